@@ -1,0 +1,15 @@
+#pragma once
+// The calls the scenes make into the host activity. Each skips silently when
+// the host lacks the method.
+namespace bridge {
+
+void showAddBanner();
+void hideAddBanner();
+void showExitDialogue();
+void openURL(const char* address);
+void requestNewInterstitial();
+void showAdmobInterstitial();
+// False when the host lacks the method.
+bool isInterstialClosed();
+
+}  // namespace bridge

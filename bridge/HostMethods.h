@@ -1,0 +1,28 @@
+#pragma once
+// The host activity's static Java methods that the game calls.
+namespace bridge {
+
+enum class HostClass { HostActivity, EngineActivity };
+
+struct HostMethod {
+  HostClass owner;
+  const char* name;
+  const char* signature;
+};
+
+// JNI class paths of the two activities.
+inline constexpr const char* kHostActivityClass = "farm/brindlewick/app/HostActivity";
+inline constexpr const char* kEngineActivityClass = "farm/brindlewick/engine/EngineActivity";
+
+inline constexpr HostMethod kShowAddBanner{HostClass::HostActivity, "showAddBanner", "()V"};
+inline constexpr HostMethod kHideAddBanner{HostClass::HostActivity, "hideAddBanner", "()V"};
+inline constexpr HostMethod kShowExitDialogue{HostClass::HostActivity, "showExitDialogue", "()V"};
+inline constexpr HostMethod kOpenURL{HostClass::EngineActivity, "openURL", "(Ljava/lang/String;)V"};
+inline constexpr HostMethod kRequestNewInterstitial{HostClass::HostActivity,
+                                                    "requestNewInterstitial", "()V"};
+inline constexpr HostMethod kShowAdmobInterstitial{HostClass::HostActivity,
+                                                   "showAdmobInterstitial", "()V"};
+inline constexpr HostMethod kIsInterstialClosed{HostClass::HostActivity, "isInterstialClosed",
+                                                "()Z"};
+
+}  // namespace bridge

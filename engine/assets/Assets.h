@@ -1,0 +1,29 @@
+#pragma once
+// The asset root and the caches that outlive scenes: each image is decoded once
+// per process and shared by path.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class Assets {
+ public:
+  static void setRoot(std::string root);
+  static const std::string& root();
+  static std::string fullPath(const std::string& relative);
+
+  // Never null: a missing or undecodable image gives the shared placeholder
+  // (kPlaceholderSize square) and one log line naming the path.
+  static std::shared_ptr<Texture> texture(const std::string& relative);
+  static bool isPlaceholder(const Texture& texture);
+  static std::shared_ptr<Texture> placeholderTexture();
+  static constexpr int kPlaceholderSize = 64;
+
+  // Drops every cached texture (tests only; live sprites keep theirs).
+  static void clearTextureCache();
+};
+
+}  // namespace eng

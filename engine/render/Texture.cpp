@@ -1,0 +1,13 @@
+#include "engine/render/Texture.h"
+
+#include <atomic>
+
+namespace eng {
+
+Texture::Texture(std::string path, int width, int height, std::vector<std::uint8_t> rgba)
+    : path_(std::move(path)), width_(width), height_(height), rgba_(std::move(rgba)) {
+  static std::atomic<std::uint64_t> next{1};
+  id_ = next++;
+}
+
+}  // namespace eng

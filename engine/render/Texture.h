@@ -1,0 +1,30 @@
+#pragma once
+// Decoded RGBA pixels shared by every sprite that shows them. Sprites hold a
+// shared_ptr, so a texture always outlives the sprites that draw it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Texture {
+ public:
+  // rgba: width * height * 4 bytes, straight (not premultiplied) alpha, top row first.
+  Texture(std::string path, int width, int height, std::vector<std::uint8_t> rgba);
+
+  const std::string& path() const { return path_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+  // Unique for the life of the process; renderers key their GPU copies by it.
+  std::uint64_t id() const { return id_; }
+
+ private:
+  std::string path_;
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> rgba_;
+  std::uint64_t id_;
+};
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/scene/SceneManager.h"
+
+namespace eng {
+
+Layer::Layer() {
+  setAnchorPoint({0, 0});
+  setContentSize(SceneManager::instance().getVisibleSize());
+}
+
+Layer::~Layer() { setKeypadEnabled(false); }
+
+bool Layer::init() { return true; }
+bool Layer::onTouchBegan(const Touch&) { return false; }
+void Layer::onTouchMoved(const Touch&) {}
+void Layer::onTouchEnded(const Touch&) {}
+void Layer::onTouchCancelled(const Touch&) {}
+void Layer::onKeyReleased(KeyCode) {}
+
+void Layer::setKeypadEnabled(bool enabled) {
+  auto& dispatcher = SceneManager::instance().eventDispatcher();
+  if (enabled && keypadListener_ == 0) {
+    keypadListener_ = dispatcher.addKeyListener({[this](KeyCode code) { onKeyReleased(code); }}, this);
+  } else if (!enabled && keypadListener_ != 0) {
+    dispatcher.removeListener(keypadListener_);
+    keypadListener_ = 0;
+  }
+}
+
+void Layer::registerTouchHandlers(bool swallow) {
+  TouchListener l;
+  l.onBegan = [this](const Touch& t) { return onTouchBegan(t); };
+  l.onMoved = [this](const Touch& t) { onTouchMoved(t); };
+  l.onEnded = [this](const Touch& t) { onTouchEnded(t); };
+  l.onCancelled = [this](const Touch& t) { onTouchCancelled(t); };
+  l.swallow = swallow;
+  SceneManager::instance().eventDispatcher().addTouchListener(std::move(l), this);
+}
+
+}  // namespace eng

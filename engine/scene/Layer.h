@@ -1,0 +1,35 @@
+#pragma once
+// A full-screen node that receives input. Scene classes derive from it and
+// override the handlers; the listener that calls them is registered by the
+// scene itself (see EventDispatcher) and dies with the layer.
+#include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+class Layer : public Node {
+ public:
+  Layer();
+  ~Layer() override;
+
+  // The scene's own setup; false means the layer could not be made.
+  virtual bool init();
+  virtual bool onTouchBegan(const Touch& touch);
+  virtual void onTouchMoved(const Touch& touch);
+  virtual void onTouchEnded(const Touch& touch);
+  virtual void onTouchCancelled(const Touch& touch);
+  virtual void onKeyReleased(KeyCode code);
+
+  // Key releases reach onKeyReleased while enabled.
+  void setKeypadEnabled(bool enabled);
+  bool isKeypadEnabled() const { return keypadListener_ != 0; }
+
+  // Registers a single-touch listener bound to the four handlers, with this
+  // layer's place in the scene graph as its priority.
+  void registerTouchHandlers(bool swallow);
+
+ private:
+  std::uint64_t keypadListener_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,151 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/SceneManager.h"
+
+namespace eng {
+namespace {
+std::uint64_t nextArrival() {
+  static std::uint64_t n = 0;
+  return ++n;
+}
+}  // namespace
+
+// The action pass currently running (0: none). Lives here so that runAction
+// can tell a start from inside the pass.
+std::uint64_t g_currentActionPass = 0;
+
+Node::Node() : arrival_(nextArrival()) {}
+
+Node::~Node() {
+  // Children go first so that their listeners and ticks are gone before ours.
+  children_.clear();
+  auto& sm = SceneManager::instance();
+  sm.scheduler().unscheduleAll(this);
+  sm.eventDispatcher().removeListenersOf(this);
+}
+
+void Node::setOpacity(int opacity) { opacity_ = std::clamp(opacity, 0, 255); }
+
+Affine Node::nodeToParentTransform() const {
+  const Vec2 anchorInPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+  return Affine::translation(position_) * Affine::rotation(rotation_) *
+         Affine::scaling(scaleX_, scaleY_) * Affine::translation({-anchorInPoints.x, -anchorInPoints.y});
+}
+
+Affine Node::nodeToWorldTransform() const {
+  Affine t = nodeToParentTransform();
+  for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+  return t;
+}
+
+Rect Node::getBoundingBox() const {
+  return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+  return nodeToWorldTransform().inverse().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+
+void Node::addChildNode(std::unique_ptr<Node> child, int z) {
+  if (!child) return;
+  child->parent_ = this;
+  child->z_ = z;
+  child->arrival_ = nextArrival();
+  children_.push_back(std::move(child));
+  sortDirty_ = true;
+}
+
+void Node::setLocalZOrder(int z) {
+  if (z == z_) return;
+  z_ = z;
+  arrival_ = nextArrival();
+  if (parent_) parent_->sortDirty_ = true;
+}
+
+void Node::sortChildrenIfNeeded() const {
+  if (!sortDirty_ && sorted_.size() == children_.size()) return;
+  sorted_.clear();
+  for (const auto& c : children_) sorted_.push_back(c.get());
+  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Node* a, const Node* b) {
+    return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+  });
+  sortDirty_ = false;
+}
+
+const std::vector<Node*>& Node::sortedChildren() const {
+  sortChildrenIfNeeded();
+  return sorted_;
+}
+
+Node* Node::findByName(const std::string& name) {
+  if (name_ == name) return this;
+  for (const auto& c : children_) {
+    if (Node* n = c->findByName(name)) return n;
+  }
+  return nullptr;
+}
+
+void Node::runAction(std::unique_ptr<Action> action) {
+  if (!action) return;
+  action->bornInPass = g_currentActionPass;
+  action->start(*this);
+  actions_.push_back(std::move(action));
+}
+
+void Node::stopAllActions() {
+  ++stopSerial_;
+  if (steppingActions_) {
+    // The runner that called us is still on the stack: mark, sweep later.
+    for (auto& a : actions_) a->markStopped();
+  } else {
+    actions_.clear();
+  }
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+  return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(), [](const auto& a) {
+    return !a->isDone() && !a->isStopped();
+  }));
+}
+
+void Node::updateActions(double dt) {
+  if (actions_.empty()) return;
+  steppingActions_ = true;
+  // By index: a call step may append to the vector while we are in it.
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    Action* a = actions_[i].get();
+    if (a->isDone() || a->isStopped()) continue;
+    if (a->bornInPass != 0 && a->bornInPass == g_currentActionPass) continue;
+    a->step(dt);
+  }
+  steppingActions_ = false;
+  std::erase_if(actions_, [](const auto& a) { return a->isDone() || a->isStopped(); });
+}
+
+void Node::updateNode(double) {}
+
+void Node::schedule(std::function<void(float)> tick, float interval) {
+  SceneManager::instance().scheduler().schedule(this, std::move(tick), interval);
+}
+
+void Node::unscheduleAllCallbacks() { SceneManager::instance().scheduler().unscheduleAll(this); }
+
+void Node::visit(DrawList& list, const Affine& parentToWorld) const {
+  if (!visible_) return;
+  const Affine world = parentToWorld * nodeToParentTransform();
+  const auto& kids = sortedChildren();
+  std::size_t i = 0;
+  for (; i < kids.size() && kids[i]->z_ < 0; ++i) kids[i]->visit(list, world);
+  draw(list, world);
+  for (; i < kids.size(); ++i) kids[i]->visit(list, world);
+}
+
+void Node::draw(DrawList&, const Affine&) const {}
+
+}  // namespace eng

@@ -1,0 +1,120 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/audio/AudioPlayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
+
+namespace eng {
+
+extern std::uint64_t g_currentActionPass;
+
+SceneManager& SceneManager::instance() {
+  // Never destroyed: nodes that die during static destruction still reach it.
+  static SceneManager* sm = new SceneManager();
+  return *sm;
+}
+
+SceneManager::SceneManager() : audio_(std::make_unique<SilentAudio>()) {}
+SceneManager::~SceneManager() = default;
+
+void SceneManager::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+
+Size SceneManager::getVisibleSize() const {
+  return view_ ? view_->getVisibleSize() : Size{960, 640};
+}
+
+Vec2 SceneManager::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{}; }
+
+Vec2 SceneManager::convertToGL(Vec2 viewPoint) const {
+  if (view_) return view_->convertToDesign(viewPoint);
+  return {viewPoint.x, getVisibleSize().height - viewPoint.y};
+}
+
+void SceneManager::runWithScene(std::unique_ptr<Scene> scene) {
+  if (running_) {
+    replaceScene(std::move(scene));
+    return;
+  }
+  running_ = std::move(scene);
+  if (running_ && onSceneChanged) onSceneChanged(*running_);
+}
+
+void SceneManager::replaceScene(std::unique_ptr<Scene> scene) {
+  if (!scene) return;
+  // An earlier request not yet applied is dropped here: the last one wins.
+  pending_ = std::move(scene);
+}
+
+void SceneManager::applyPendingScene() {
+  if (!pending_) return;
+  std::unique_ptr<Scene> old = std::move(running_);
+  running_ = std::move(pending_);
+  old.reset();
+  if (onSceneChanged) onSceneChanged(*running_);
+}
+
+void SceneManager::startAnimation() {
+  if (!animating_) clockRestart_ = true;
+  animating_ = true;
+}
+
+bool SceneManager::takeClockRestart() {
+  const bool r = clockRestart_;
+  clockRestart_ = false;
+  return r;
+}
+
+void SceneManager::runActionPass(double dt) {
+  actionNodes_.clear();
+  if (running_) {
+    // Snapshot first: nodes added by a call step wait for the next frame.
+    actionNodes_.push_back(running_.get());
+    for (std::size_t i = 0; i < actionNodes_.size(); ++i) {
+      for (const auto& c : actionNodes_[i]->getChildren()) actionNodes_.push_back(c.get());
+    }
+  }
+  static std::uint64_t passes = 0;
+  g_currentActionPass = ++passes;
+  for (Node* n : actionNodes_) {
+    n->updateActions(dt);
+    n->updateNode(dt);
+  }
+  g_currentActionPass = 0;
+}
+
+void SceneManager::frame(double dt) {
+  if (!animating_) return;
+  ++frames_;
+  elapsed_ += dt;
+  dispatcher_.deliverQueued();
+  applyPendingScene();
+  if (!paused_) {
+    scheduler_.update(dt);
+    runActionPass(dt);
+  }
+  applyPendingScene();
+  drawList_.clear();
+  if (running_) running_->visit(drawList_, Affine::identity());
+}
+
+AudioPlayer& SceneManager::audio() { return *audio_; }
+
+void SceneManager::setAudio(std::unique_ptr<AudioPlayer> audio) {
+  audio_ = audio ? std::move(audio) : std::make_unique<SilentAudio>();
+}
+
+void SceneManager::reset() {
+  pending_.reset();
+  running_.reset();
+  dispatcher_.clear();
+  drawList_.clear();
+  paused_ = false;
+  animating_ = true;
+  clockRestart_ = false;
+  endRequested_ = false;
+  frames_ = 0;
+  elapsed_ = 0;
+  onSceneChanged = nullptr;
+}
+
+}  // namespace eng
