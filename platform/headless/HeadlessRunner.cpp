@@ -1,0 +1,381 @@
+#include "platform/headless/HeadlessRunner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "bridge/RecordingHost.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/View.h"
+#include "platform/headless/Offscreen.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/headless/ReplayScript.h"
+#include "platform/headless/Trace.h"
+
+namespace platform {
+namespace {
+using Kind = ReplayCommand::Kind;
+constexpr double kFrame = 1.0 / 60.0;
+
+// With demo ads the headless child closes each interstitial as soon as it
+// shows, once per request, as the desktop host's card would be closed.
+class HeadlessHost : public bridge::RecordingHost {
+ public:
+  explicit HeadlessHost(bool demoAds) : demoAds_(demoAds) {}
+  bool callVoid(const bridge::HostMethod& m, const char* arg) override {
+    const bool found = RecordingHost::callVoid(m, arg);
+    if (found && demoAds_ && !forced_) {
+      const std::string name = m.name;
+      if (name == "requestNewInterstitial") {
+        prepared_ = true;
+        setInterstitialClosed(false);
+      } else if (name == "showAdmobInterstitial" && prepared_) {
+        prepared_ = false;
+        setInterstitialClosed(true);
+      }
+    }
+    return found;
+  }
+  void force(bool closed) {
+    forced_ = true;
+    setInterstitialClosed(closed);
+  }
+
+ private:
+  bool demoAds_;
+  bool forced_ = false;
+  bool prepared_ = false;
+};
+
+struct Failure {
+  int line;
+  std::string message;
+};
+
+class Runner {
+ public:
+  Runner(const HeadlessOptions& o, eng::Application& app) : opts_(o), app_(app), trace_(o.tracePath), host_(o.demoAds) {}
+
+  int run(std::istream* script) {
+    if (trace_.failed()) {
+      std::cerr << "replay: cannot write the trace " << opts_.tracePath << "\n";
+      return 1;
+    }
+    std::vector<ReplayCommand> commands;
+    if (script) {
+      const std::string text((std::istreambuf_iterator<char>(*script)), std::istreambuf_iterator<char>());
+      auto parsed = parseReplay(text);
+      if (auto* err = std::get_if<ReplayError>(&parsed)) {
+        std::cerr << "replay:" << err->line << ": " << err->message << "\n";
+        return 1;
+      }
+      commands = std::move(std::get<std::vector<ReplayCommand>>(parsed));
+    }
+    install();
+    app_.initGLContextAttrs();
+    if (!app_.applicationDidFinishLaunching()) {
+      std::cerr << "replay: the game did not launch\n";
+      return 1;
+    }
+    frame();  // t = 0 is after the first frame
+    for (const ReplayCommand& c : commands) {
+      if (auto f = execute(c)) {
+        trace_.expect(f->line, false);
+        std::cerr << "replay:" << f->line << ": " << f->message << "\n";
+        return 1;
+      }
+    }
+    frames(static_cast<long>(std::llround(opts_.seconds * 60)));
+    return 0;
+  }
+
+  ~Runner() {
+    auto& sm = eng::SceneManager::instance();
+    sm.reset();
+    sm.setAudio(nullptr);
+    eng::setLogSink(nullptr);
+    bridge::setHostChannel(nullptr);
+  }
+
+ private:
+  void install() {
+    auto& sm = eng::SceneManager::instance();
+    sm.setView(std::make_unique<eng::View>("Brindlewick", eng::Size{960, 640}));
+    auto audio = std::make_unique<RecordingAudio>();
+    audio->onEffect = [this](const std::string& f) {
+      sounds_.push_back(f);
+      trace_.effect(f);
+    };
+    audio->onMusic = [this](const std::string& f, bool loop) {
+      sounds_.push_back(f);
+      trace_.music(f, loop);
+    };
+    sm.setAudio(std::move(audio));
+    sm.onSceneChanged = [this](eng::Scene& s) { trace_.scene(s.getName()); };
+    eng::setLogSink([this](std::string_view line) {
+      logs_.emplace_back(line);
+      trace_.log(line);
+    });
+    host_.onCall = [this](const bridge::HostCall& call) {
+      const std::string* arg = call.arg ? &*call.arg : nullptr;
+      const bool result = call.result.value_or(false);
+      trace_.host(call.method, arg, call.result ? &result : nullptr);
+    };
+    bridge::setHostChannel(&host_);
+  }
+
+  void frame() {
+    ++frame_;
+    trace_.setClock(static_cast<double>(frame_ - 1) * kFrame, frame_);
+    eng::SceneManager::instance().frame(kFrame);
+  }
+  void frames(long n) {
+    for (long i = 0; i < n; ++i) frame();
+  }
+
+  eng::Node* find(const std::string& name) {
+    eng::Scene* s = eng::SceneManager::instance().getRunningScene();
+    return s ? s->findByName(name) : nullptr;
+  }
+  static eng::Rect worldBox(const eng::Node& n) {
+    const eng::Size cs = n.getContentSize();
+    return n.nodeToWorldTransform().applyToRect({0, 0, cs.width, cs.height});
+  }
+  std::optional<eng::Vec2> resolve(const ReplayPoint& p, std::string& error) {
+    if (p.name.empty()) return p.xy;
+    if (eng::Node* n = find(p.name)) return worldBox(*n).center();
+    error = "no node named " + p.name + " in the running scene";
+    return std::nullopt;
+  }
+  static bool shown(const eng::Node* n) {
+    for (; n; n = n->getParent()) {
+      if (!n->isVisible()) return false;
+    }
+    return true;
+  }
+
+  void touch(eng::TouchPhase phase, eng::Vec2 design) {
+    auto& sm = eng::SceneManager::instance();
+    const eng::Size fs = sm.getView()->getFrameSize();
+    const eng::Size vs = sm.getVisibleSize();
+    const eng::Vec2 view{design.x * fs.width / vs.width, fs.height - design.y * fs.height / vs.height};
+    sm.eventDispatcher().queueTouch(phase, {0, view});
+    finger_ = design;
+    fingerDown_ = phase == eng::TouchPhase::Began || phase == eng::TouchPhase::Moved;
+  }
+
+  template <class T>
+  static std::size_t countSince(const std::vector<T>& v, std::size_t mark, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t i = mark; i < v.size(); ++i) {
+      if constexpr (std::is_same_v<T, bridge::HostCall>) {
+        n += v[i].method == what;
+      } else {
+        n += v[i] == what;
+      }
+    }
+    return n;
+  }
+
+  static std::optional<Failure> counted(const ReplayCommand& c, std::size_t n, const char* what) {
+    const bool ok = c.count < 0 ? n > 0 : n == static_cast<std::size_t>(c.count);
+    if (ok) return std::nullopt;
+    std::ostringstream m;
+    m << "expected " << what << " " << c.text << " ";
+    if (c.count < 0) {
+      m << "at least once";
+    } else {
+      m << c.count << " times";
+    }
+    m << " since the last mark, got " << n;
+    return Failure{c.line, m.str()};
+  }
+
+  std::optional<Failure> execute(const ReplayCommand& c) {
+    std::string error;
+    auto fail = [&](std::string message) { return std::optional<Failure>(Failure{c.line, std::move(message)}); };
+    auto point = [&](const std::optional<ReplayPoint>& p) { return resolve(*p, error); };
+    auto& sm = eng::SceneManager::instance();
+    switch (c.kind) {
+      case Kind::Wait:
+        frames(static_cast<long>(std::llround(c.seconds * 60)));
+        break;
+      case Kind::Frames:
+        frames(c.count);
+        break;
+      case Kind::Down: {
+        if (fingerDown_) return fail("a finger is already down");
+        auto p = point(c.from);
+        if (!p) return fail(error);
+        touch(eng::TouchPhase::Began, *p);
+        break;
+      }
+      case Kind::Move: {
+        if (!fingerDown_) return fail("move: no finger is down");
+        auto p = point(c.from);
+        if (!p) return fail(error);
+        touch(eng::TouchPhase::Moved, *p);
+        break;
+      }
+      case Kind::Up:
+      case Kind::Cancel: {
+        if (!fingerDown_) return fail("no finger is down");
+        eng::Vec2 at = finger_;
+        if (c.from) {
+          auto p = point(c.from);
+          if (!p) return fail(error);
+          at = *p;
+        }
+        touch(c.kind == Kind::Up ? eng::TouchPhase::Ended : eng::TouchPhase::Cancelled, at);
+        break;
+      }
+      case Kind::Tap: {
+        if (fingerDown_) return fail("a finger is already down");
+        auto p = point(c.from);
+        if (!p) return fail(error);
+        touch(eng::TouchPhase::Began, *p);
+        frame();
+        touch(eng::TouchPhase::Ended, *p);
+        frame();
+        break;
+      }
+      case Kind::Drag: {
+        if (fingerDown_) return fail("a finger is already down");
+        auto from = point(c.from);
+        if (!from) return fail(error);
+        auto to = point(c.to);
+        if (!to) return fail(error);
+        if (!c.carry.empty()) {
+          eng::Node* carried = find(c.carry);
+          if (!carried) return fail("no node named " + c.carry + " in the running scene");
+          const eng::Vec2 offset = *from - worldBox(*carried).center();
+          *to = *to + offset;
+        }
+        touch(eng::TouchPhase::Began, *from);
+        frame();
+        for (int i = 1; i <= c.count; ++i) {
+          const float k = static_cast<float>(i) / static_cast<float>(c.count);
+          touch(eng::TouchPhase::Moved, *from + (*to - *from) * k);
+          frame();
+        }
+        if (!c.hold) {
+          touch(eng::TouchPhase::Ended, *to);
+          frame();
+        }
+        break;
+      }
+      case Kind::Rub: {
+        if (!fingerDown_) return fail("rub: no finger is down");
+        const eng::Vec2 base = finger_;
+        for (int i = 0; i < c.count; ++i) {
+          touch(eng::TouchPhase::Moved, i % 2 == 0 ? base + eng::Vec2{1, 0} : base);
+          frame();
+        }
+        break;
+      }
+      case Kind::Key:
+        sm.eventDispatcher().queueKeyRelease(c.count);
+        frame();
+        break;
+      case Kind::Background:
+        app_.applicationDidEnterBackground();
+        break;
+      case Kind::Foreground:
+        app_.applicationWillEnterForeground();
+        break;
+      case Kind::HostInterstitial:
+        host_.force(c.flag);
+        break;
+      case Kind::HostMissing:
+        if (c.flag) {
+          host_.setAllMissing();
+        } else {
+          host_.setMissing(c.text);
+        }
+        break;
+      case Kind::Shot: {
+        namespace fs = std::filesystem;
+        const fs::path out = opts_.shotsDir.empty() ? fs::path(c.text) : fs::path(opts_.shotsDir) / c.text;
+        std::error_code ec;
+        if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
+        try {
+          if (!offscreen_) offscreen_ = std::make_unique<Offscreen>(960, 640);
+          offscreen_->render(sm.drawList(), sm.getVisibleSize());
+          if (!offscreen_->savePng(out.string())) return fail("cannot write " + out.string());
+        } catch (const std::exception& e) {
+          return fail(std::string("cannot render a screenshot: ") + e.what());
+        }
+        break;
+      }
+      case Kind::Dump: {
+        eng::Node* n = find(c.text);
+        if (!n) return fail("no node named " + c.text + " in the running scene");
+        trace_.node(*n);
+        break;
+      }
+      case Kind::Mark:
+        markSounds_ = sounds_.size();
+        markHost_ = host_.calls().size();
+        markLogs_ = logs_.size();
+        break;
+      case Kind::ExpectScene: {
+        eng::Scene* s = sm.getRunningScene();
+        const std::string running = s ? s->getName() : "(none)";
+        if (running != c.text) return fail("expected scene " + c.text + ", running " + running);
+        trace_.expect(c.line, true);
+        break;
+      }
+      case Kind::ExpectVisible:
+      case Kind::ExpectHidden: {
+        eng::Node* n = find(c.text);
+        if (!n) return fail("no node named " + c.text + " in the running scene");
+        const bool want = c.kind == Kind::ExpectVisible;
+        if (shown(n) != want) return fail(c.text + (want ? " is hidden" : " is visible"));
+        trace_.expect(c.line, true);
+        break;
+      }
+      case Kind::ExpectSound:
+        if (auto f = counted(c, countSince(sounds_, markSounds_, c.text), "sound")) return f;
+        trace_.expect(c.line, true);
+        break;
+      case Kind::ExpectHost:
+        if (auto f = counted(c, countSince(host_.calls(), markHost_, c.text), "host call")) return f;
+        trace_.expect(c.line, true);
+        break;
+      case Kind::ExpectLog: {
+        bool seen = false;
+        for (std::size_t i = markLogs_; i < logs_.size() && !seen; ++i) seen = logs_[i].find(c.text) != std::string::npos;
+        if (!seen) return fail("expected a log line with \"" + c.text + "\" since the last mark");
+        trace_.expect(c.line, true);
+        break;
+      }
+    }
+    return std::nullopt;
+  }
+
+  const HeadlessOptions& opts_;
+  eng::Application& app_;
+  Trace trace_;
+  HeadlessHost host_;
+  std::unique_ptr<Offscreen> offscreen_;
+  std::vector<std::string> sounds_, logs_;
+  std::size_t markSounds_ = 0, markHost_ = 0, markLogs_ = 0;
+  std::uint64_t frame_ = 0;
+  eng::Vec2 finger_;
+  bool fingerDown_ = false;
+};
+}  // namespace
+
+int runHeadless(const HeadlessOptions& options, eng::Application& app, std::istream* script) {
+  Runner runner(options, app);
+  return runner.run(script);
+}
+
+}  // namespace platform

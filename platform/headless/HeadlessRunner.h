@@ -1,0 +1,24 @@
+#pragma once
+// The game with no window: a virtual clock of exactly 1/60 s a frame, a
+// recording host and audio, a replay script, a trace and screenshots.
+#include <cstdint>
+#include <istream>
+#include <string>
+
+#include "engine/Application.h"
+
+namespace platform {
+
+struct HeadlessOptions {
+  std::string tracePath;  // empty: no trace file
+  std::string shotsDir;   // where `shot` writes; empty: the working directory
+  bool demoAds = false;   // the host offers an interstitial that the child closes at once
+  double seconds = 0;     // run this long after the script
+};
+
+// Launches the application and plays the script (null: no script). Returns 0
+// at the end, 1 after a failed expect or a malformed line, with
+// "replay:LINE: what went wrong" on stderr.
+int runHeadless(const HeadlessOptions& options, eng::Application& app, std::istream* script);
+
+}  // namespace platform

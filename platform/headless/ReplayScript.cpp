@@ -1,0 +1,194 @@
+#include "platform/headless/ReplayScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace platform {
+namespace {
+using Kind = ReplayCommand::Kind;
+
+struct Tokens {
+  std::vector<std::string> t;
+  std::size_t i = 0;
+  bool done() const { return i >= t.size(); }
+  const std::string& peek() const { return t[i]; }
+  std::string next() { return t[i++]; }
+};
+
+bool toDouble(const std::string& s, double& out) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto [p, ec] = std::from_chars(b, e, out);
+  return ec == std::errc() && p == e && std::isfinite(out);
+}
+
+bool toInt(const std::string& s, int& out) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto [p, ec] = std::from_chars(b, e, out);
+  return ec == std::errc() && p == e;
+}
+
+// Reads `X Y` or `@NAME`; an error text when neither is there.
+std::optional<std::string> readPoint(Tokens& tk, ReplayPoint& out) {
+  if (tk.done()) return "a point (X Y or @NAME) is missing";
+  if (tk.peek().starts_with("@")) {
+    out.name = tk.next().substr(1);
+    if (out.name.empty()) return "a node name is missing after @";
+    return std::nullopt;
+  }
+  double x = 0, y = 0;
+  if (!toDouble(tk.next(), x)) return "not a number: " + tk.t[tk.i - 1];
+  if (tk.done()) return "a point needs two numbers";
+  if (!toDouble(tk.next(), y)) return "not a number: " + tk.t[tk.i - 1];
+  out.xy = {static_cast<float>(x), static_cast<float>(y)};
+  return std::nullopt;
+}
+
+std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
+  const std::string verb = tk.next();
+  auto optionalCount = [&]() -> std::optional<std::string> {
+    if (tk.done()) return std::nullopt;
+    if (!toInt(tk.peek(), c.count) || c.count < 0) return "not a count: " + tk.peek();
+    tk.next();
+    return std::nullopt;
+  };
+  auto point = [&](std::optional<ReplayPoint>& slot) -> std::optional<std::string> {
+    ReplayPoint p;
+    if (auto err = readPoint(tk, p)) return err;
+    slot = p;
+    return std::nullopt;
+  };
+  auto name = [&]() -> std::optional<std::string> {
+    if (tk.done() || !tk.peek().starts_with("@") || tk.peek().size() < 2) return "expected @NAME";
+    c.text = tk.next().substr(1);
+    return std::nullopt;
+  };
+
+  if (verb == "wait") {
+    c.kind = Kind::Wait;
+    if (tk.done() || !toDouble(tk.next(), c.seconds) || c.seconds < 0) return "wait needs seconds";
+  } else if (verb == "frames") {
+    c.kind = Kind::Frames;
+    if (tk.done() || !toInt(tk.next(), c.count) || c.count < 0) return "frames needs a count";
+  } else if (verb == "down" || verb == "move" || verb == "tap") {
+    c.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Tap;
+    if (auto e = point(c.from)) return e;
+  } else if (verb == "up" || verb == "cancel") {
+    c.kind = verb == "up" ? Kind::Up : Kind::Cancel;
+    if (!tk.done()) {
+      if (auto e = point(c.from)) return e;
+    }
+  } else if (verb == "drag") {
+    c.kind = Kind::Drag;
+    c.count = 10;
+    if (auto e = point(c.from)) return e;
+    if (auto e = point(c.to)) return e;
+    while (!tk.done()) {
+      const std::string w = tk.next();
+      if (w == "hold") {
+        c.hold = true;
+      } else if (w == "carry") {
+        if (tk.done() || !tk.peek().starts_with("@") || tk.peek().size() < 2) return "carry needs @NAME";
+        c.carry = tk.next().substr(1);
+      } else if (!toInt(w, c.count) || c.count < 1) {
+        return "not a move count: " + w;
+      }
+    }
+  } else if (verb == "rub") {
+    c.kind = Kind::Rub;
+    c.count = 10;
+    if (!tk.done() && (!toInt(tk.next(), c.count) || c.count < 1)) return "rub needs a move count";
+  } else if (verb == "key") {
+    c.kind = Kind::Key;
+    if (tk.done()) return "key needs back or a code";
+    const std::string k = tk.next();
+    if (k == "back") {
+      c.count = 6;
+    } else if (!toInt(k, c.count)) {
+      return "not a key: " + k;
+    }
+  } else if (verb == "background") {
+    c.kind = Kind::Background;
+  } else if (verb == "foreground") {
+    c.kind = Kind::Foreground;
+  } else if (verb == "host") {
+    if (tk.done()) return "host needs interstitial or missing";
+    const std::string what = tk.next();
+    if (what == "interstitial") {
+      c.kind = Kind::HostInterstitial;
+      const std::string v = tk.done() ? "" : tk.next();
+      if (v != "closed" && v != "open") return "host interstitial needs closed or open";
+      c.flag = v == "closed";
+    } else if (what == "missing") {
+      c.kind = Kind::HostMissing;
+      if (tk.done()) return "host missing needs all or a method";
+      c.text = tk.next();
+      c.flag = c.text == "all";
+    } else {
+      return "unknown host setting: " + what;
+    }
+  } else if (verb == "shot") {
+    c.kind = Kind::Shot;
+    if (tk.done()) return "shot needs a file name";
+    c.text = tk.next();
+    if (!c.text.ends_with(".png")) return "shot needs a .png file name";
+  } else if (verb == "dump") {
+    c.kind = Kind::Dump;
+    if (auto e = name()) return e;
+  } else if (verb == "mark") {
+    c.kind = Kind::Mark;
+  } else if (verb == "expect") {
+    if (tk.done()) return "expect needs what to expect";
+    const std::string what = tk.next();
+    if (what == "scene") {
+      c.kind = Kind::ExpectScene;
+      if (tk.done()) return "expect scene needs a name";
+      c.text = tk.next();
+    } else if (what == "visible" || what == "hidden") {
+      c.kind = what == "visible" ? Kind::ExpectVisible : Kind::ExpectHidden;
+      if (auto e = name()) return e;
+    } else if (what == "sound" || what == "host") {
+      c.kind = what == "sound" ? Kind::ExpectSound : Kind::ExpectHost;
+      if (tk.done()) return "expect " + what + " needs a name";
+      c.text = tk.next();
+      if (auto e = optionalCount()) return e;
+    } else if (what == "log") {
+      c.kind = Kind::ExpectLog;
+      std::string rest;
+      while (!tk.done()) rest += (rest.empty() ? "" : " ") + tk.next();
+      if (rest.empty()) return "expect log needs a text";
+      c.text = rest;
+    } else {
+      return "unknown expect: " + what;
+    }
+  } else {
+    return "unknown command: " + verb;
+  }
+  if (!tk.done()) return "unexpected: " + tk.peek();
+  return std::nullopt;
+}
+}  // namespace
+
+std::variant<std::vector<ReplayCommand>, ReplayError> parseReplay(std::string_view script) {
+  std::vector<ReplayCommand> commands;
+  std::istringstream in{std::string(script)};
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+    Tokens tk;
+    std::istringstream words(raw);
+    for (std::string w; words >> w;) tk.t.push_back(w);
+    if (tk.done()) continue;
+    ReplayCommand c;
+    c.line = lineNo;
+    if (auto err = parseLine(tk, c)) return ReplayError{lineNo, *err};
+    commands.push_back(std::move(c));
+  }
+  return commands;
+}
+
+}  // namespace platform

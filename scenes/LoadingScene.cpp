@@ -1,0 +1,73 @@
+#include "scenes/LoadingScene.h"
+
+#include <cstdio>
+
+#include "bridge/Host.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "scenes/frame/SceneFactory.h"
+
+using namespace eng;
+
+std::int32_t LoadingScene::sceneNum = 1;
+float LoadingScene::currentTime = 12.0f;
+
+std::unique_ptr<Scene> LoadingScene::createScene() { return scenes::createScene<LoadingScene>(); }
+
+bool LoadingScene::init() {
+  // Holding a finger pauses the loading, and the touch goes on to any other
+  // listener: no swallowing, no banner call, and the keypad comes last.
+  if (!preamble(Banner::None, /*swallowTouches=*/false, /*enableKeypad=*/false)) return false;
+  interstitialClosed = false;
+  bridge::requestNewInterstitial();
+
+  char path[64];
+  std::snprintf(path, sizeof path, "loading scene/bg/%d.png", randomInt(1, 6));
+  background = place(Sprite::create(path), "background", {visibleSize.width / 2, visibleSize.height / 2}, 0);
+  title = place(Sprite::create("main page/Tital-name.png"), "title", {477.46893f, 347.9541f}, 0);
+  title->runAction(repeatForever(seq(scaleTo(0.5, 1.0f), scaleTo(0.5, 0.95f))));
+  barBackground =
+      place(Sprite::create("loading scene/bar/bgBar.png"), "barBackground", {visibleSize.width / 2, 131.3103f}, 0);
+  std::snprintf(path, sizeof path, "loading scene/bar/%d.png", randomInt(1, 6));
+  barFill = place(Sprite::create(path), "barFill", {274.14133f, 131.3103f}, 0);
+  barFill->setAnchorPoint({0, 0.5f});
+  barFill->setScaleX(0);
+  barFill->setScaleY(1);
+
+  progress = 0;
+  tickInterval = 0.01f;
+  loadingDuration = 12.0f;
+  currentTime = loadingDuration;
+  schedule([this](float elapsed) { changeTime(elapsed); }, tickInterval);
+  setKeypadEnabled(true);
+  return true;
+}
+
+void LoadingScene::changeTime(float) {
+  if (currentTime >= 0) {
+    barFill->setScaleX(progress);
+    progress = progress + (1 / loadingDuration) * tickInterval;
+    currentTime = currentTime - tickInterval;
+    bridge::showAdmobInterstitial();
+    interstitialClosed = bridge::isInterstialClosed();
+    if (interstitialClosed) {
+      unscheduleAllCallbacks();
+      goToNextScene();
+    }
+  } else if (!interstitialClosed) {
+    unscheduleAllCallbacks();
+    goToNextScene();
+  }
+}
+
+void LoadingScene::goToNextScene() {
+  // The two halves of the circuit hook in here as their first scenes land.
+}
+
+bool LoadingScene::onTouchBegan(const Touch&) {
+  SceneManager::instance().pause();
+  return true;
+}
+
+void LoadingScene::onTouchEnded(const Touch&) { SceneManager::instance().resume(); }

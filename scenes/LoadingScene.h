@@ -1,0 +1,38 @@
+#pragma once
+// Stands before each half of the circuit: a picture, the pulsing title and a
+// bar that fills over 12 s while the host is asked for its interstitial.
+#include <cstdint>
+#include <memory>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "scenes/frame/SceneLayer.h"
+
+class LoadingScene : public scenes::SceneLayer {
+ public:
+  static constexpr const char* kClassName = "LoadingScene";
+  static std::unique_ptr<eng::Scene> createScene();
+
+  // Which half comes next: 1 the vegetable washing, 2 the bird house.
+  static std::int32_t sceneNum;
+  // Loading time left, in seconds.
+  static float currentTime;
+
+  bool init() override;
+  bool onTouchBegan(const eng::Touch& touch) override;
+  void onTouchMoved(const eng::Touch&) override {}
+  void onTouchEnded(const eng::Touch& touch) override;
+
+  void changeTime(float elapsed);
+  void goToNextScene();
+
+ private:
+  eng::Sprite* background;
+  eng::Sprite* title;
+  eng::Sprite* barBackground;
+  eng::Sprite* barFill;
+  bool interstitialClosed;
+  float progress;
+  float tickInterval;
+  float loadingDuration;
+};

@@ -1,0 +1,87 @@
+#include "scenes/MainScene.h"
+
+#include "bridge/Host.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/scene/SceneManager.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/frame/SceneFactory.h"
+#include "scenes/frame/Sounds.h"
+
+using namespace eng;
+
+namespace {
+constexpr const char* kDeveloperPage = "https://play.google.com/store/apps/developer?id=Brindlewick+Farm";
+constexpr const char* kAppPage = "https://play.google.com/store/apps/details?id=farm.brindlewick.game";
+}  // namespace
+
+std::unique_ptr<Scene> MainScene::createScene() { return scenes::createScene<MainScene>(); }
+
+bool MainScene::init() {
+  if (!preamble(Banner::Show)) return false;
+  SceneManager::instance().audio().playBackgroundMusic(scenes::kTitleMusic, true);
+
+  const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
+  sky = place(Sprite::create("main page/sky.png"), "sky", {480, 438.80457f}, 0);
+  cloud1 = place(Sprite::create("main page/cloud.png"), "cloud1", {122.27835f, 557.6095f}, 0);
+  cloud2 = place(Sprite::create("main page/cloud.png"), "cloud2", {505.31042f, 545.6292f}, 0);
+  background = place(Sprite::create("main page/bg.png"), "background", centre, 0);
+
+  title = place(Sprite::create("main page/Tital-name.png"), "title", {311.26346f, 392.84726f}, 0);
+  title->runAction(repeatForever(seq(rotateTo(1, 5), rotateTo(1, -5))));
+
+  playButton = place(Sprite::create("main page/button.png"), "playButton", {480.84366f, 196.2036f}, 0);
+  playButton->runAction(repeatForever(seq(scaleTo(0.3, 1.2f), scaleTo(0.3, 1.0f))));
+
+  moreGamesButton =
+      place(Sprite::create("main page/more-games-button.png"), "moreGamesButton", {307, 32}, 0);
+  moreGamesButton->setScale(1.3f);
+  rateUsButton = place(Sprite::create("main page/rate-us.png"), "rateUsButton", {406, 34}, 0);
+  rateUsButton->setScale(1.3f);
+
+  characters = place(Sprite::create("main page/characters/characters.png"), "characters",
+                     {782.03845f, 86.38426f}, 0);
+  characterBackLayer = place(Sprite::create("main page/characters/cr_02.png"), "characterBackLayer",
+                             {221.83307f, 519.67126f}, -1, characters);
+  lookingLayer = place(Sprite::create("main page/characters/cr_06.png"), "lookingLayer",
+                       {221.83307f, 519.67126f}, -1, characters);
+  const Vec2 look = lookingLayer->getPosition();
+  lookingLayer->runAction(repeatForever(seq(
+      moveTo(2, {look.x - 4, look.y}), delayTime(3), moveTo(2, look), delayTime(3),
+      moveTo(2, {look.x + 4, look.y}), delayTime(3), moveTo(2, look), delayTime(3))));
+  blinkingLayer = place(Sprite::create("main page/characters/cr_14.png"), "blinkingLayer",
+                        {226.89526f, 524.66296f}, 15, characters);
+  blinkingLayer->runAction(
+      repeatForever(seq(fadeOut(0), delayTime(1), fadeIn(0.3), delayTime(0.3))));
+
+  createStarParticals();
+  return true;
+}
+
+void MainScene::createStarParticals() {
+  const auto& sm = SceneManager::instance();
+  const Vec2 origin = sm.getVisibleOrigin();
+  starParticles = place(ParticleSystem::create("ParticalSystem/flowerShine.plist"), "starParticles",
+                        {visibleSize.width / 2 + origin.x, visibleSize.height / 2 + origin.y}, 200);
+  starParticles->stopSystem();
+}
+
+bool MainScene::onTouchBegan(const Touch& touch) {
+  const Vec2 location = touchLocation(touch);
+  if (playButton->getBoundingBox().containsPoint(location)) {
+    click();
+    LoadingScene::sceneNum = 1;
+    SceneManager::instance().replaceScene(LoadingScene::createScene());
+  }
+  if (moreGamesButton->getBoundingBox().containsPoint(location)) {
+    click();
+    openURL(kDeveloperPage);
+  }
+  if (rateUsButton->getBoundingBox().containsPoint(location)) {
+    click();
+    openURL(kAppPage);
+  }
+  return true;
+}
+
+void MainScene::openURL(const char* address) { bridge::openURL(address); }

@@ -1,0 +1,33 @@
+#pragma once
+// How every scene class is made: create() builds and initialises the layer,
+// createScene() wraps it in a fresh engine scene. Both carry the class name,
+// which the replay, the trace and the tests go by.
+#include <memory>
+#include <new>
+
+#include "engine/scene/Scene.h"
+
+namespace scenes {
+
+// Null when the layer cannot be allocated or its initialisation fails. The
+// value-initialisation zero-fills every member before the constructor runs.
+template <class T>
+std::unique_ptr<T> create() {
+  std::unique_ptr<T> layer(new (std::nothrow) T());
+  if (!layer) return nullptr;
+  layer->setName(T::kClassName);
+  if (!layer->init()) return nullptr;
+  return layer;
+}
+
+// A scene whose layer could not be made is returned empty: it shows nothing
+// and takes no input, but the game goes on (the back key of the next scene).
+template <class T>
+std::unique_ptr<eng::Scene> createScene() {
+  auto scene = eng::Scene::create();
+  scene->setName(T::kClassName);
+  if (auto layer = create<T>()) scene->addChild(std::move(layer), 0);
+  return scene;
+}
+
+}  // namespace scenes

@@ -1,0 +1,38 @@
+#include "scenes/frame/SceneLayer.h"
+
+#include "bridge/Host.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "scenes/frame/Sounds.h"
+
+namespace scenes {
+
+void playEffect(const char* path) {
+  eng::SceneManager::instance().audio().playEffect(path, false, 1.0f, 0.0f, 1.0f);
+}
+
+bool SceneLayer::preamble(Banner banner, bool swallowTouches, bool enableKeypad) {
+  if (!eng::Layer::init()) return false;
+  visibleSize = eng::SceneManager::instance().getVisibleSize();
+  registerTouchHandlers(swallowTouches);
+  if (enableKeypad) setKeypadEnabled(true);
+  if (banner == Banner::Show) showAddBanner();
+  if (banner == Banner::Hide) hideAddBanner();
+  return true;
+}
+
+eng::Vec2 SceneLayer::touchLocation(const eng::Touch& touch) {
+  return eng::SceneManager::instance().convertToGL(touch.locationInView);
+}
+
+void SceneLayer::onKeyReleased(eng::KeyCode code) {
+  if (code == eng::kKeyBack) bridge::showExitDialogue();
+  eng::log("You pressed back button");
+}
+
+void SceneLayer::click() { playEffect(kClickSound); }
+void SceneLayer::showAddBanner() { bridge::showAddBanner(); }
+void SceneLayer::hideAddBanner() { bridge::hideAddBanner(); }
+
+}  // namespace scenes

@@ -1,0 +1,46 @@
+#pragma once
+// The skeleton every scene class stands on: the initialisation preamble, the
+// touch location in design units, the back key and the sound-effect rule.
+#include <memory>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/scene/Layer.h"
+
+namespace scenes {
+
+class SceneLayer : public eng::Layer {
+ public:
+  // The host call that ends the preamble.
+  enum class Banner { Show, Hide, None };
+
+  // Back key (code 6) asks the host for its exit dialog; every key release logs.
+  void onKeyReleased(eng::KeyCode code) override;
+  // Touch cancelled does nothing in any scene.
+  void onTouchCancelled(const eng::Touch&) override {}
+
+ protected:
+  // Base initialisation, visibleSize, one single-touch listener bound to the
+  // four handlers (swallowing or not) registered with this layer's place in
+  // the graph, the keypad, then the banner call. False when the base fails.
+  bool preamble(Banner banner, bool swallowTouches = true, bool enableKeypad = true);
+
+  // The touch's view location in design units, origin bottom left.
+  static eng::Vec2 touchLocation(const eng::Touch& touch);
+
+  static void click();
+  void showAddBanner();
+  void hideAddBanner();
+
+  // Adds a node under `parent` (this layer when null) with its member's name.
+  template <class T>
+  T* place(std::unique_ptr<T> node, std::string name, eng::Vec2 position, int z,
+           eng::Node* parent = nullptr) {
+    node->setPosition(position);
+    return (parent ? parent : this)->addChild(std::move(node), z, std::move(name));
+  }
+
+  eng::Size visibleSize;
+};
+
+}  // namespace scenes

@@ -1,0 +1,121 @@
+#include "scenes/LoadingScene.h"
+
+#include <set>
+
+#include "engine/actions/Actions.h"
+#include "engine/render/Texture.h"
+#include "tests/scenes/SceneFixture.h"
+
+namespace {
+
+class Loading : public scenetest::SceneTest {
+ protected:
+  void startLoading() { start(LoadingScene::createScene()); }
+  float bar() { return node("barFill")->getScaleX(); }
+};
+
+TEST_F(Loading, RequestsOneInterstitialAndCallsNoBanner) {
+  startLoading();
+  EXPECT_EQ(hostCount("requestNewInterstitial"), 1u);
+  EXPECT_EQ(hostCount("showAddBanner") + hostCount("hideAddBanner"), 0u);
+  EXPECT_FLOAT_EQ(LoadingScene::currentTime, 12.0f);
+  frames(1);  // one or two 0.01 s ticks a frame
+  EXPECT_EQ(hostCount("showAdmobInterstitial"), 1u);
+}
+
+TEST_F(Loading, CountsDownTwelveHundredTicksThenRoutesOnTheNext) {
+  startLoading();
+  seconds(12);
+  EXPECT_EQ(hostCount("showAdmobInterstitial"), 1200u);
+  EXPECT_EQ(hostCount("isInterstialClosed"), 1200u);
+  EXPECT_LT(bar(), 1.0f);
+  EXPECT_GT(bar(), 0.99f);
+  EXPECT_LT(LoadingScene::currentTime, 0.0f);
+  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 1u);
+  frames(1);  // the 1201st tick finds no time left and routes
+  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
+  frames(60);
+  EXPECT_EQ(hostCount("showAdmobInterstitial"), 1200u);
+}
+
+TEST_F(Loading, RoutesOnTheFirstTickWhenTheHostReportsTheInterstitialClosed) {
+  host.setInterstitialClosed(true);
+  startLoading();
+  frames(1);
+  EXPECT_EQ(hostCount("showAdmobInterstitial"), 1u);
+  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
+  EXPECT_FLOAT_EQ(bar(), 0.0f);
+}
+
+TEST_F(Loading, WithoutHostMethodsTheCountdownRunsItsCourse) {
+  host.setAllMissing();
+  startLoading();
+  seconds(12);
+  frames(1);
+  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
+  EXPECT_TRUE(host.calls().empty());
+}
+
+TEST_F(Loading, HoldingAFingerFiveSecondsDelaysTheCountdownFiveSeconds) {
+  startLoading();
+  seconds(3);
+  const float before = LoadingScene::currentTime;
+  const float scale = node("title")->getScale();
+  down({480, 320});
+  seconds(5);
+  EXPECT_EQ(LoadingScene::currentTime, before);  // frozen: bar, countdown and pulse
+  EXPECT_EQ(node("title")->getScale(), scale);
+  EXPECT_TRUE(eng::SceneManager::instance().isPaused());
+  up({480, 320});
+  EXPECT_FALSE(eng::SceneManager::instance().isPaused());
+  seconds(9 - 1.0 / 60);
+  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 1u);
+  seconds(0.1);
+  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
+}
+
+TEST_F(Loading, CancelledTouchLeavesItPausedUntilALaterTouchEnds) {
+  startLoading();
+  down({100, 100});
+  cancel();
+  seconds(2);
+  EXPECT_TRUE(eng::SceneManager::instance().isPaused());
+  tap({100, 100});
+  EXPECT_FALSE(eng::SceneManager::instance().isPaused());
+  eng::SceneManager::instance().resume();
+}
+
+TEST_F(Loading, EveryVisitStartsAfresh) {
+  startLoading();
+  seconds(4);
+  start(LoadingScene::createScene());  // the swap's frame ticks the new scene once
+  EXPECT_FLOAT_EQ(LoadingScene::currentTime, 12.0f - 0.01f);
+  EXPECT_EQ(hostCount("requestNewInterstitial"), 2u);
+}
+
+TEST_F(Loading, BackgroundAndBarColourAreChosenIndependently) {
+  // Over many visits both pictures vary and are not always the same number.
+  std::set<std::string> backgrounds, bars;
+  bool differ = false;
+  for (int i = 0; i < 40; ++i) {
+    start(LoadingScene::createScene());
+    const std::string bg = sprite("background")->getTexture()->path();
+    const std::string fill = sprite("barFill")->getTexture()->path();
+    backgrounds.insert(bg);
+    bars.insert(fill);
+    differ |= bg.substr(bg.rfind('/')) != fill.substr(fill.rfind('/'));
+  }
+  EXPECT_EQ(backgrounds.size(), 6u);
+  EXPECT_EQ(bars.size(), 6u);
+  EXPECT_TRUE(differ);
+}
+
+TEST_F(Loading, BackKeyAsksForTheExitDialogAndTheLoadingGoesOn) {
+  startLoading();
+  key(6);
+  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_TRUE(logged("You pressed back button"));
+  EXPECT_FALSE(eng::SceneManager::instance().isPaused());
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "scenes/MainScene.h"
+
+#include "scenes/LoadingScene.h"
+#include "tests/scenes/SceneFixture.h"
+
+namespace {
+
+class Title : public scenetest::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    start(MainScene::createScene());
+  }
+};
+
+TEST_F(Title, StartsTheLoopingMusicAndShowsTheBanner) {
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_EQ(music[0], (std::pair<std::string, bool>{"sound/mainmenu.mp3", true}));
+  EXPECT_EQ(hostCount("showAddBanner"), 1u);
+  EXPECT_EQ(hostCount("hideAddBanner"), 0u);
+  EXPECT_EQ(sceneName(), "MainScene");
+}
+
+TEST_F(Title, TitleRocksPlayPulsesAndTheEyesBlink) {
+  seconds(1);
+  EXPECT_NEAR(node("title")->getRotation(), 5, 0.01);
+  seconds(1);
+  EXPECT_NEAR(node("title")->getRotation(), -5, 0.01);
+  // 2 s is three whole pulses and 0.2 s of growing: 1 + 0.2 × 0.2 / 0.3.
+  EXPECT_NEAR(node("playButton")->getScale(), 1.0 + 0.2 * 0.2 / 0.3, 1e-3);
+  // The blink: hidden at each cycle's start, back after 1 s, for 0.3 s.
+  seconds(0.4);  // 2.4 s = 1.6 + 0.8: hidden
+  EXPECT_EQ(node("blinkingLayer")->getOpacity(), 0);
+  seconds(0.5);  // 2.9 s: 1.3 s into the cycle, fully back
+  EXPECT_EQ(node("blinkingLayer")->getOpacity(), 255);
+}
+
+TEST_F(Title, EyesLookLeftThenRight) {
+  const float x = node("lookingLayer")->getPosition().x;
+  seconds(2);
+  EXPECT_NEAR(node("lookingLayer")->getPosition().x, x - 4, 1e-3);
+  seconds(10);
+  EXPECT_NEAR(node("lookingLayer")->getPosition().x, x + 4, 1e-3);
+  seconds(8);
+  EXPECT_NEAR(node("lookingLayer")->getPosition().x, x, 1e-3);
+}
+
+TEST_F(Title, PlaySetsTheFirstHalfAndLeadsToLoadingEvenAfterACircuit) {
+  LoadingScene::sceneNum = 2;
+  tap("playButton");
+  EXPECT_EQ(LoadingScene::sceneNum, 1);
+  EXPECT_EQ(sceneName(), "LoadingScene");
+  EXPECT_EQ(soundCount("sound/btnclick.wav"), 1u);
+}
+
+TEST_F(Title, StoreButtonsClickAndAskTheHostToOpenAnHttpsAddress) {
+  for (const char* button : {"moreGamesButton", "rateUsButton"}) {
+    clearRecords();
+    tap(button);
+    EXPECT_EQ(soundCount("sound/btnclick.wav"), 1u) << button;
+    ASSERT_EQ(host.calls().size(), 1u) << button;
+    EXPECT_EQ(host.calls()[0].method, "openURL");
+    ASSERT_TRUE(host.calls()[0].arg.has_value());
+    EXPECT_TRUE(host.calls()[0].arg->starts_with("https://")) << *host.calls()[0].arg;
+    EXPECT_EQ(sceneName(), "MainScene");
+  }
+}
+
+TEST_F(Title, StoreButtonWithoutTheHostMethodOnlyClicks) {
+  host.setMissing("openURL");
+  clearRecords();
+  tap("rateUsButton");
+  EXPECT_EQ(soundCount("sound/btnclick.wav"), 1u);
+  EXPECT_TRUE(host.calls().empty());
+}
+
+TEST_F(Title, TouchMissingEveryButtonDoesNothing) {
+  clearRecords();
+  tap({880, 600});
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(host.calls().empty());
+  EXPECT_EQ(sceneName(), "MainScene");
+}
+
+TEST_F(Title, BackKeyAsksForTheExitDialogAndAnyKeyLogs) {
+  key(6);
+  key(6);
+  key(40);
+  EXPECT_EQ(hostCount("showExitDialogue"), 2u);
+  EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "You pressed back button"), 3);
+  EXPECT_EQ(sceneName(), "MainScene");
+  EXPECT_FALSE(eng::SceneManager::instance().isPaused());
+}
+
+TEST_F(Title, StarParticlesAreStoppedAndShowNothing) {
+  seconds(2);
+  auto* stars = dynamic_cast<eng::ParticleSystem*>(node("starParticles"));
+  ASSERT_NE(stars, nullptr);
+  EXPECT_EQ(stars->getParticleCount(), 0u);
+  EXPECT_EQ(stars->getLocalZOrder(), 200);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "tests/scenes/SceneFixture.h"
+
+#include "bridge/HostChannel.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/View.h"
+
+#ifndef BW_TEST_ASSET_DIR
+#error "the scene tests need the built assets (BW_TEST_ASSET_DIR)"
+#endif
+
+namespace scenetest {
+
+void SceneTest::SetUp() {
+  auto& sm = eng::SceneManager::instance();
+  sm.reset();
+  sm.setView(std::make_unique<eng::View>("Brindlewick", eng::Size{960, 640}));
+  sm.getView()->setDesignResolutionSize(960, 640, eng::ResolutionPolicy::ExactFit);
+  eng::Assets::setRoot(BW_TEST_ASSET_DIR);
+  eng::seedRandom(1);
+  auto audio = std::make_unique<platform::RecordingAudio>();
+  audio->onEffect = [this](const std::string& f) { sounds.push_back(f); };
+  audio->onMusic = [this](const std::string& f, bool loop) {
+    sounds.push_back(f);
+    music.emplace_back(f, loop);
+  };
+  sm.setAudio(std::move(audio));
+  eng::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
+  bridge::setHostChannel(&host);
+}
+
+void SceneTest::TearDown() {
+  auto& sm = eng::SceneManager::instance();
+  sm.reset();
+  sm.setAudio(nullptr);
+  eng::setLogSink(nullptr);
+  bridge::setHostChannel(nullptr);
+}
+
+void SceneTest::start(std::unique_ptr<eng::Scene> s) {
+  auto& sm = eng::SceneManager::instance();
+  if (sm.getRunningScene()) {
+    sm.replaceScene(std::move(s));
+    frames(1);
+  } else {
+    sm.runWithScene(std::move(s));
+  }
+}
+
+void SceneTest::frames(int n) {
+  for (int i = 0; i < n; ++i) eng::SceneManager::instance().frame(1.0 / 60.0);
+}
+
+void SceneTest::seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+
+void SceneTest::queue(eng::TouchPhase phase, eng::Vec2 p) {
+  // The headless view is 960 × 640 with the origin top left.
+  eng::SceneManager::instance().eventDispatcher().queueTouch(phase, {0, {p.x, 640 - p.y}});
+  finger_ = p;
+}
+
+void SceneTest::down(eng::Vec2 p) {
+  queue(eng::TouchPhase::Began, p);
+  frames(1);
+}
+void SceneTest::move(eng::Vec2 p) {
+  queue(eng::TouchPhase::Moved, p);
+  frames(1);
+}
+void SceneTest::up(eng::Vec2 p) {
+  queue(eng::TouchPhase::Ended, p);
+  frames(1);
+}
+void SceneTest::cancel() {
+  queue(eng::TouchPhase::Cancelled, finger_);
+  frames(1);
+}
+void SceneTest::tap(eng::Vec2 p) {
+  down(p);
+  up(p);
+}
+
+void SceneTest::drag(eng::Vec2 from, eng::Vec2 to, int steps, bool hold) {
+  down(from);
+  for (int i = 1; i <= steps; ++i) {
+    const float k = static_cast<float>(i) / static_cast<float>(steps);
+    move(from + (to - from) * k);
+  }
+  if (!hold) up(to);
+}
+
+void SceneTest::key(int code) {
+  eng::SceneManager::instance().eventDispatcher().queueKeyRelease(code);
+  frames(1);
+}
+
+eng::Scene* SceneTest::scene() const { return eng::SceneManager::instance().getRunningScene(); }
+
+std::string SceneTest::sceneName() const { return scene() ? scene()->getName() : ""; }
+
+eng::Node* SceneTest::node(const std::string& name) const {
+  eng::Node* n = scene() ? scene()->findByName(name) : nullptr;
+  EXPECT_NE(n, nullptr) << "no node named " << name << " in " << sceneName();
+  return n;
+}
+
+eng::Sprite* SceneTest::sprite(const std::string& name) const {
+  auto* s = dynamic_cast<eng::Sprite*>(node(name));
+  EXPECT_NE(s, nullptr) << name << " is not a sprite";
+  return s;
+}
+
+eng::Rect SceneTest::worldBox(const std::string& name) const {
+  const eng::Node* n = node(name);
+  if (!n) return {};
+  const eng::Size cs = n->getContentSize();
+  return n->nodeToWorldTransform().applyToRect({0, 0, cs.width, cs.height});
+}
+
+eng::Vec2 SceneTest::centre(const std::string& name) const { return worldBox(name).center(); }
+
+bool SceneTest::shown(const std::string& name) const {
+  for (const eng::Node* n = node(name); n; n = n->getParent()) {
+    if (!n->isVisible()) return false;
+  }
+  return true;
+}
+
+std::size_t SceneTest::soundCount(const std::string& file) const {
+  std::size_t n = 0;
+  for (const auto& s : sounds) n += s == file;
+  return n;
+}
+
+std::size_t SceneTest::hostCount(const std::string& method) const { return host.count(method); }
+
+bool SceneTest::logged(const std::string& text) const {
+  for (const auto& l : logLines) {
+    if (l.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void SceneTest::clearRecords() {
+  sounds.clear();
+  music.clear();
+  logLines.clear();
+  host.clear();
+}
+
+}  // namespace scenetest

@@ -1,0 +1,75 @@
+#pragma once
+// Plays a scene the way a child does: touches on named nodes, time passing,
+// and what can be seen and heard (nodes, sounds, host calls, log lines,
+// scene changes). Assets are the built ones, so hit boxes are the real art's.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/RecordingHost.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Sprite.h"
+#include "platform/headless/RecordingAudio.h"
+
+namespace scenetest {
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs a fresh scene as createScene() made it: no frame has passed yet
+  // (when a scene already runs, the swap takes the one frame it needs).
+  void start(std::unique_ptr<eng::Scene> scene);
+
+  // --- time
+  void frames(int n);
+  void seconds(double s);
+
+  // --- the finger (points in design units)
+  void down(eng::Vec2 p);
+  void move(eng::Vec2 p);
+  void up(eng::Vec2 p);
+  void up() { up(finger_); }
+  void cancel();
+  void tap(eng::Vec2 p);
+  void tap(const char* node) { tap(centre(node)); }
+  // Down at `from`, `steps` moves along the line, up at `to` (unless hold).
+  void drag(eng::Vec2 from, eng::Vec2 to, int steps = 10, bool hold = false);
+  void drag(const char* node, eng::Vec2 to, int steps = 10, bool hold = false) {
+    drag(centre(node), to, steps, hold);
+  }
+  void key(int code);
+
+  // --- looking
+  eng::Scene* scene() const;
+  std::string sceneName() const;
+  // The first node of that name, depth first; fails the test when absent.
+  eng::Node* node(const std::string& name) const;
+  eng::Sprite* sprite(const std::string& name) const;
+  // Centre of the node's box in scene coordinates.
+  eng::Vec2 centre(const std::string& name) const;
+  eng::Rect worldBox(const std::string& name) const;
+  bool shown(const std::string& name) const;  // it and every ancestor visible
+
+  // --- listening (everything since the last clearRecords())
+  std::size_t soundCount(const std::string& file) const;
+  std::size_t hostCount(const std::string& method) const;
+  bool logged(const std::string& text) const;
+  void clearRecords();
+
+  bridge::RecordingHost host;
+  std::vector<std::string> sounds;  // effects and music, in order
+  std::vector<std::pair<std::string, bool>> music;
+  std::vector<std::string> logLines;
+
+ private:
+  void queue(eng::TouchPhase phase, eng::Vec2 p);
+  eng::Vec2 finger_;
+};
+
+}  // namespace scenetest
