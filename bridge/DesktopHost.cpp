@@ -1,0 +1,172 @@
+#include "bridge/DesktopHost.h"
+
+#include <cctype>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+
+namespace bridge {
+namespace {
+
+constexpr std::size_t kLongestAddress = 2048;
+constexpr std::size_t kLoggedAddress = 120;
+
+bool is(const HostMethod& method, const HostMethod& known) {
+  return std::string_view(method.name) == known.name;
+}
+
+// The refusal goes to the log on one line, whatever the address holds.
+std::string printable(std::string_view address) {
+  std::string out;
+  for (const char c : address.substr(0, kLoggedAddress)) {
+    const auto byte = static_cast<unsigned char>(c);
+    out.push_back(byte < 0x20 || byte == 0x7F || c == '"' ? '?' : c);
+  }
+  if (address.size() > kLoggedAddress) {
+    out += "...";
+  }
+  return out;
+}
+
+std::uint32_t freshSeed() {
+  return std::random_device{}();
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(DesktopHostOptions options)
+    : options_(std::move(options)), gateSeeds_(options_.gateSeed.value_or(freshSeed())) {}
+
+bool DesktopHost::isOpenableAddress(std::string_view address) {
+  constexpr std::string_view kScheme = "https://";
+  if (address.size() <= kScheme.size() || address.size() > kLongestAddress) {
+    return false;
+  }
+  for (std::size_t i = 0; i < kScheme.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(address[i])) != kScheme[i]) {
+      return false;
+    }
+  }
+  const char hostStart = address[kScheme.size()];
+  if (hostStart == '/' || hostStart == '?' || hostStart == '#') {
+    return false;
+  }
+  for (const char c : address) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte == 0x7F) {
+      return false;
+    }
+  }
+  return true;
+}
+
+DesktopHost::Modal DesktopHost::modal() const {
+  if (exitDialog_) {
+    return Modal::ExitDialog;
+  }
+  if (gate_) {
+    return Modal::Gate;
+  }
+  if (interstitialShown()) {
+    return Modal::Interstitial;
+  }
+  return Modal::None;
+}
+
+bool DesktopHost::callVoid(const HostMethod& method, const char* stringArg) {
+  if (is(method, kShowAddBanner)) {
+    bannerWanted_ = true;
+  } else if (is(method, kHideAddBanner)) {
+    bannerWanted_ = false;
+  } else if (is(method, kShowExitDialogue)) {
+    exitDialog_ = true;  // a second call keeps the one dialog
+  } else if (is(method, kOpenURL)) {
+    openUrl(stringArg);
+  } else if (is(method, kRequestNewInterstitial)) {
+    interstitialClosed_ = false;
+    // The loading scene requests before it starts asking to show; a card
+    // still up is not replaced under the child's finger.
+    if (options_.demoAds && interstitial_ != Interstitial::Showing) {
+      interstitial_ = Interstitial::Ready;
+    }
+  } else if (is(method, kShowAdmobInterstitial)) {
+    // Asked on every tick: only the first ask after a request shows the card.
+    if (interstitial_ == Interstitial::Ready) {
+      interstitial_ = Interstitial::Showing;
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool DesktopHost::callBoolean(const HostMethod& method, bool& result) {
+  if (!is(method, kIsInterstialClosed)) {
+    result = false;
+    return false;
+  }
+  result = interstitialClosed_;
+  return true;
+}
+
+void DesktopHost::openUrl(const char* address) {
+  const std::string_view text = address != nullptr ? address : "";
+  if (!isOpenableAddress(text)) {
+    eng::log("openURL: refused \"%s\": only https:// addresses are opened",
+             printable(text).c_str());
+    return;
+  }
+  if (gate_) {
+    return;  // one gate at a time, and its sum stays the same
+  }
+  gate_.emplace(static_cast<std::uint32_t>(gateSeeds_()));
+  gateAddress_ = text;
+}
+
+void DesktopHost::closeInterstitial() {
+  if (interstitial_ != Interstitial::Showing) {
+    return;
+  }
+  interstitial_ = Interstitial::None;
+  interstitialClosed_ = true;
+}
+
+void DesktopHost::leaveGame() {
+  if (!exitDialog_) {
+    return;
+  }
+  exitDialog_ = false;
+  eng::SceneManager::instance().end();
+}
+
+void DesktopHost::stayInGame() {
+  exitDialog_ = false;
+}
+
+ParentalGate::Result DesktopHost::pressGateDigit(int digit) {
+  if (!gate_) {
+    return ParentalGate::Result::Failed;
+  }
+  const ParentalGate::Result result = gate_->press(digit);
+  if (result == ParentalGate::Result::Waiting) {
+    return result;
+  }
+  const std::string address = std::move(gateAddress_);
+  cancelGate();
+  if (result == ParentalGate::Result::Passed) {
+    if (options_.openAddress) {
+      options_.openAddress(address);
+    } else {
+      eng::log("openURL: no browser to open %s", printable(address).c_str());
+    }
+  }
+  return result;
+}
+
+void DesktopHost::cancelGate() {
+  gate_.reset();
+  gateAddress_.clear();
+}
+
+}  // namespace bridge

@@ -1,0 +1,82 @@
+#pragma once
+// The host in a desktop window, behaving as a careful Android host would.
+// A desktop has no ad network, so without demo ads there is no banner and the
+// interstitial never closes (the loading scene runs its whole countdown). The
+// exit dialog and the store links work either way: a link waits behind a
+// parental gate and only https:// addresses are ever opened. This is the logic;
+// the window's overlay draws it and turns clicks and keys into the answers.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "bridge/HostChannel.h"
+#include "bridge/ParentalGate.h"
+
+namespace bridge {
+
+using OpenAddress = std::function<void(const std::string& address)>;
+
+struct DesktopHostOptions {
+  // A demo banner and interstitial card, so the whole flow can be seen.
+  bool demoAds = false;
+  // Opens an address in the system browser; the window side provides it.
+  OpenAddress openAddress;
+  // The gate's sums; unset, every run draws its own.
+  std::optional<std::uint32_t> gateSeed;
+};
+
+class DesktopHost : public HostChannel {
+ public:
+  // What takes the pointer and the keys now, topmost first.
+  enum class Modal { None, ExitDialog, Gate, Interstitial };
+
+  explicit DesktopHost(DesktopHostOptions options = {});
+
+  bool callVoid(const HostMethod& method, const char* stringArg) override;
+  bool callBoolean(const HostMethod& method, bool& result) override;
+
+  // --- what shows
+  bool demoAds() const { return options_.demoAds; }
+  bool bannerShown() const { return options_.demoAds && bannerWanted_; }
+  bool interstitialShown() const { return interstitial_ == Interstitial::Showing; }
+  bool exitDialogShown() const { return exitDialog_; }
+  // Null while no store link waits.
+  const ParentalGate* gate() const { return gate_ ? &*gate_ : nullptr; }
+  const std::string& gateAddress() const { return gateAddress_; }
+  Modal modal() const;
+
+  // --- the answers
+  // Works at once, from the first frame the card shows.
+  void closeInterstitial();
+  // Ends the game cleanly through the scene manager.
+  void leaveGame();
+  void stayInGame();
+  // A keypad digit; when the sum is right the address opens, when it is
+  // wrong the gate closes and the link is dropped.
+  ParentalGate::Result pressGateDigit(int digit);
+  void cancelGate();
+
+  void setOpenAddress(OpenAddress open) { options_.openAddress = std::move(open); }
+
+  // https:// with a host, no spaces or control characters, of a sane length.
+  static bool isOpenableAddress(std::string_view address);
+
+ private:
+  enum class Interstitial { None, Ready, Showing };
+
+  void openUrl(const char* address);
+
+  DesktopHostOptions options_;
+  std::mt19937 gateSeeds_;
+  bool bannerWanted_ = false;
+  Interstitial interstitial_ = Interstitial::None;
+  bool interstitialClosed_ = false;
+  bool exitDialog_ = false;
+  std::optional<ParentalGate> gate_;
+  std::string gateAddress_;
+};
+
+}  // namespace bridge

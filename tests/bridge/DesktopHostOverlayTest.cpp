@@ -1,0 +1,456 @@
+// The desktop host's overlay: what it draws in each state, what it does with
+// clicks and keys, the real opening of a link through xdg-open, and a
+// screenshot of every state (written to BW_OVERLAY_SHOTS_DIR).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bridge/Host.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Sprite.h"
+#include "platform/headless/Offscreen.h"
+#include "platform/sdl/DesktopHostOverlay.h"
+
+namespace {
+
+using bridge::DesktopHost;
+using bridge::DesktopHostOptions;
+using platform::DesktopHostOverlay;
+
+SDL_Event mouseEvent(Uint32 type, Uint8 button = SDL_BUTTON_LEFT) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.type = type;
+  } else {
+    e.button.type = type;
+    e.button.button = button;
+  }
+  return e;
+}
+
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.type = type;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+struct Consumed {
+  bool down;
+  bool up;
+};
+
+Consumed click(DesktopHostOverlay& overlay, eng::Vec2 at) {
+  const bool down = overlay.handleEvent(mouseEvent(SDL_MOUSEBUTTONDOWN), at);
+  const bool up = overlay.handleEvent(mouseEvent(SDL_MOUSEBUTTONUP), at);
+  return {down, up};
+}
+
+bool typeKey(DesktopHostOverlay& overlay, SDL_Keycode key) {
+  const bool down = overlay.handleEvent(keyEvent(SDL_KEYDOWN, key), {});
+  const bool up = overlay.handleEvent(keyEvent(SDL_KEYUP, key), {});
+  return down && up;
+}
+
+bool clickButton(DesktopHostOverlay& overlay, const std::string& name) {
+  const auto at = overlay.buttonCentre(name);
+  if (!at) {
+    ADD_FAILURE() << name << " is not on screen";
+    return false;
+  }
+  const Consumed c = click(overlay, *at);
+  return c.down && c.up;
+}
+
+SDL_Keycode keypadKey(int digit) {
+  return digit == 0 ? SDLK_KP_0 : static_cast<SDL_Keycode>(SDLK_KP_1 + digit - 1);
+}
+
+const eng::Node* findNode(const eng::Node& node, const std::string& name) {
+  if (node.getName() == name) {
+    return &node;
+  }
+  for (const auto& child : node.getChildren()) {
+    if (const eng::Node* found = findNode(*child, name)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+std::size_t quadsOf(DesktopHostOverlay& overlay) {
+  eng::DrawList list;
+  overlay.draw(list);
+  return list.quadCount();
+}
+
+class OverlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Assets::setRoot(BW_ASSET_DIR);
+    eng::SceneManager::instance().reset();
+  }
+  void TearDown() override {
+    bridge::setHostChannel(nullptr);
+    eng::SceneManager::instance().reset();
+  }
+
+  static DesktopHostOptions demo() {
+    DesktopHostOptions options;
+    options.demoAds = true;
+    options.gateSeed = 11;
+    return options;
+  }
+
+  void recordOpenedOn(DesktopHost& host) {
+    host.setOpenAddress([this](const std::string& a) { opened.push_back(a); });
+  }
+
+  std::vector<std::string> opened;
+};
+
+TEST_F(OverlayTest, EveryPictureLoadsFromTheBuiltAssets) {
+  DesktopHost host(demo());
+  DesktopHostOverlay overlay(host);
+  int sprites = 0;
+  std::vector<const eng::Node*> todo{&overlay.root()};
+  while (!todo.empty()) {
+    const eng::Node* node = todo.back();
+    todo.pop_back();
+    if (const auto* sprite = dynamic_cast<const eng::Sprite*>(node)) {
+      ++sprites;
+      ASSERT_NE(sprite->getTexture(), nullptr) << node->getName();
+      EXPECT_FALSE(eng::Assets::isPlaceholder(*sprite->getTexture()))
+          << node->getName() << " shows the missing-image placeholder";
+    }
+    for (const auto& child : node->getChildren()) {
+      todo.push_back(child.get());
+    }
+  }
+  EXPECT_GT(sprites, 30);
+}
+
+TEST_F(OverlayTest, WithoutDemoAdsNothingShowsAndEveryEventGoesToTheGame) {
+  DesktopHost host;
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host);
+  bridge::showAddBanner();
+  bridge::requestNewInterstitial();
+  bridge::showAdmobInterstitial();
+  EXPECT_EQ(quadsOf(overlay), 0u);
+  for (const eng::Vec2 at : {eng::Vec2{480, 44}, eng::Vec2{480, 320}, eng::Vec2{850, 540}}) {
+    const Consumed c = click(overlay, at);
+    EXPECT_FALSE(c.down);
+    EXPECT_FALSE(c.up);
+  }
+  EXPECT_FALSE(typeKey(overlay, SDLK_ESCAPE)) << "the back key reaches the scene";
+  EXPECT_FALSE(overlay.handleEvent(mouseEvent(SDL_MOUSEMOTION), {100, 100}));
+}
+
+TEST_F(OverlayTest, TheDemoBannerTakesOnlyTheClicksOnIt) {
+  DesktopHost host(demo());
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host);
+  bridge::showAddBanner();
+  EXPECT_EQ(quadsOf(overlay), 1u);
+  const Consumed onBanner = click(overlay, {480, 44});
+  EXPECT_TRUE(onBanner.down);
+  EXPECT_TRUE(onBanner.up);
+  const Consumed onGame = click(overlay, {480, 320});
+  EXPECT_FALSE(onGame.down);
+  EXPECT_FALSE(onGame.up);
+  EXPECT_FALSE(typeKey(overlay, SDLK_ESCAPE));
+  bridge::hideAddBanner();
+  EXPECT_EQ(quadsOf(overlay), 0u);
+  EXPECT_FALSE(click(overlay, {480, 44}).down);
+}
+
+TEST_F(OverlayTest, TheInterstitialClosesAtOnceFromItsButtonOrTheBackKey) {
+  DesktopHost host(demo());
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host);
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "back key" : "close button");
+    bridge::requestNewInterstitial();
+    bridge::showAdmobInterstitial();
+    ASSERT_TRUE(host.interstitialShown());
+    // A click on the card but off the button is the overlay's, and closes nothing.
+    const Consumed onCard = click(overlay, {300, 300});
+    EXPECT_TRUE(onCard.down && onCard.up);
+    EXPECT_FALSE(bridge::isInterstialClosed());
+    if (byKey) {
+      EXPECT_TRUE(typeKey(overlay, SDLK_ESCAPE));
+    } else {
+      EXPECT_TRUE(clickButton(overlay, "interstitialClose")) << "no time passed: it works at once";
+    }
+    EXPECT_FALSE(host.interstitialShown());
+    EXPECT_TRUE(bridge::isInterstialClosed());
+  }
+}
+
+TEST_F(OverlayTest, TheExitDialogAnswersByPictureAndByKey) {
+  struct Case {
+    const char* name;
+    bool (*answer)(DesktopHostOverlay&);
+    bool ends;
+  };
+  const Case cases[] = {
+      {"leave button", [](DesktopHostOverlay& o) { return clickButton(o, "leave"); }, true},
+      {"stay button", [](DesktopHostOverlay& o) { return clickButton(o, "stay"); }, false},
+      {"Enter", [](DesktopHostOverlay& o) { return typeKey(o, SDLK_RETURN); }, true},
+      {"keypad Enter", [](DesktopHostOverlay& o) { return typeKey(o, SDLK_KP_ENTER); }, true},
+      {"Escape", [](DesktopHostOverlay& o) { return typeKey(o, SDLK_ESCAPE); }, false},
+      {"Back", [](DesktopHostOverlay& o) { return typeKey(o, SDLK_AC_BACK); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::SceneManager::instance().reset();
+    DesktopHost host;
+    bridge::setHostChannel(&host);
+    DesktopHostOverlay overlay(host);
+    bridge::showExitDialogue();
+    const std::size_t quads = quadsOf(overlay);
+    bridge::showExitDialogue();
+    EXPECT_EQ(quadsOf(overlay), quads) << "a second call keeps one dialog";
+    const Consumed onGame = click(overlay, {60, 600});
+    EXPECT_TRUE(onGame.down && onGame.up) << "the game gets no touches under the dialog";
+    EXPECT_TRUE(typeKey(overlay, SDLK_SPACE)) << "nor keys";
+    EXPECT_TRUE(c.answer(overlay));
+    EXPECT_FALSE(host.exitDialogShown());
+    EXPECT_EQ(eng::SceneManager::instance().isEndRequested(), c.ends);
+    EXPECT_EQ(quadsOf(overlay), 0u);
+  }
+}
+
+TEST_F(OverlayTest, AButtonAnswersOnlyWhenThePressBeganAndEndedOnIt) {
+  DesktopHost host;
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host);
+  bridge::showExitDialogue();
+  const eng::Vec2 stay = *overlay.buttonCentre("stay");
+  const eng::Vec2 leave = *overlay.buttonCentre("leave");
+  EXPECT_TRUE(overlay.handleEvent(mouseEvent(SDL_MOUSEBUTTONDOWN), stay));
+  EXPECT_TRUE(overlay.handleEvent(mouseEvent(SDL_MOUSEMOTION), leave));
+  EXPECT_TRUE(overlay.handleEvent(mouseEvent(SDL_MOUSEBUTTONUP), leave));
+  EXPECT_TRUE(host.exitDialogShown());
+  EXPECT_FALSE(eng::SceneManager::instance().isEndRequested());
+  EXPECT_TRUE(overlay.handleEvent(mouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), leave));
+  EXPECT_TRUE(overlay.handleEvent(mouseEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT), leave));
+  EXPECT_TRUE(host.exitDialogShown()) << "only the left button is a finger";
+}
+
+TEST_F(OverlayTest, APressTheGameAlreadyHadGetsItsReleaseUnderAModalWindow) {
+  DesktopHost host;
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host);
+  EXPECT_FALSE(overlay.handleEvent(mouseEvent(SDL_MOUSEBUTTONDOWN), {200, 200}));
+  bridge::showExitDialogue();  // the back key while a finger is down
+  EXPECT_TRUE(overlay.handleEvent(mouseEvent(SDL_MOUSEMOTION), {210, 200}));
+  EXPECT_FALSE(overlay.handleEvent(mouseEvent(SDL_MOUSEBUTTONUP), {210, 200}))
+      << "the scene would wait for this release forever";
+  const Consumed next = click(overlay, {200, 200});
+  EXPECT_TRUE(next.down && next.up) << "a new press is the dialog's";
+}
+
+TEST_F(OverlayTest, TheGateOpensTheLinkForTheRightSumOnTheKeypadOrTheKeyboard) {
+  DesktopHost host(demo());
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host);
+  recordOpenedOn(host);
+
+  bridge::openURL("https://store.example/dev");
+  ASSERT_NE(host.gate(), nullptr);
+  int answer = host.gate()->answer();
+  EXPECT_TRUE(clickButton(overlay, "key" + std::to_string(answer / 10)));
+  const eng::Node* typed = findNode(overlay.root(), "typed0");
+  ASSERT_NE(typed, nullptr);
+  EXPECT_TRUE(typed->isVisible()) << "the first digit shows in its box";
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(clickButton(overlay, "key" + std::to_string(answer % 10)));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/dev"});
+  EXPECT_EQ(host.gate(), nullptr);
+
+  bridge::openURL("https://store.example/app");
+  answer = host.gate()->answer();
+  EXPECT_TRUE(typeKey(overlay, static_cast<SDL_Keycode>(SDLK_0 + answer / 10)));
+  EXPECT_TRUE(typeKey(overlay, keypadKey(answer % 10)));
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], "https://store.example/app");
+}
+
+TEST_F(OverlayTest, AWrongSumTheCloseButtonOrEscapeDropTheLink) {
+  DesktopHost host(demo());
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host);
+  recordOpenedOn(host);
+  const std::vector<bool (*)(DesktopHostOverlay&, DesktopHost&)> ways = {
+      [](DesktopHostOverlay& o, DesktopHost& h) {
+        const int wrong = h.gate()->answer() == 18 ? 17 : h.gate()->answer() + 1;
+        return clickButton(o, "key" + std::to_string(wrong / 10)) &&
+               clickButton(o, "key" + std::to_string(wrong % 10));
+      },
+      [](DesktopHostOverlay& o, DesktopHost&) { return clickButton(o, "gateClose"); },
+      [](DesktopHostOverlay& o, DesktopHost&) { return typeKey(o, SDLK_ESCAPE); },
+  };
+  for (const auto& way : ways) {
+    bridge::openURL("https://store.example/dev");
+    ASSERT_NE(host.gate(), nullptr);
+    EXPECT_TRUE(way(overlay, host));
+    EXPECT_EQ(host.gate(), nullptr);
+  }
+  EXPECT_TRUE(opened.empty());
+}
+
+// SDL_OpenURL runs xdg-open; a stand-in first on PATH writes down what it got.
+TEST_F(OverlayTest, APassedGateOpensTheAddressThroughXdgOpen) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("bw-xdg-open-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path log = dir / "opened.txt";
+  const fs::path script = dir / "xdg-open";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\n# Stands in for the desktop's opener: notes the address.\n"
+        << "printf '%s\\n' \"$1\" >> '" << log.string() << "'\n";
+  }
+  fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  const char* oldPath = std::getenv("PATH");
+  const std::string path = dir.string() + ":" + (oldPath != nullptr ? oldPath : "/usr/bin:/bin");
+  setenv("PATH", path.c_str(), 1);
+
+  DesktopHost host(demo());
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host);  // installs the system browser
+  bridge::openURL("http://store.example/plain");
+  EXPECT_EQ(host.gate(), nullptr) << "refused before any gate";
+  const std::string address = "https://store.example/apps/details?id=farm.brindlewick&hl=en";
+  bridge::openURL(address.c_str());
+  ASSERT_NE(host.gate(), nullptr);
+  const int answer = host.gate()->answer();
+  EXPECT_TRUE(clickButton(overlay, "key" + std::to_string(answer / 10)));
+  EXPECT_TRUE(clickButton(overlay, "key" + std::to_string(answer % 10)));
+
+  // xdg-open runs detached from the game; give it a moment to write.
+  std::string content;
+  for (int i = 0; i < 100 && content.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    content = text.str();
+  }
+  setenv("PATH", oldPath != nullptr ? oldPath : "", 1);
+  EXPECT_EQ(content, address + "\n") << "only the https address, once";
+  fs::remove_all(dir);
+}
+
+// Each state drawn offscreen over a plain backdrop, checked by its colours and
+// kept as a picture for people to look at.
+class OverlayShots : public OverlayTest {
+ protected:
+  void SetUp() override {
+    OverlayTest::SetUp();
+    std::vector<std::uint8_t> pixels(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const bool stripe = ((x + y) / 8) % 2 == 0;
+        std::uint8_t* p = &pixels[static_cast<std::size_t>((y * 64 + x) * 4)];
+        p[0] = stripe ? 250 : 214;
+        p[1] = stripe ? 240 : 236;
+        p[2] = stripe ? 200 : 170;
+        p[3] = 255;
+      }
+    }
+    backdrop_ = eng::Sprite::createEmpty({0, 0, 64, 64});
+    backdrop_->setTexture(std::make_shared<eng::Texture>("backdrop", 64, 64, std::move(pixels)),
+                          {0, 0, 64, 64});
+    backdrop_->setAnchorPoint({0, 0});
+    backdrop_->setScaleX(15);
+    backdrop_->setScaleY(10);
+  }
+
+  // Renders backdrop + overlay, saves it as NAME.png, and returns it.
+  platform::Offscreen& shoot(DesktopHostOverlay& overlay, const std::string& name) {
+    eng::DrawList list;
+    overlay.draw(list);   // a window that has just come up starts its pop-in here
+    overlay.update(1.0);  // and is past it here
+    list.clear();
+    backdrop_->visit(list, eng::Affine::identity());
+    overlay.draw(list);
+    screen_.render(list);
+    std::filesystem::create_directories(BW_OVERLAY_SHOTS_DIR);
+    EXPECT_TRUE(screen_.savePng(std::string(BW_OVERLAY_SHOTS_DIR) + "/" + name + ".png"));
+    return screen_;
+  }
+
+  // A design point's pixel (the output is 960 × 640, y down).
+  eng::Color4B at(eng::Vec2 p) {
+    return screen_.pixel(static_cast<int>(p.x), 640 - static_cast<int>(p.y));
+  }
+
+  std::unique_ptr<eng::Sprite> backdrop_;
+  platform::Offscreen screen_{960, 640};
+};
+
+int brightness(eng::Color4B c) {
+  return c.r + c.g + c.b;
+}
+
+TEST_F(OverlayShots, EveryStateLooksAsItShould) {
+  DesktopHost host(demo());
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host);
+
+  shoot(overlay, "0-nothing");
+  const eng::Color4B plainCorner = at({20, 620});
+
+  bridge::showAddBanner();
+  shoot(overlay, "1-banner");
+  EXPECT_EQ(at({20, 620}), plainCorner) << "the banner leaves the game uncovered";
+  EXPECT_NE(at({548, 44}), at({548, 300})) << "the banner's button is drawn";
+
+  bridge::requestNewInterstitial();
+  bridge::showAdmobInterstitial();
+  shoot(overlay, "2-interstitial");
+  const eng::Color4B close = at(*overlay.buttonCentre("interstitialClose") + eng::Vec2{-30, 0});
+  EXPECT_GT(close.r, 180);
+  EXPECT_LT(close.g, 120) << "a red close button";
+  EXPECT_LT(brightness(at({20, 620})), brightness(plainCorner) / 2) << "the game is veiled";
+  host.closeInterstitial();
+
+  bridge::showExitDialogue();
+  shoot(overlay, "3-exit-dialog");
+  const eng::Color4B stay = at(*overlay.buttonCentre("stay") + eng::Vec2{-60, 40});
+  EXPECT_GT(stay.g, stay.r);
+  EXPECT_GT(stay.g, stay.b) << "a green stay button";
+  const eng::Color4B leave = at(*overlay.buttonCentre("leave") + eng::Vec2{0, -80});
+  EXPECT_GT(leave.r, leave.b) << "a warm leave button";
+  host.stayInGame();
+
+  bridge::openURL("https://store.example/dev");
+  clickButton(overlay, "key1");
+  shoot(overlay, "4-parental-gate");
+  const eng::Color4B key = at(*overlay.buttonCentre("key5") + eng::Vec2{-30, 30});
+  EXPECT_GT(key.r, 200);
+  EXPECT_GT(key.g, 140) << "orange keys";
+  EXPECT_LT(key.b, 100);
+  host.cancelGate();
+  bridge::hideAddBanner();
+  shoot(overlay, "5-closed");
+  EXPECT_EQ(at({20, 620}), plainCorner);
+}
+
+}  // namespace

@@ -1,0 +1,355 @@
+// The desktop host's logic: what shows, when, and what the answers do.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bridge/DesktopHost.h"
+#include "bridge/Host.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+using bridge::DesktopHost;
+using bridge::DesktopHostOptions;
+using bridge::ParentalGate;
+using Modal = DesktopHost::Modal;
+
+// Lines the host wrote to the engine's log while a test ran.
+class LogCapture {
+ public:
+  LogCapture() {
+    previous_ = eng::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
+  }
+  ~LogCapture() { eng::setLogSink(std::move(previous_)); }
+  std::vector<std::string> lines;
+
+ private:
+  eng::LogSink previous_;
+};
+
+// Types the gate's answer, or a wrong one.
+ParentalGate::Result typeAnswer(DesktopHost& host, bool right) {
+  const int answer = host.gate()->answer() + (right ? 0 : 1);
+  host.pressGateDigit(answer / 10);
+  return host.pressGateDigit(answer % 10);
+}
+
+class DesktopHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override { eng::SceneManager::instance().reset(); }
+  void TearDown() override {
+    bridge::setHostChannel(nullptr);
+    eng::SceneManager::instance().reset();
+  }
+
+  DesktopHost demoHost() {
+    DesktopHostOptions options;
+    options.demoAds = true;
+    options.gateSeed = 7;
+    options.openAddress = [this](const std::string& a) { opened.push_back(a); };
+    return DesktopHost(std::move(options));
+  }
+
+  std::vector<std::string> opened;
+};
+
+TEST_F(DesktopHostTest, WithoutDemoAdsThereIsNoBannerAndTheInterstitialNeverCloses) {
+  DesktopHost host;
+  bridge::setHostChannel(&host);
+  bridge::showAddBanner();
+  EXPECT_FALSE(host.bannerShown());
+  bridge::requestNewInterstitial();
+  for (int tick = 0; tick < 1200; ++tick) {
+    bridge::showAdmobInterstitial();
+    ASSERT_FALSE(bridge::isInterstialClosed());
+  }
+  EXPECT_FALSE(host.interstitialShown());
+  host.closeInterstitial();
+  EXPECT_FALSE(bridge::isInterstialClosed());
+  EXPECT_EQ(host.modal(), Modal::None);
+}
+
+TEST_F(DesktopHostTest, EveryMethodOfTheTableIsThereAndNoOther) {
+  DesktopHost host;
+  for (const bridge::HostMethod* m :
+       {&bridge::kShowAddBanner, &bridge::kHideAddBanner, &bridge::kShowExitDialogue,
+        &bridge::kOpenURL, &bridge::kRequestNewInterstitial, &bridge::kShowAdmobInterstitial}) {
+    EXPECT_TRUE(host.callVoid(*m, "https://example.org/")) << m->name;
+  }
+  bool answer = true;
+  EXPECT_TRUE(host.callBoolean(bridge::kIsInterstialClosed, answer));
+  EXPECT_FALSE(answer);
+  const bridge::HostMethod unknown{bridge::HostClass::HostActivity, "showRewardedVideo", "()V"};
+  EXPECT_FALSE(host.callVoid(unknown, nullptr));
+  EXPECT_FALSE(host.callBoolean(unknown, answer));
+}
+
+TEST_F(DesktopHostTest, TheDemoBannerFollowsTheLastBannerCall) {
+  struct Case {
+    const char* name;
+    std::vector<bool> calls;  // true: showAddBanner, false: hideAddBanner
+    bool shown;
+  };
+  const Case cases[] = {
+      {"no call yet", {}, false},
+      {"shown", {true}, true},
+      {"hidden", {false}, false},
+      {"shown then hidden", {true, false}, false},
+      {"hidden then shown", {false, true}, true},
+      {"shown twice", {true, true}, true},
+  };
+  for (const Case& c : cases) {
+    DesktopHost host = demoHost();
+    bridge::setHostChannel(&host);
+    for (bool show : c.calls) {
+      show ? bridge::showAddBanner() : bridge::hideAddBanner();
+    }
+    EXPECT_EQ(host.bannerShown(), c.shown) << c.name;
+    EXPECT_EQ(host.modal(), Modal::None) << "the banner never takes the game's input";
+  }
+}
+
+TEST_F(DesktopHostTest, OneInterstitialShowsPerRequestAndClosingItAnswersTrueUntilTheNext) {
+  DesktopHost host = demoHost();
+  bridge::setHostChannel(&host);
+  bridge::showAdmobInterstitial();
+  EXPECT_FALSE(host.interstitialShown()) << "nothing to show before a request";
+
+  bridge::requestNewInterstitial();
+  EXPECT_FALSE(host.interstitialShown());
+  for (int tick = 0; tick < 300; ++tick) {  // the loading scene asks on every tick
+    bridge::showAdmobInterstitial();
+    EXPECT_FALSE(bridge::isInterstialClosed());
+  }
+  EXPECT_TRUE(host.interstitialShown());
+  EXPECT_EQ(host.modal(), Modal::Interstitial);
+
+  host.closeInterstitial();
+  EXPECT_FALSE(host.interstitialShown());
+  EXPECT_EQ(host.modal(), Modal::None);
+  for (int tick = 0; tick < 10; ++tick) {
+    bridge::showAdmobInterstitial();
+    EXPECT_TRUE(bridge::isInterstialClosed());
+    EXPECT_FALSE(host.interstitialShown()) << "shown once per request";
+  }
+
+  bridge::requestNewInterstitial();  // the second loading visit
+  EXPECT_FALSE(bridge::isInterstialClosed());
+  bridge::showAdmobInterstitial();
+  EXPECT_TRUE(host.interstitialShown());
+}
+
+TEST_F(DesktopHostTest, ClosingWhatIsNotShownChangesNothing) {
+  DesktopHost host = demoHost();
+  bridge::setHostChannel(&host);
+  host.closeInterstitial();
+  EXPECT_FALSE(bridge::isInterstialClosed());
+  bridge::requestNewInterstitial();
+  host.closeInterstitial();  // ready, not yet shown
+  EXPECT_FALSE(bridge::isInterstialClosed());
+  bridge::showAdmobInterstitial();
+  EXPECT_TRUE(host.interstitialShown());
+}
+
+TEST_F(DesktopHostTest, ARequestWhileTheCardIsUpKeepsItAndWaitsForItsClose) {
+  DesktopHost host = demoHost();
+  bridge::setHostChannel(&host);
+  bridge::requestNewInterstitial();
+  bridge::showAdmobInterstitial();
+  host.closeInterstitial();
+  bridge::requestNewInterstitial();
+  bridge::showAdmobInterstitial();
+  ASSERT_TRUE(host.interstitialShown());
+  bridge::requestNewInterstitial();
+  EXPECT_TRUE(host.interstitialShown());
+  EXPECT_FALSE(bridge::isInterstialClosed());
+  host.closeInterstitial();
+  EXPECT_TRUE(bridge::isInterstialClosed());
+  bridge::showAdmobInterstitial();
+  EXPECT_FALSE(host.interstitialShown()) << "no second card queued behind the first";
+}
+
+TEST_F(DesktopHostTest, TheExitDialogIsOneDialogAndStayingKeepsTheGameRunning) {
+  DesktopHost host;
+  bridge::setHostChannel(&host);
+  bridge::showExitDialogue();
+  bridge::showExitDialogue();
+  EXPECT_TRUE(host.exitDialogShown());
+  EXPECT_EQ(host.modal(), Modal::ExitDialog);
+  host.stayInGame();
+  EXPECT_FALSE(host.exitDialogShown()) << "one answer closes it: there was only one";
+  EXPECT_FALSE(eng::SceneManager::instance().isEndRequested());
+  EXPECT_EQ(host.modal(), Modal::None);
+}
+
+TEST_F(DesktopHostTest, LeavingEndsTheGameOnlyFromTheDialog) {
+  DesktopHost host;
+  bridge::setHostChannel(&host);
+  host.leaveGame();
+  EXPECT_FALSE(eng::SceneManager::instance().isEndRequested()) << "no dialog, no answer";
+  bridge::showExitDialogue();
+  host.leaveGame();
+  EXPECT_FALSE(host.exitDialogShown());
+  EXPECT_TRUE(eng::SceneManager::instance().isEndRequested());
+}
+
+TEST_F(DesktopHostTest, OnlyHttpsAddressesReachTheGateAndEveryOtherIsRefusedWithOneLogLine) {
+  struct Case {
+    const char* name;
+    std::string address;
+    bool openable;
+  };
+  const Case cases[] = {
+      {"store page", "https://store.example/apps/details?id=farm.brindlewick", true},
+      {"upper-case scheme", "HTTPS://store.example/dev", true},
+      {"plain http", "http://store.example/apps", false},
+      {"a file", "file:///etc/passwd", false},
+      {"script", "javascript:alert(1)", false},
+      {"store scheme", "market://details?id=farm.brindlewick", false},
+      {"empty", "", false},
+      {"scheme only", "https://", false},
+      {"no host", "https:///path", false},
+      {"a space", "https://store.example/a b", false},
+      {"a newline", "https://store.example/\nrm -rf", false},
+      {"leading space", " https://store.example/", false},
+      {"too long", "https://store.example/" + std::string(3000, 'a'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DesktopHost::isOpenableAddress(c.address), c.openable);
+    DesktopHost host = demoHost();
+    bridge::setHostChannel(&host);
+    LogCapture log;
+    bridge::openURL(c.address.c_str());
+    EXPECT_EQ(host.gate() != nullptr, c.openable);
+    if (c.openable) {
+      EXPECT_EQ(host.gateAddress(), c.address);
+      EXPECT_TRUE(log.lines.empty());
+    } else {
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_NE(log.lines[0].find("refused"), std::string::npos) << log.lines[0];
+      EXPECT_EQ(log.lines[0].find('\n'), std::string::npos) << "one line";
+      EXPECT_LT(log.lines[0].size(), 300u);
+    }
+  }
+  EXPECT_TRUE(opened.empty()) << "nothing opens before the gate is passed";
+}
+
+TEST_F(DesktopHostTest, TheRightSumOpensTheAddressOnceAndAWrongOneDropsIt) {
+  DesktopHost host = demoHost();
+  bridge::setHostChannel(&host);
+  bridge::openURL("https://store.example/dev");
+  ASSERT_NE(host.gate(), nullptr);
+  EXPECT_EQ(host.modal(), Modal::Gate);
+  const int answer = host.gate()->answer();
+  EXPECT_EQ(host.pressGateDigit(answer / 10), ParentalGate::Result::Waiting);
+  EXPECT_TRUE(opened.empty()) << "half an answer opens nothing";
+  EXPECT_EQ(host.pressGateDigit(answer % 10), ParentalGate::Result::Passed);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/dev"});
+  EXPECT_EQ(host.gate(), nullptr);
+  EXPECT_EQ(host.modal(), Modal::None);
+
+  bridge::openURL("https://store.example/app");
+  EXPECT_EQ(typeAnswer(host, false), ParentalGate::Result::Failed);
+  EXPECT_EQ(host.gate(), nullptr);
+  EXPECT_EQ(opened.size(), 1u);
+
+  bridge::openURL("https://store.example/app");
+  host.cancelGate();
+  EXPECT_EQ(host.gate(), nullptr);
+  EXPECT_EQ(host.pressGateDigit(1), ParentalGate::Result::Failed) << "no gate to answer";
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(DesktopHostTest, ASecondLinkWhileTheGateIsOpenKeepsTheSameGate) {
+  DesktopHost host = demoHost();
+  bridge::setHostChannel(&host);
+  bridge::openURL("https://store.example/dev");
+  const ParentalGate* first = host.gate();
+  const int left = first->left();
+  const int right = first->right();
+  bridge::openURL("https://store.example/app");
+  ASSERT_EQ(host.gate(), first);
+  EXPECT_EQ(host.gate()->left(), left);
+  EXPECT_EQ(host.gate()->right(), right);
+  EXPECT_EQ(host.gateAddress(), "https://store.example/dev");
+}
+
+TEST_F(DesktopHostTest, APassedGateWithNoBrowserSaysSoInTheLog) {
+  DesktopHost host(DesktopHostOptions{false, {}, 3});
+  bridge::setHostChannel(&host);
+  bridge::openURL("https://store.example/dev");
+  LogCapture log;
+  EXPECT_EQ(typeAnswer(host, true), ParentalGate::Result::Passed);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("https://store.example/dev"), std::string::npos);
+}
+
+TEST_F(DesktopHostTest, TheTopmostWindowTakesTheInput) {
+  DesktopHost host = demoHost();
+  bridge::setHostChannel(&host);
+  bridge::requestNewInterstitial();
+  bridge::showAdmobInterstitial();
+  EXPECT_EQ(host.modal(), Modal::Interstitial);
+  bridge::openURL("https://store.example/dev");
+  EXPECT_EQ(host.modal(), Modal::Gate);
+  bridge::showExitDialogue();
+  EXPECT_EQ(host.modal(), Modal::ExitDialog);
+  host.stayInGame();
+  EXPECT_EQ(host.modal(), Modal::Gate);
+  host.cancelGate();
+  EXPECT_EQ(host.modal(), Modal::Interstitial);
+}
+
+TEST(ParentalGate, EverySumIsTwoSmallTermsWithATwoDigitAnswer) {
+  std::vector<int> seen(19, 0);
+  for (std::uint32_t seed = 0; seed < 2000; ++seed) {
+    const ParentalGate gate(seed);
+    ASSERT_GE(gate.left(), 3);
+    ASSERT_LE(gate.left(), 9);
+    ASSERT_GE(gate.right(), 3);
+    ASSERT_LE(gate.right(), 9);
+    ASSERT_GE(gate.answer(), 10);
+    ASSERT_LE(gate.answer(), 18);
+    ++seen[static_cast<std::size_t>(gate.answer())];
+  }
+  for (int answer = 10; answer <= 18; ++answer) {
+    EXPECT_GT(seen[static_cast<std::size_t>(answer)], 0) << answer << " never came up";
+  }
+  EXPECT_EQ(ParentalGate(42).answer(), ParentalGate(42).answer()) << "the seed decides";
+}
+
+TEST(ParentalGate, OnlyDigitsCountAndNothingCountsAfterTheResult) {
+  ParentalGate gate(5);
+  EXPECT_EQ(gate.press(-1), ParentalGate::Result::Waiting);
+  EXPECT_EQ(gate.press(10), ParentalGate::Result::Waiting);
+  EXPECT_TRUE(gate.typed().empty());
+  EXPECT_EQ(gate.press(gate.answer() / 10), ParentalGate::Result::Waiting);
+  EXPECT_EQ(gate.press(gate.answer() % 10), ParentalGate::Result::Passed);
+  EXPECT_EQ(gate.press(3), ParentalGate::Result::Passed);
+  EXPECT_EQ(gate.typed().size(), 2u);
+}
+
+// A child tapping the keypad at random: about one try in a hundred passes.
+TEST(ParentalGate, RandomTapsPassAboutOnceInAHundredTries) {
+  constexpr int kTries = 20'000;
+  std::mt19937 child(2024);
+  std::uniform_int_distribution<int> key(0, 9);
+  int passed = 0;
+  for (int i = 0; i < kTries; ++i) {
+    ParentalGate gate(static_cast<std::uint32_t>(i));
+    ParentalGate::Result result = ParentalGate::Result::Waiting;
+    while (result == ParentalGate::Result::Waiting) {
+      result = gate.press(key(child));
+    }
+    passed += result == ParentalGate::Result::Passed ? 1 : 0;
+  }
+  // 1 % of 20,000 is 200; 140..260 is more than four standard deviations wide.
+  EXPECT_GT(passed, 140);
+  EXPECT_LT(passed, 260);
+}
+
+}  // namespace
