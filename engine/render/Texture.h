@@ -11,6 +11,9 @@ class Texture {
  public:
   // rgba: width * height * 4 bytes, straight (not premultiplied) alpha, top row first.
   Texture(std::string path, int width, int height, std::vector<std::uint8_t> rgba);
+  // A copy would share the id, and with it the renderer's GPU copy.
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
 
   const std::string& path() const { return path_; }
   int width() const { return width_; }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -59,9 +58,43 @@ struct Failure {
   std::string message;
 };
 
+// Through the stream, not its buffer: a read error (a directory given as the
+// script) then sets badbit instead of throwing past us.
+bool readAll(std::istream& in, std::string& out) {
+  char buf[4096];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    out.append(buf, static_cast<std::size_t>(in.gcount()));
+  }
+  return !in.bad();
+}
+
+// Whole frames until at least `seconds` have passed; the hair of tolerance
+// keeps 1.5 s at 90 frames despite binary fractions.
+long framesFor(double seconds) {
+  const double n = std::ceil(seconds * 60 - 1e-6);
+  if (!(n > 0)) return 0;
+  constexpr double kMost = 1e12;  // far beyond any run, and safe to convert
+  return static_cast<long>(n < kMost ? n : kMost);
+}
+
+bool isExpect(ReplayCommand::Kind k) {
+  switch (k) {
+    case Kind::ExpectScene:
+    case Kind::ExpectVisible:
+    case Kind::ExpectHidden:
+    case Kind::ExpectSound:
+    case Kind::ExpectHost:
+    case Kind::ExpectLog:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class Runner {
  public:
-  Runner(const HeadlessOptions& o, eng::Application& app) : opts_(o), app_(app), trace_(o.tracePath), host_(o.demoAds) {}
+  Runner(const HeadlessOptions& o, eng::Application& app)
+      : opts_(o), app_(app), trace_(o.tracePath), host_(o.demoAds) {}
 
   int run(std::istream* script) {
     if (trace_.failed()) {
@@ -70,7 +103,11 @@ class Runner {
     }
     std::vector<ReplayCommand> commands;
     if (script) {
-      const std::string text((std::istreambuf_iterator<char>(*script)), std::istreambuf_iterator<char>());
+      std::string text;
+      if (!readAll(*script, text)) {
+        std::cerr << "replay: cannot read the script\n";
+        return 1;
+      }
       auto parsed = parseReplay(text);
       if (auto* err = std::get_if<ReplayError>(&parsed)) {
         std::cerr << "replay:" << err->line << ": " << err->message << "\n";
@@ -87,12 +124,12 @@ class Runner {
     frame();  // t = 0 is after the first frame
     for (const ReplayCommand& c : commands) {
       if (auto f = execute(c)) {
-        trace_.expect(f->line, false);
+        if (isExpect(c.kind)) trace_.expect(f->line, false);
         std::cerr << "replay:" << f->line << ": " << f->message << "\n";
         return 1;
       }
     }
-    frames(static_cast<long>(std::llround(opts_.seconds * 60)));
+    frames(framesFor(opts_.seconds));
     return 0;
   }
 
@@ -165,14 +202,16 @@ class Runner {
     auto& sm = eng::SceneManager::instance();
     const eng::Size fs = sm.getView()->getFrameSize();
     const eng::Size vs = sm.getVisibleSize();
-    const eng::Vec2 view{design.x * fs.width / vs.width, fs.height - design.y * fs.height / vs.height};
+    const eng::Vec2 view{design.x * fs.width / vs.width,
+                         fs.height - design.y * fs.height / vs.height};
     sm.eventDispatcher().queueTouch(phase, {0, view});
     finger_ = design;
     fingerDown_ = phase == eng::TouchPhase::Began || phase == eng::TouchPhase::Moved;
   }
 
   template <class T>
-  static std::size_t countSince(const std::vector<T>& v, std::size_t mark, const std::string& what) {
+  static std::size_t countSince(const std::vector<T>& v, std::size_t mark,
+                                const std::string& what) {
     std::size_t n = 0;
     for (std::size_t i = mark; i < v.size(); ++i) {
       if constexpr (std::is_same_v<T, bridge::HostCall>) {
@@ -200,12 +239,14 @@ class Runner {
 
   std::optional<Failure> execute(const ReplayCommand& c) {
     std::string error;
-    auto fail = [&](std::string message) { return std::optional<Failure>(Failure{c.line, std::move(message)}); };
+    auto fail = [&](std::string message) {
+      return std::optional<Failure>(Failure{c.line, std::move(message)});
+    };
     auto point = [&](const std::optional<ReplayPoint>& p) { return resolve(*p, error); };
     auto& sm = eng::SceneManager::instance();
     switch (c.kind) {
       case Kind::Wait:
-        frames(static_cast<long>(std::llround(c.seconds * 60)));
+        frames(framesFor(c.seconds));
         break;
       case Kind::Frames:
         frames(c.count);
@@ -302,7 +343,8 @@ class Runner {
         break;
       case Kind::Shot: {
         namespace fs = std::filesystem;
-        const fs::path out = opts_.shotsDir.empty() ? fs::path(c.text) : fs::path(opts_.shotsDir) / c.text;
+        const fs::path out =
+            opts_.shotsDir.empty() ? fs::path(c.text) : fs::path(opts_.shotsDir) / c.text;
         std::error_code ec;
         if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
         try {
@@ -346,12 +388,14 @@ class Runner {
         trace_.expect(c.line, true);
         break;
       case Kind::ExpectHost:
-        if (auto f = counted(c, countSince(host_.calls(), markHost_, c.text), "host call")) return f;
+        if (auto f = counted(c, countSince(host_.calls(), markHost_, c.text), "host call"))
+          return f;
         trace_.expect(c.line, true);
         break;
       case Kind::ExpectLog: {
         bool seen = false;
-        for (std::size_t i = markLogs_; i < logs_.size() && !seen; ++i) seen = logs_[i].find(c.text) != std::string::npos;
+        for (std::size_t i = markLogs_; i < logs_.size() && !seen; ++i)
+          seen = logs_[i].find(c.text) != std::string::npos;
         if (!seen) return fail("expected a log line with \"" + c.text + "\" since the last mark");
         trace_.expect(c.line, true);
         break;

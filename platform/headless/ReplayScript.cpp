@@ -4,17 +4,70 @@
 #include <cmath>
 #include <sstream>
 
+#include "bridge/HostMethods.h"
+
 namespace platform {
 namespace {
 using Kind = ReplayCommand::Kind;
 
 struct Tokens {
+  std::string line;  // comment already cut off
   std::vector<std::string> t;
+  std::vector<std::size_t> at;  // where each word starts in the line
   std::size_t i = 0;
   bool done() const { return i >= t.size(); }
   const std::string& peek() const { return t[i]; }
   std::string next() { return t[i++]; }
+  // The line from the next word to its last word, spacing kept as written.
+  std::string rest() {
+    if (done()) return {};
+    const std::size_t from = at[i];
+    const std::size_t to = at.back() + t.back().size();
+    i = t.size();
+    return line.substr(from, to - from);
+  }
 };
+
+bool isSpace(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
+}
+
+Tokens split(std::string line) {
+  Tokens tk;
+  tk.line = std::move(line);
+  const std::string& s = tk.line;
+  for (std::size_t p = 0; p < s.size();) {
+    if (isSpace(s[p])) {
+      ++p;
+      continue;
+    }
+    std::size_t e = p;
+    while (e < s.size() && !isSpace(s[e])) ++e;
+    tk.at.push_back(p);
+    tk.t.push_back(s.substr(p, e - p));
+    p = e;
+  }
+  return tk;
+}
+
+// The methods the game can call. A name outside them is a typo, and would
+// make `expect host NAME 0` pass without testing anything.
+constexpr const bridge::HostMethod* kHostMethods[] = {
+    &bridge::kShowAddBanner,          &bridge::kHideAddBanner,
+    &bridge::kShowExitDialogue,       &bridge::kOpenURL,
+    &bridge::kRequestNewInterstitial, &bridge::kShowAdmobInterstitial,
+    &bridge::kIsInterstialClosed,
+};
+
+bool isHostMethod(const std::string& name) {
+  for (const bridge::HostMethod* m : kHostMethods) {
+    if (name == m->name) return true;
+  }
+  return false;
+}
+
+// Beyond this a wait's frame count no longer fits the counters (about a year).
+constexpr double kLongestWait = 3.0e7;
 
 bool toDouble(const std::string& s, double& out) {
   const char* b = s.data();
@@ -69,6 +122,7 @@ std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
   if (verb == "wait") {
     c.kind = Kind::Wait;
     if (tk.done() || !toDouble(tk.next(), c.seconds) || c.seconds < 0) return "wait needs seconds";
+    if (c.seconds > kLongestWait) return "wait is too long: " + tk.t[tk.i - 1];
   } else if (verb == "frames") {
     c.kind = Kind::Frames;
     if (tk.done() || !toInt(tk.next(), c.count) || c.count < 0) return "frames needs a count";
@@ -85,15 +139,24 @@ std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
     c.count = 10;
     if (auto e = point(c.from)) return e;
     if (auto e = point(c.to)) return e;
+    // Each option at most once: a second one would silently override the first.
+    bool counted = false;
     while (!tk.done()) {
       const std::string w = tk.next();
       if (w == "hold") {
+        if (c.hold) return "hold given twice";
         c.hold = true;
       } else if (w == "carry") {
-        if (tk.done() || !tk.peek().starts_with("@") || tk.peek().size() < 2) return "carry needs @NAME";
+        if (!c.carry.empty()) return "carry given twice";
+        if (tk.done() || !tk.peek().starts_with("@") || tk.peek().size() < 2)
+          return "carry needs @NAME";
         c.carry = tk.next().substr(1);
+      } else if (counted) {
+        return "unexpected: " + w;
       } else if (!toInt(w, c.count) || c.count < 1) {
         return "not a move count: " + w;
+      } else {
+        counted = true;
       }
     }
   } else if (verb == "rub") {
@@ -126,6 +189,7 @@ std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
       if (tk.done()) return "host missing needs all or a method";
       c.text = tk.next();
       c.flag = c.text == "all";
+      if (!c.flag && !isHostMethod(c.text)) return "unknown host method: " + c.text;
     } else {
       return "unknown host setting: " + what;
     }
@@ -153,13 +217,14 @@ std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
       c.kind = what == "sound" ? Kind::ExpectSound : Kind::ExpectHost;
       if (tk.done()) return "expect " + what + " needs a name";
       c.text = tk.next();
+      if (c.kind == Kind::ExpectHost && !isHostMethod(c.text))
+        return "unknown host method: " + c.text;
       if (auto e = optionalCount()) return e;
     } else if (what == "log") {
       c.kind = Kind::ExpectLog;
-      std::string rest;
-      while (!tk.done()) rest += (rest.empty() ? "" : " ") + tk.next();
-      if (rest.empty()) return "expect log needs a text";
-      c.text = rest;
+      // Taken as written: the log line is matched with its own spacing.
+      c.text = tk.rest();
+      if (c.text.empty()) return "expect log needs a text";
     } else {
       return "unknown expect: " + what;
     }
@@ -179,9 +244,7 @@ std::variant<std::vector<ReplayCommand>, ReplayError> parseReplay(std::string_vi
   while (std::getline(in, raw)) {
     ++lineNo;
     if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
-    Tokens tk;
-    std::istringstream words(raw);
-    for (std::string w; words >> w;) tk.t.push_back(w);
+    Tokens tk = split(std::move(raw));
     if (tk.done()) continue;
     ReplayCommand c;
     c.line = lineNo;

@@ -1,0 +1,214 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "platform/sdl/TransparentBleed.h"
+
+namespace platform {
+
+namespace {
+
+// SDL's software renderer redraws an axis-aligned textured quad as a blit,
+// which can mirror but not turn it: at 90° or 270° it comes out flipped instead.
+// Moving one corner by a sliver of a pixel keeps such quads on its triangle path.
+void keepQuarterTurnsOffTheBlitPath(std::vector<SDL_Vertex>& v) {
+  constexpr float kSliver = 1.0f / 64;
+  for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
+    const SDL_Vertex& a = v[q];
+    const SDL_Vertex& b = v[q + 1];
+    const SDL_Vertex& d = v[q + 3];
+    const bool edgeAlongX = b.position.y == a.position.y;
+    const bool edgeAlongY = b.position.x == a.position.x;
+    const bool otherAlongX = d.position.y == a.position.y;
+    const bool otherAlongY = d.position.x == a.position.x;
+    if (!(edgeAlongX || edgeAlongY) || !(otherAlongX || otherAlongY)) continue;
+    const bool textureAlongX = b.tex_coord.y == a.tex_coord.y;
+    if (edgeAlongX != textureAlongX) v[q + 2].position.x += kSliver;
+  }
+}
+
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), software_(isSoftware(renderer)) {}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [id, entry] : resident_) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  }
+}
+
+void SdlRenderer::render(const eng::DrawList& list, eng::Size designSize) {
+  ++frame_;
+  stats_.geometryCalls = 0;
+  SDL_SetRenderDrawColor(renderer_, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
+  SDL_RenderClear(renderer_);
+  drawBatches(list, designSize);
+  evictUnused();
+}
+
+void SdlRenderer::renderOver(const eng::DrawList& list, eng::Size designSize) {
+  drawBatches(list, designSize);
+}
+
+void SdlRenderer::drawBatches(const eng::DrawList& list, eng::Size designSize) {
+  if (list.batches().empty() || designSize.width <= 0 || designSize.height <= 0) return;
+  int outW = 0;
+  int outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+
+  // Exact fit: design x grows right, design y grows up, output y grows down.
+  const float sx = static_cast<float>(outW) / designSize.width;
+  const float sy = static_cast<float>(outH) / designSize.height;
+  const auto& source = list.vertices();
+  vertices_.resize(source.size());
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    const eng::DrawVertex& v = source[i];
+    vertices_[i] = SDL_Vertex{
+        SDL_FPoint{v.position.x * sx, (designSize.height - v.position.y) * sy},
+        SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, SDL_FPoint{v.uv.x, v.uv.y}};
+  }
+
+  const std::vector<SDL_Vertex>* drawVertices = &vertices_;
+  const std::vector<int>* drawIndices = &list.indices();
+  if (software_) {
+    splitLargeQuads(list);
+    keepQuarterTurnsOffTheBlitPath(tiledVertices_);
+    drawVertices = &tiledVertices_;
+    drawIndices = &tiledIndices_;
+  }
+
+  const auto& indices = *drawIndices;
+  for (std::size_t b = 0; b < list.batches().size(); ++b) {
+    eng::DrawBatch batch = list.batches()[b];
+    if (software_) {
+      batch.firstIndex = tiledBatches_[b].first;
+      batch.indexCount = tiledBatches_[b].second;
+    }
+    if (batch.indexCount == 0 ||
+        static_cast<std::size_t>(batch.firstIndex) + batch.indexCount > indices.size()) {
+      continue;
+    }
+    const SDL_BlendMode mode =
+        batch.blend == eng::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_Texture* texture = nullptr;
+    if (batch.texture) {
+      texture = residentTexture(*batch.texture);
+      if (!texture) continue;
+      SDL_SetTextureBlendMode(texture, mode);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    SDL_RenderGeometry(renderer_, texture, drawVertices->data(),
+                       static_cast<int>(drawVertices->size()), indices.data() + batch.firstIndex,
+                       static_cast<int>(batch.indexCount));
+    ++stats_.geometryCalls;
+  }
+}
+
+// SDL 2.26's software rasteriser loses texture precision over large triangles
+// (a full-screen picture starts over from its left edge about 80% across), so
+// on that path every quad is cut into tiles no larger than kMaxTile pixels.
+// Quads are parallelograms, so interpolating the corners is exact.
+void SdlRenderer::splitLargeQuads(const eng::DrawList& list) {
+  constexpr float kMaxTile = 128;
+  tiledVertices_.clear();
+  tiledIndices_.clear();
+  tiledBatches_.clear();
+  const auto& indices = list.indices();
+  auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    return SDL_Vertex{SDL_FPoint{a.position.x + (b.position.x - a.position.x) * t,
+                                 a.position.y + (b.position.y - a.position.y) * t},
+                      a.color,
+                      SDL_FPoint{a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                                 a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+  };
+  for (const eng::DrawBatch& batch : list.batches()) {
+    const auto first = static_cast<int>(tiledIndices_.size());
+    const std::size_t end =
+        std::min<std::size_t>(indices.size(), std::size_t{batch.firstIndex} + batch.indexCount);
+    for (std::size_t i = batch.firstIndex; i + 6 <= end; i += 6) {
+      const auto q = static_cast<std::size_t>(indices[i]);  // corners q..q+3: BL, BR, TR, TL
+      if (q + 3 >= vertices_.size()) continue;
+      const SDL_Vertex& bl = vertices_[q];
+      const SDL_Vertex& br = vertices_[q + 1];
+      const SDL_Vertex& tl = vertices_[q + 3];
+      const float along = std::hypot(br.position.x - bl.position.x, br.position.y - bl.position.y);
+      const float across = std::hypot(tl.position.x - bl.position.x, tl.position.y - bl.position.y);
+      const int nx = std::max(1, static_cast<int>(std::ceil(along / kMaxTile)));
+      const int ny = std::max(1, static_cast<int>(std::ceil(across / kMaxTile)));
+      const auto base = static_cast<int>(tiledVertices_.size());
+      for (int y = 0; y <= ny; ++y) {
+        const float ty = static_cast<float>(y) / static_cast<float>(ny);
+        const SDL_Vertex left = lerp(bl, tl, ty);
+        const SDL_Vertex right = lerp(br, vertices_[q + 2], ty);
+        for (int x = 0; x <= nx; ++x)
+          tiledVertices_.push_back(
+              lerp(left, right, static_cast<float>(x) / static_cast<float>(nx)));
+      }
+      for (int y = 0; y < ny; ++y) {
+        for (int x = 0; x < nx; ++x) {
+          const int a = base + y * (nx + 1) + x;  // bottom left of the tile
+          const int c = a + nx + 1;               // top left
+          for (int k : {a, a + 1, c + 1, a, c + 1, c}) tiledIndices_.push_back(k);
+        }
+      }
+    }
+    tiledBatches_.emplace_back(
+        static_cast<std::uint32_t>(first),
+        static_cast<std::uint32_t>(tiledIndices_.size()) - static_cast<std::uint32_t>(first));
+  }
+}
+
+SDL_Texture* SdlRenderer::residentTexture(const eng::Texture& texture) {
+  auto found = resident_.find(texture.id());
+  if (found != resident_.end()) {
+    found->second.lastUsedFrame = frame_;
+    return found->second.texture;
+  }
+
+  Resident entry;
+  entry.lastUsedFrame = frame_;
+  const std::size_t expected =
+      static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) * 4;
+  if (texture.width() > 0 && texture.height() > 0 && texture.pixels().size() == expected) {
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      texture.width(), texture.height());
+  }
+  if (entry.texture) {
+    bleedIntoTransparent(texture.pixels().data(), texture.width(), texture.height(),
+                         uploadScratch_);
+    SDL_UpdateTexture(entry.texture, nullptr, uploadScratch_.data(), texture.width() * 4);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    ++stats_.uploads;
+  } else {
+    eng::log("renderer: cannot upload texture %s (%dx%d): %s", texture.path().c_str(),
+             texture.width(), texture.height(), SDL_GetError());
+  }
+  resident_.emplace(texture.id(), entry);
+  stats_.residentTextures = resident_.size();
+  return entry.texture;
+}
+
+void SdlRenderer::evictUnused() {
+  if (frame_ % 30 != 0) return;
+  for (auto it = resident_.begin(); it != resident_.end();) {
+    if (frame_ - it->second.lastUsedFrame > kEvictAfterFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = resident_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  stats_.residentTextures = resident_.size();
+}
+
+}  // namespace platform

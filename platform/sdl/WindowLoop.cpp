@@ -1,0 +1,270 @@
+#include "platform/sdl/WindowLoop.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/audio/AudioPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/View.h"
+#include "platform/sdl/InputTranslator.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace platform {
+
+namespace {
+
+// While the game is in the background the loop sleeps in SDL_WaitEventTimeout;
+// the timeout only bounds how late an end request is noticed.
+constexpr int kBackgroundWaitMs = 250;
+// Sleeping shorter than this costs more in scheduler jitter than it saves.
+constexpr double kMinSleepSeconds = 0.002;
+
+void applyContextAttrs() {
+  const eng::GLContextAttrs attrs = eng::View::getGLContextAttrs();
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+}
+
+bool isFullscreenKey(const SDL_KeyboardEvent& key) {
+  return key.keysym.sym == SDLK_F11 ||
+         (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+double secondsSince(Uint64 start) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+class Loop {
+ public:
+  Loop(const WindowOptions& options, eng::Application& app, std::vector<WindowOverlay*> overlays,
+       SDL_Window* window, SDL_Renderer* renderer)
+      : options_(options),
+        app_(app),
+        overlays_(std::move(overlays)),
+        window_(window),
+        sdl_(renderer),
+        renderer_(renderer) {}
+
+  void run() {
+    auto& manager = eng::SceneManager::instance();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit_ && !manager.isEndRequested()) {
+      if (!manager.isAnimating()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handle(event);
+        continue;
+      }
+      const Uint64 frameStart = SDL_GetPerformanceCounter();
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) handle(event);
+      if (quit_ || manager.isEndRequested() || !manager.isAnimating()) continue;
+
+      // Back from the background: the time away never reaches the game.
+      if (manager.takeClockRestart()) last = frameStart;
+      const double dt = std::min(static_cast<double>(frameStart - last) /
+                                     static_cast<double>(SDL_GetPerformanceFrequency()),
+                                 kMaxFrameSeconds);
+      last = frameStart;
+
+      manager.frame(dt);
+      for (WindowOverlay* overlay : overlays_) overlay->update(dt);
+      present();
+
+      // Vsync usually paces the loop; this covers drivers without it.
+      const double spare = manager.getAnimationInterval() - secondsSince(frameStart);
+      if (spare > kMinSleepSeconds) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
+    }
+  }
+
+ private:
+  void present() {
+    auto& manager = eng::SceneManager::instance();
+    const eng::Size design =
+        manager.getView() ? manager.getView()->getDesignResolutionSize() : eng::Size{960, 640};
+    renderer_.render(manager.drawList(), design);
+    overlayList_.clear();
+    for (WindowOverlay* overlay : overlays_) overlay->draw(overlayList_);
+    renderer_.renderOver(overlayList_, design);
+    if (options_.onFrameDrawn) options_.onFrameDrawn(window_, sdl_);
+    SDL_RenderPresent(sdl_);
+  }
+
+  void syncViewSize() {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (eng::View* view = eng::SceneManager::instance().getView()) {
+      view->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+    }
+  }
+
+  void enterBackground() {
+    if (background_) return;
+    background_ = true;
+    input_.cancelHeld(eng::SceneManager::instance().eventDispatcher());
+    app_.applicationDidEnterBackground();
+  }
+
+  void enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    app_.applicationWillEnterForeground();
+  }
+
+  void handleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        syncViewSize();
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        enterBackground();
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        enterForeground();
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        // Frames are stopped, so nothing else would repaint the window.
+        if (!eng::SceneManager::instance().isAnimating()) present();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void toggleFullscreen() {
+    const bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    syncViewSize();
+  }
+
+  void handle(const SDL_Event& event) {
+    auto& manager = eng::SceneManager::instance();
+    switch (event.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        return;
+      case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        return;
+      case SDL_APP_WILLENTERBACKGROUND:
+        enterBackground();
+        return;
+      case SDL_APP_DIDENTERFOREGROUND:
+        enterForeground();
+        return;
+      default:
+        break;
+    }
+    if (InputTranslator::isDuplicate(event)) return;
+    // The fullscreen keys are the window's; their releases (Alt may be let go
+    // first) are kept from the game and the overlays too.
+    if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key)) {
+      if (event.key.repeat == 0) toggleFullscreen();
+      swallowReleaseOf_ = event.key.keysym.sym;
+      return;
+    }
+    if (event.type == SDL_KEYUP && event.key.keysym.sym == swallowReleaseOf_) {
+      swallowReleaseOf_ = SDLK_UNKNOWN;
+      return;
+    }
+    const auto at = InputTranslator::location(event);
+    const eng::Vec2 designPoint = at ? manager.convertToGL(*at) : eng::Vec2{};
+    for (WindowOverlay* overlay : overlays_) {
+      if (overlay->handleEvent(event, designPoint)) return;
+    }
+    input_.translate(event, manager.eventDispatcher());
+  }
+
+  const WindowOptions& options_;
+  eng::Application& app_;
+  std::vector<WindowOverlay*> overlays_;
+  SDL_Window* window_;
+  SDL_Renderer* sdl_;
+  SdlRenderer renderer_;
+  InputTranslator input_;
+  eng::DrawList overlayList_;
+  SDL_Keycode swallowReleaseOf_ = SDLK_UNKNOWN;
+  bool quit_ = false;
+  bool background_ = false;
+};
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool software) {
+  if (!software) {
+    if (SDL_Renderer* r =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+      return r;
+    }
+    eng::log("window: no accelerated renderer (%s), drawing in software", SDL_GetError());
+  }
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+int runWindow(const WindowOptions& options, eng::Application& app,
+              std::vector<WindowOverlay*> overlays) {
+  // A child's first tap on an unfocused window should count.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    eng::log("window: cannot start SDL video: %s", SDL_GetError());
+    return 1;
+  }
+
+  app.initGLContextAttrs();
+  applyContextAttrs();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       options.width, options.height, flags);
+  if (!window) {
+    eng::log("window: cannot create the window: %s", SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  SDL_Renderer* renderer = createRenderer(window, options.softwareRenderer);
+  if (!renderer) {
+    eng::log("window: cannot create a renderer: %s", SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+  SDL_StopTextInput();  // no input method popping up over the game
+
+  auto& manager = eng::SceneManager::instance();
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  manager.setView(std::make_unique<eng::View>(
+      options.title, eng::Size{static_cast<float>(w), static_cast<float>(h)}));
+  manager.setAudio(makeAudioPlayer(options.mute));
+
+  int status = 0;
+  {
+    Loop loop(options, app, std::move(overlays), window, renderer);
+    if (app.applicationDidFinishLaunching()) {
+      loop.run();
+    } else {
+      eng::log("window: the application did not launch");
+      status = 1;
+    }
+    // The scene goes before the devices its sounds and textures use.
+    manager.reset();
+    manager.setAudio(std::make_unique<eng::SilentAudio>());
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// The desktop game: a real window, the mouse (or a touch) as the finger, real
+// time, real sound. Runs until the window closes or the game asks to end.
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "platform/sdl/WindowOverlay.h"
+
+namespace platform {
+
+struct WindowOptions {
+  int width = 960;  // points
+  int height = 640;
+  std::string title = "Brindlewick";
+  bool fullscreen = false;
+  bool mute = false;
+  // The software rasteriser the offscreen target uses, instead of the GPU.
+  bool softwareRenderer = false;
+  // Sees each finished frame before it is presented, while the back buffer
+  // still holds it (SDL_RenderReadPixels reads it). For tests and tools.
+  std::function<void(SDL_Window*, SDL_Renderer*)> onFrameDrawn;
+};
+
+// Longest step of the game clock: a stall (a dragged window, a debugger)
+// must not fling every action to its end.
+inline constexpr double kMaxFrameSeconds = 0.1;
+
+// Gives the engine a view and an audio player, launches the application and
+// runs the loop. Overlays see input before the game (in order; one that
+// consumes an event ends its journey) and draw over it. Returns 0 after a
+// normal end, 1 when the window cannot be made or the launch fails.
+int runWindow(const WindowOptions& options, eng::Application& app,
+              std::vector<WindowOverlay*> overlays);
+
+}  // namespace platform

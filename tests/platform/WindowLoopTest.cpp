@@ -1,0 +1,570 @@
+// The real window path on a private X server: the window opens, draws what the
+// offscreen target draws, and turns SDL events into the game's touches, keys
+// and lifecycle calls. Skipped when Xvfb is not installed.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/View.h"
+#include "platform/headless/Offscreen.h"
+#include "platform/sdl/WindowLoop.h"
+#include "tests/platform/DrawHelpers.h"
+
+// SDL and the GL driver unload the X11, D-Bus and Mesa libraries they opened
+// once the window closes; the allocations those libraries keep for the life
+// of a process then look leaked to LeakSanitizer, which can no longer even
+// name them. Keeping every library loaded lets it check this program's own
+// memory.
+extern "C" int dlclose(void*) {
+  return 0;
+}
+// What remains is D-Bus's own allocation for its process-wide connection data.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+std::string findOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return {};
+  std::string dirs = path;
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string candidate = dirs.substr(start, end - start) + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
+// An X server of our own: -displayfd lets it pick a free display, so runs in
+// parallel never share one; -noreset keeps it from restarting (and refusing
+// connections for a moment) each time a test's window closes.
+class Xvfb {
+ public:
+  bool start() {
+    const std::string binary = findOnPath("Xvfb");
+    if (binary.empty()) return false;
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+            "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+      stop();
+      return false;
+    }
+    display_ = ":" + number;
+    return true;
+  }
+  void stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+struct Seen {
+  std::string what;
+  float x = 0;
+  float y = 0;
+  bool operator==(const Seen&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Seen& s) {
+  return os << s.what << "(" << s.x << ", " << s.y << ")";
+}
+
+// Records touches in design units and key releases.
+class ProbeLayer : public eng::Layer {
+ public:
+  explicit ProbeLayer(std::vector<Seen>& seen) : seen_(seen) {}
+  bool onTouchBegan(const eng::Touch& t) override {
+    add("began", t);
+    return true;
+  }
+  void onTouchMoved(const eng::Touch& t) override { add("moved", t); }
+  void onTouchEnded(const eng::Touch& t) override { add("ended", t); }
+  void onTouchCancelled(const eng::Touch& t) override { add("cancelled", t); }
+  void onKeyReleased(eng::KeyCode code) override {
+    seen_.push_back({"key " + std::to_string(code), 0, 0});
+  }
+
+ private:
+  void add(const char* what, const eng::Touch& t) {
+    const eng::Vec2 p = eng::SceneManager::instance().convertToGL(t.locationInView);
+    seen_.push_back({what, p.x, p.y});
+  }
+  std::vector<Seen>& seen_;
+};
+
+std::shared_ptr<eng::Texture> texture(int w, int h, eng::Color4B c) {
+  return testdraw::solidTexture(c, w, h);
+}
+
+eng::Sprite* addSprite(eng::Node& parent, std::shared_ptr<eng::Texture> tex, eng::Vec2 at) {
+  auto s = std::make_unique<eng::Sprite>();
+  const eng::Rect r{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+  s->setTexture(std::move(tex), r);
+  s->setPosition(at);
+  return parent.addChild(std::move(s));
+}
+
+class ProbeApp : public eng::Application {
+ public:
+  bool applicationDidFinishLaunching() override {
+    auto& manager = eng::SceneManager::instance();
+    hadView = manager.getView() != nullptr;
+    if (!hadView || !launches) return false;
+    viewTitle = manager.getView()->title();
+    contextAttrsFirst = contextAttrsSet;
+    manager.setAnimationInterval(1.0 / 60.0);
+    manager.getView()->setDesignResolutionSize(960, 640, eng::ResolutionPolicy::ExactFit);
+
+    auto scene = eng::Scene::create();
+    addSprite(*scene, testdraw::twoToneTexture({130, 200, 240, 255}, {110, 190, 90, 255}, 960, 640),
+              {480, 320});
+    addSprite(*scene, texture(100, 60, testdraw::kRed), {200, 500});
+    addSprite(*scene, texture(80, 80, testdraw::kBlue), {700, 200})->setRotation(30);
+    addSprite(*scene, texture(120, 40, testdraw::kWhite), {480, 320})->setOpacity(128);
+    auto layer = std::make_unique<ProbeLayer>(seen);
+    layer->init();
+    layer->registerTouchHandlers(true);
+    layer->setKeypadEnabled(true);
+    scene->addChild(std::move(layer), 10);
+    manager.runWithScene(std::move(scene));
+    return true;
+  }
+  void applicationDidEnterBackground() override {
+    ++backgrounds;
+    eng::SceneManager::instance().stopAnimation();
+  }
+  void applicationWillEnterForeground() override {
+    ++foregrounds;
+    eng::SceneManager::instance().startAnimation();
+  }
+  void initGLContextAttrs() override {
+    contextAttrsSet = true;
+    eng::View::setGLContextAttrs({8, 8, 8, 8, 24, 8});
+  }
+
+  bool launches = true;
+  std::vector<Seen> seen;
+  bool hadView = false;
+  std::string viewTitle;
+  bool contextAttrsSet = false;
+  bool contextAttrsFirst = false;
+  int backgrounds = 0;
+  int foregrounds = 0;
+};
+
+// Draws a blue card in the top right corner and keeps every click on the right half.
+class CardOverlay : public platform::WindowOverlay {
+ public:
+  bool handleEvent(const SDL_Event& e, eng::Vec2 designPoint) override {
+    if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return false;
+    if (designPoint.x <= 480) return false;
+    taken.push_back({e.type == SDL_MOUSEBUTTONDOWN ? "down" : "up", designPoint.x, designPoint.y});
+    return true;
+  }
+  void update(double dt) override { time += dt; }
+  void draw(eng::DrawList& list) override {
+    testdraw::addRect(list, nullptr, {800, 500, 100, 100}, eng::BlendMode::Alpha, testdraw::kBlue);
+  }
+  std::vector<Seen> taken;
+  double time = 0;
+};
+
+struct WindowPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+  eng::Color4B at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+  }
+};
+
+WindowPixels readPixels(SDL_Renderer* renderer) {
+  WindowPixels p;
+  SDL_GetRendererOutputSize(renderer, &p.width, &p.height);
+  p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4);
+  return p;
+}
+
+// Pixels whose channels differ by more than `tolerance`.
+int countDifferent(const WindowPixels& window, const eng::Image& offscreen, int tolerance) {
+  int different = 0;
+  for (std::size_t i = 0; i < window.rgba.size(); i += 4) {
+    for (int c = 0; c < 3; ++c) {
+      if (std::abs(window.rgba[i + c] - offscreen.rgba[i + c]) > tolerance) {
+        ++different;
+        break;
+      }
+    }
+  }
+  return different;
+}
+
+SDL_Event mouse(Uint32 type, SDL_Window* w, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = SDL_GetWindowID(w);
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.windowID = SDL_GetWindowID(w);
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_Window* w, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 42;
+  e.tfinger.fingerId = 1;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  e.tfinger.pressure = 1;
+  e.tfinger.windowID = SDL_GetWindowID(w);
+  return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint16 mod = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+void push(SDL_Event e) {
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+class WindowLoop : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    available_ = server_.start();
+    if (available_) {
+      setenv("DISPLAY", server_.display().c_str(), 1);
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+  }
+  static void TearDownTestSuite() { server_.stop(); }
+
+  void SetUp() override {
+    if (!available_) GTEST_SKIP() << "Xvfb is not installed: the window tests need an X server";
+    eng::SceneManager::instance().reset();
+    options_.mute = true;
+  }
+
+  // Runs the window; script[n] runs in frame n's hook. The loop ends after the
+  // last scripted frame unless the script ended it already.
+  int run(std::map<int, std::function<void(SDL_Window*, SDL_Renderer*)>> script,
+          std::vector<platform::WindowOverlay*> overlays = {}) {
+    const int last = script.empty() ? 1 : script.rbegin()->first;
+    frames_ = 0;
+    options_.onFrameDrawn = [&](SDL_Window* w, SDL_Renderer* r) {
+      ++frames_;
+      auto step = script.find(frames_);
+      if (step != script.end()) step->second(w, r);
+      if (frames_ >= last) eng::SceneManager::instance().end();
+    };
+    return platform::runWindow(options_, app_, std::move(overlays));
+  }
+
+  static inline Xvfb server_;
+  static inline bool available_ = false;
+  platform::WindowOptions options_;
+  ProbeApp app_;
+  std::atomic<int> frames_{0};
+};
+
+TEST_F(WindowLoop, LaunchesWithAViewOfTheWindowSize) {
+  eng::Size frameSize;
+  std::string title;
+  const int status = run({{2, [&](SDL_Window* w, SDL_Renderer*) {
+                             frameSize = eng::SceneManager::instance().getView()->getFrameSize();
+                             title = SDL_GetWindowTitle(w);
+                           }}});
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(app_.hadView);
+  EXPECT_TRUE(app_.contextAttrsFirst);
+  EXPECT_EQ(app_.viewTitle, "Brindlewick");
+  EXPECT_EQ(title, "Brindlewick");
+  EXPECT_EQ(frameSize, (eng::Size{960, 640}));
+}
+
+struct SameFrameCase {
+  const char* name;
+  bool software;
+  int width;  // window points; 0 keeps 960 × 640
+  int height;
+  int tolerance;
+  double maxDifferentShare;
+};
+
+class WindowLoopFrame : public WindowLoop, public ::testing::WithParamInterface<SameFrameCase> {};
+
+TEST_P(WindowLoopFrame, DrawsWhatTheOffscreenTargetDraws) {
+  const SameFrameCase c = GetParam();
+  options_.softwareRenderer = c.software;
+  WindowPixels window;
+  eng::Image offscreen;
+  std::string rendererName;
+  std::map<int, std::function<void(SDL_Window*, SDL_Renderer*)>> script;
+  if (c.width > 0) {
+    script[1] = [&](SDL_Window* w, SDL_Renderer*) { SDL_SetWindowSize(w, c.width, c.height); };
+  }
+  script[8] = [&](SDL_Window*, SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(r, &info);
+    rendererName = info.name;
+    window = readPixels(r);
+    platform::Offscreen target(window.width, window.height);
+    target.render(eng::SceneManager::instance().drawList());
+    offscreen = target.image();
+  };
+  ASSERT_EQ(run(script), 0);
+  ASSERT_GT(window.width, 0);
+  if (c.width > 0) {
+    EXPECT_EQ(window.width, c.width);
+    EXPECT_EQ(window.height, c.height);
+  }
+  ASSERT_EQ(offscreen.rgba.size(), window.rgba.size());
+  const int different = countDifferent(window, offscreen, c.tolerance);
+  const double share = static_cast<double>(different) / (window.width * window.height);
+  EXPECT_LE(share, c.maxDifferentShare) << different << " pixels differ on " << rendererName;
+  // And the frame is the scene, not an empty clear: the red sprite is where it belongs.
+  const int rx = 200 * window.width / 960;
+  const int ry = (640 - 500) * window.height / 640;
+  EXPECT_TRUE(testdraw::near(window.at(rx, ry), testdraw::kRed, 2)) << window.at(rx, ry);
+  std::printf("[ renderer ] %s: %d of %d pixels differ\n", rendererName.c_str(), different,
+              window.width * window.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowLoopFrame,
+                         ::testing::Values(
+                             // The same rasteriser gives the same pixels.
+                             SameFrameCase{"Software", true, 0, 0, 0, 0.0},
+                             SameFrameCase{"SoftwareStretched", true, 480, 640, 0, 0.0},
+                             // A GPU (or its emulation) differs only along edges.
+                             SameFrameCase{"Default", false, 0, 0, 8, 0.01},
+                             SameFrameCase{"DefaultStretched", false, 480, 640, 8, 0.01}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(WindowLoop, ClickReachesTheGameAtItsDesignPoint) {
+  const int status = run({{2,
+                           [](SDL_Window* w, SDL_Renderer*) {
+                             push(mouse(SDL_MOUSEBUTTONDOWN, w, 240, 160));
+                             push(mouse(SDL_MOUSEMOTION, w, 300, 200));
+                             push(mouse(SDL_MOUSEBUTTONUP, w, 300, 200));
+                           }},
+                          {5, [](SDL_Window*, SDL_Renderer*) {}}});
+  EXPECT_EQ(status, 0);
+  const std::vector<Seen> expected{{"began", 240, 480}, {"moved", 300, 440}, {"ended", 300, 440}};
+  EXPECT_EQ(app_.seen, expected);
+}
+
+TEST_F(WindowLoop, AfterAResizeTheTopRightCornerIsTheDesignCorner) {
+  eng::Size frameSize;
+  const int status = run({{1, [](SDL_Window* w, SDL_Renderer*) { SDL_SetWindowSize(w, 480, 320); }},
+                          {8,
+                           [&](SDL_Window* w, SDL_Renderer*) {
+                             frameSize = eng::SceneManager::instance().getView()->getFrameSize();
+                             push(mouse(SDL_MOUSEBUTTONDOWN, w, 480, 0));
+                             push(mouse(SDL_MOUSEBUTTONUP, w, 120, 240));
+                           }},
+                          {11, [](SDL_Window*, SDL_Renderer*) {}}});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(frameSize, (eng::Size{480, 320}));
+  const std::vector<Seen> expected{{"began", 960, 640}, {"ended", 240, 160}};
+  EXPECT_EQ(app_.seen, expected);
+}
+
+TEST_F(WindowLoop, TouchAndItsMouseTwinReachTheGameOnce) {
+  const int status = run({{2,
+                           [](SDL_Window* w, SDL_Renderer*) {
+                             // What SDL sends for one finger: the touch, then its mouse form.
+                             push(finger(SDL_FINGERDOWN, w, 0.25f, 0.75f));
+                             push(mouse(SDL_MOUSEMOTION, w, 240, 480, SDL_TOUCH_MOUSEID));
+                             push(mouse(SDL_MOUSEBUTTONDOWN, w, 240, 480, SDL_TOUCH_MOUSEID));
+                           }},
+                          {4,
+                           [](SDL_Window* w, SDL_Renderer*) {
+                             push(finger(SDL_FINGERUP, w, 0.25f, 0.75f));
+                             push(mouse(SDL_MOUSEBUTTONUP, w, 240, 480, SDL_TOUCH_MOUSEID));
+                           }},
+                          {6, [](SDL_Window*, SDL_Renderer*) {}}});
+  EXPECT_EQ(status, 0);
+  const std::vector<Seen> expected{{"began", 240, 160}, {"ended", 240, 160}};
+  EXPECT_EQ(app_.seen, expected);
+}
+
+TEST_F(WindowLoop, OverlaysTakeInputFirstAndDrawOnTop) {
+  CardOverlay card;
+  WindowPixels window;
+  const int status = run({{2,
+                           [](SDL_Window* w, SDL_Renderer*) {
+                             push(mouse(SDL_MOUSEBUTTONDOWN, w, 900, 100));  // the card's half
+                             push(mouse(SDL_MOUSEBUTTONUP, w, 900, 100));
+                             push(mouse(SDL_MOUSEBUTTONDOWN, w, 100, 100));  // the game's half
+                             push(mouse(SDL_MOUSEBUTTONUP, w, 100, 100));
+                           }},
+                          {5, [&](SDL_Window*, SDL_Renderer* r) { window = readPixels(r); }}},
+                         {&card});
+  EXPECT_EQ(status, 0);
+  const std::vector<Seen> taken{{"down", 900, 540}, {"up", 900, 540}};
+  EXPECT_EQ(card.taken, taken);
+  const std::vector<Seen> game{{"began", 100, 540}, {"ended", 100, 540}};
+  EXPECT_EQ(app_.seen, game);
+  EXPECT_GT(card.time, 0);
+  ASSERT_GT(window.width, 0);
+  EXPECT_EQ(window.at(850, 90), testdraw::kBlue);  // the card, over the sky
+}
+
+TEST_F(WindowLoop, EscapeIsTheBackKeyAndF11TogglesFullscreen) {
+  Uint32 flagsAfterF11 = 0;
+  Uint32 flagsAfterSecond = 0;
+  const int status =
+      run({{2,
+            [](SDL_Window*, SDL_Renderer*) {
+              push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+              push(key(SDL_KEYUP, SDLK_ESCAPE));
+              push(key(SDL_KEYDOWN, SDLK_F11));
+              push(key(SDL_KEYUP, SDLK_F11));
+            }},
+           {6,
+            [&](SDL_Window* w, SDL_Renderer*) {
+              flagsAfterF11 = SDL_GetWindowFlags(w);
+              push(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+              push(key(SDL_KEYUP, SDLK_RETURN));  // Alt let go first
+              push(key(SDL_KEYUP, SDLK_a));
+            }},
+           {10, [&](SDL_Window* w, SDL_Renderer*) { flagsAfterSecond = SDL_GetWindowFlags(w); }}});
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(flagsAfterF11 & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  EXPECT_EQ(flagsAfterSecond & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  // The fullscreen keys are the window's, not the game's.
+  const std::vector<Seen> expected{{"key 6", 0, 0}, {"key " + std::to_string(SDLK_a), 0, 0}};
+  EXPECT_EQ(app_.seen, expected);
+}
+
+// Pushes the restore from another thread while the loop sleeps in the background.
+struct RestoreLater {
+  Uint32 windowId = 0;
+  std::atomic<int>* frames = nullptr;
+  std::atomic<int> framesWhileAway{-1};
+  static Uint32 fire(Uint32, void* self) {
+    auto* me = static_cast<RestoreLater*>(self);
+    me->framesWhileAway = me->frames->load();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    e.window.windowID = me->windowId;
+    SDL_PushEvent(&e);
+    return 0;
+  }
+};
+
+TEST_F(WindowLoop, BackgroundStopsFramesAndTheTimeAwayIsNotCounted) {
+  RestoreLater restore;
+  restore.frames = &frames_;
+  int framesAtMinimise = 0;
+  double elapsedBefore = 0;
+  double elapsedAfter = 0;
+  const Uint32 started = SDL_GetTicks();
+  Uint32 awayFor = 0;
+  const int status = run({{3,
+                           [&](SDL_Window* w, SDL_Renderer*) {
+                             framesAtMinimise = frames_;
+                             elapsedBefore = eng::SceneManager::instance().elapsedTime();
+                             restore.windowId = SDL_GetWindowID(w);
+                             SDL_Event e{};
+                             e.type = SDL_WINDOWEVENT;
+                             e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+                             e.window.windowID = restore.windowId;
+                             push(e);
+                             awayFor = SDL_GetTicks();
+                             SDL_AddTimer(400, &RestoreLater::fire, &restore);
+                           }},
+                          {4, [&](SDL_Window*, SDL_Renderer*) {
+                             awayFor = SDL_GetTicks() - awayFor;
+                             elapsedAfter = eng::SceneManager::instance().elapsedTime();
+                           }}});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(app_.backgrounds, 1);
+  EXPECT_EQ(app_.foregrounds, 1);
+  EXPECT_EQ(restore.framesWhileAway, framesAtMinimise);  // no frame while away
+  EXPECT_GE(awayFor, 400u);
+  EXPECT_LT(elapsedAfter - elapsedBefore, 0.05);  // the 400 ms never reached the game
+  EXPECT_LT(SDL_GetTicks() - started, 5000u);
+}
+
+TEST_F(WindowLoop, ClosingTheWindowEndsTheLoop) {
+  int framesAtQuit = 0;
+  const int status = run({{2,
+                           [&](SDL_Window*, SDL_Renderer*) {
+                             framesAtQuit = frames_;
+                             SDL_Event e{};
+                             e.type = SDL_QUIT;
+                             push(e);
+                           }},
+                          {100, [](SDL_Window*, SDL_Renderer*) {}}});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(frames_, framesAtQuit);
+  EXPECT_EQ(eng::SceneManager::instance().getRunningScene(), nullptr);  // torn down
+}
+
+TEST_F(WindowLoop, FailedLaunchReturnsAnError) {
+  app_.launches = false;
+  EXPECT_EQ(run({}), 1);
+  EXPECT_EQ(frames_, 0);
+}
+
+}  // namespace
