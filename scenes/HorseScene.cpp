@@ -1,0 +1,183 @@
+#include "scenes/HorseScene.h"
+
+#include "engine/actions/Actions.h"
+#include "scenes/HenEggs.h"
+#include "scenes/frame/SceneFactory.h"
+#include "scenes/frame/Sounds.h"
+
+using namespace eng;
+using scenes::ToolButton;
+using scenes::ToolStage;
+
+std::unique_ptr<Scene> HorseScene::createScene() {
+  return scenes::createScene<HorseScene>();
+}
+
+bool HorseScene::init() {
+  if (!preamble(Banner::Show)) return false;
+  const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
+
+  createFlowerShine();
+  sky = place(Sprite::create("hores seen/sky.png"), "sky", {480.8437f, 444.79477f}, -1);
+  cloud1 = place(Sprite::create("hores seen/cloud.png"), "cloud1", {141, 613}, -1);
+  cloud1->runAction(
+      repeatForever(seq(moveTo(50, {1018, 613}), moveTo(80, {-40, 613}), moveTo(80, {1030, 613}))));
+  cloud2 = place(Sprite::create("hores seen/cloud.png"), "cloud2", {495, 524}, -1);
+  cloud2->runAction(
+      repeatForever(seq(moveTo(32, {-40, 524}), moveTo(50, {1018, 524}), moveTo(50, {-40, 524}))));
+  cloud3 = place(Sprite::create("hores seen/cloud.png"), "cloud3", {861, 571}, -1);
+  cloud3->runAction(
+      repeatForever(seq(moveTo(50, {-40, 571}), moveTo(50, {1018, 571}), moveTo(50, {-40, 571}))));
+  background = place(Sprite::create("hores seen/bg.png"), "background", centre, -1);
+
+  // Tags: at start, armed, after the tap.
+  const auto button = [this](const char* image, const char* name, Vec2 at, int z, ToolStage stage) {
+    return ToolButton(place(Sprite::create(image), name, at, z), stage);
+  };
+  soapButton = button("hores seen/b2-2.png", "soapButton", {85.15629f, 426.74228f}, 1, {1, 1, 2});
+  soapButton.pulse();
+  // No tag at all: the brush stays locked until the soap step arms it.
+  brushButton = button("hores seen/b4.png", "brushButton", {80.93786f, 301.94745f}, 5, {-1, 2, 3});
+  showerButton =
+      button("hores seen/b1-3.png", "showerButton", {76.71956f, 175.15607f}, 1, {1, 3, 2});
+  clothButton = button("hores seen/b3.png", "clothButton", {76.71947f, 50.36132f}, 1, {1, 4, 2});
+
+  cleanHorse = place(Sprite::create("hores seen/final-hores.png"), "cleanHorse", {507, 277}, 1);
+  cleanHorse->runAction(fadeOut(0));
+  dirtyHorse = place(Sprite::create("hores seen/H-1.png"), "dirtyHorse", {507, 277}, 1);
+  dirt = place(Sprite::create("hores seen/dest-1.png"), "dirt", {512, 275}, 1);
+  foam = place(Sprite::create("hores seen/bubls.png"), "foam", {490.12415f, 306.02295f}, 1);
+  foam->runAction(fadeOut(0));
+
+  soap = place(Sprite::create("cow seen1/Sope.png"), "soap", centre, 5);
+  soap->setVisible(false);
+  shower = place(Sprite::create("cow seen1/shower.png"), "shower", centre, 5);
+  shower->setVisible(false);
+  shower->setAnchorPoint({0.8f, 0.8f});
+  showerSpray = place(ParticleSystem::create("shower_particle.plist"), "showerSpray",
+                      {187.17352f, 166.74226f}, 0, shower);
+  showerSpray->setRotation(-120);
+  showerSpray->setDuration(1000);
+  showerSpray->stopSystem();
+  cloth = place(Sprite::create("hores seen/cloth.png"), "cloth", centre, 5);
+  cloth->setVisible(false);
+  brush = place(Sprite::create("hores seen/burash.png"), "brush", centre, 5);
+  brush->setVisible(false);
+
+  createNextButton(scenes::kNextButtonPosition, 0);
+  waterDrops = place(Sprite::create("hores seen/water-drop-2.png"), "waterDrops", {461, 373}, 1);
+  waterDrops->runAction(fadeOut(0));
+  return true;
+}
+
+bool HorseScene::onTouchBegan(const Touch& touch) {
+  const Vec2 location = touchLocation(touch);
+  // The buttons unlock one another; each takes only its own armed tag.
+  if (soapButton.take(location)) soap->setVisible(true);
+  if (brushButton.take(location)) brush->setVisible(true);
+  if (showerButton.take(location)) shower->setVisible(true);
+  if (clothButton.take(location)) cloth->setVisible(true);
+
+  if (soap->getBoundingBox().containsPoint(location) && soap->isVisible()) {
+    click();
+    soapSelected = true;
+  }
+  if (shower->getBoundingBox().containsPoint(location) && shower->isVisible()) {
+    click();
+    showerSelected = true;
+    showerSpray->resetSystem();
+  }
+  if (cloth->getBoundingBox().containsPoint(location) && cloth->isVisible()) {
+    click();
+    clothSelected = true;
+  }
+  if (brush->getBoundingBox().containsPoint(location) && brush->isVisible()) {
+    click();
+    brushSelected = true;
+  }
+  // No gate here: the button's place leads on even while it is hidden.
+  if (nextButtonHit(location)) {
+    click();
+    goTo<HenEggs>();
+  }
+  return true;
+}
+
+void HorseScene::onTouchMoved(const Touch& touch) {
+  const Vec2 location = touchLocation(touch);
+  // Every move that still finds its target repeats the step: the fades
+  // restart from where they are, which a child cannot tell apart.
+  if (soapSelected) {
+    soap->setPosition(location);
+    if (soap->getBoundingBox().containsPoint(dirt->getPosition()) && dirt->isVisible()) {
+      soapDone = true;
+      dirt->runAction(fadeOut(1.5));
+      foam->runAction(fadeIn(1.5));
+      soapButton.stop();
+    }
+  }
+  if (showerSelected) {
+    shower->setPosition(location);
+    if (shower->getBoundingBox().containsPoint(foam->getPosition()) && foam->isVisible()) {
+      showerDone = true;
+      foam->runAction(fadeOut(1.5));
+      waterDrops->runAction(fadeIn(1.5));
+      showerButton.stop();
+    }
+  }
+  if (brushSelected) {
+    brush->setPosition(location);
+    if (brush->getBoundingBox().containsPoint(dirtyHorse->getPosition()) &&
+        dirtyHorse->isVisible()) {
+      brushDone = true;
+      dirtyHorse->runAction(fadeOut(3));
+      cleanHorse->runAction(fadeIn(1.5));
+      brushButton.stop();
+    }
+  }
+  if (clothSelected) {
+    cloth->setPosition(location);
+    if (cloth->getBoundingBox().containsPoint(waterDrops->getPosition()) &&
+        waterDrops->isVisible()) {
+      clothDone = true;
+      waterDrops->runAction(fadeOut(2));
+      clothButton.stop();
+      // Once shown, the button keeps its one pulse however long the drag goes on.
+      showNextButton();
+    }
+  }
+}
+
+void HorseScene::onTouchEnded(const Touch&) {
+  // Only a finished step celebrates here, except the cloth, which always does.
+  if (soapSelected) {
+    soapSelected = false;
+    if (soapDone) {
+      celebrate();
+      soap->setVisible(false);
+      brushButton.arm();
+    }
+  }
+  if (brushSelected) {
+    brushSelected = false;
+    if (brushDone) {
+      celebrate();
+      brush->setVisible(false);
+      showerButton.arm();
+    }
+  }
+  if (showerSelected) {
+    showerSelected = false;
+    showerSpray->stopSystem();
+    if (showerDone) {
+      celebrate();
+      shower->setVisible(false);
+      clothButton.arm();
+    }
+  }
+  if (clothSelected) {
+    celebrate();
+    clothSelected = false;
+    if (clothDone) cloth->setVisible(false);
+  }
+}

@@ -1,0 +1,39 @@
+#include "scenes/frame/ToolButton.h"
+
+#include "engine/actions/Actions.h"
+#include "scenes/frame/Sounds.h"
+
+namespace scenes {
+
+ToolButton::ToolButton(eng::Sprite* node, ToolStage stage) : node_(node), stage_(stage) {
+  node_->setTag(stage.start);
+}
+
+bool ToolButton::take(eng::Vec2 location) {
+  if (!node_->getBoundingBox().containsPoint(location) || node_->getTag() != stage_.armed) {
+    return false;
+  }
+  playEffect(kClickSound);
+  node_->setTag(stage_.spent);
+  return true;
+}
+
+void ToolButton::arm(ToolPulse pulse) {
+  node_->setTag(stage_.armed);
+  this->pulse(pulse);
+}
+
+void ToolButton::pulse(ToolPulse pulse) {
+  if (pulsing_) return;
+  node_->runAction(eng::repeatForever(
+      eng::seq(eng::scaleTo(pulse.growTime, pulse.peak), eng::scaleTo(pulse.shrinkTime, 1.0f))));
+  pulsing_ = true;
+}
+
+void ToolButton::stop() {
+  node_->stopAllActions();
+  node_->setScale(1.0f);
+  pulsing_ = false;
+}
+
+}  // namespace scenes

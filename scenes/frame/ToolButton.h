@@ -1,0 +1,45 @@
+#pragma once
+// The tool buttons of the washing chores. A button keeps its stage in its
+// node tag: a tap counts only while the tag holds the button's armed value,
+// and taking it writes a spent value, so each button works once.
+#include "engine/core/Geometry.h"
+#include "engine/scene/Sprite.h"
+
+namespace scenes {
+
+struct ToolStage {
+  int start;  // the tag at creation, -1 for none
+  int armed;  // the tag a tap must find
+  int spent;  // the tag a taken tap leaves behind
+};
+
+// Grow to `peak`, back to 1.0, for ever.
+struct ToolPulse {
+  float peak = 1.2f;
+  double growTime = 0.5;
+  double shrinkTime = 0.3;
+};
+
+class ToolButton {
+ public:
+  ToolButton() = default;
+  ToolButton(eng::Sprite* node, ToolStage stage);
+
+  // A touch on the armed button: the click plays and the tag takes the spent
+  // value. False (and silent) for any other touch.
+  bool take(eng::Vec2 location);
+  // Unlocks the button for the next step and sets it pulsing.
+  void arm(ToolPulse pulse = {});
+  // Starts the pulse unless it pulses already: it is endless, and a second
+  // copy would pile up on every call.
+  void pulse(ToolPulse pulse = {});
+  // Stops the pulse and leaves the button at its rest size.
+  void stop();
+
+ private:
+  eng::Sprite* node_ = nullptr;
+  ToolStage stage_{};
+  bool pulsing_ = false;
+};
+
+}  // namespace scenes

@@ -1,0 +1,296 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/particles/ParticleSystem.h"
+#include "scenes/HorseScene.h"
+#include "tests/scenes/SceneFixture.h"
+
+namespace {
+
+constexpr const char* kClick = "sound/btnclick.wav";
+constexpr const char* kSparkle = "sparkle.mp3";
+
+class HorseWashing : public scenetest::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    start(HorseScene::createScene());
+    frames(1);
+  }
+
+  eng::ParticleSystem* particles(const char* name) const {
+    return dynamic_cast<eng::ParticleSystem*>(node(name));
+  }
+  eng::Vec2 positionOf(const char* name) const { return node(name)->getPosition(); }
+
+  // Tap the button, then drag its tool from where it shows onto the target's
+  // position: each tool's box holds the finger, so it covers the target there.
+  void washStep(const char* button, const char* tool, const char* target) {
+    tap(button);
+    drag(tool, positionOf(target));
+  }
+  void soapAndBrush() {
+    washStep("soapButton", "soap", "dirt");
+    washStep("brushButton", "brush", "dirtyHorse");
+  }
+  void threeSteps() {
+    soapAndBrush();
+    washStep("showerButton", "shower", "foam");
+  }
+};
+
+TEST_F(HorseWashing, OpensWithTheBannerAndADirtyHorse) {
+  EXPECT_EQ(sceneName(), "HorseScene");
+  EXPECT_EQ(hostCount("showAddBanner"), 1u);
+  EXPECT_EQ(hostCount("hideAddBanner"), 0u);
+  EXPECT_EQ(node("dirtyHorse")->getOpacity(), 255);
+  EXPECT_EQ(node("dirt")->getOpacity(), 255);
+  for (const char* clear : {"cleanHorse", "foam", "waterDrops"}) {
+    EXPECT_TRUE(shown(clear)) << clear;
+    EXPECT_EQ(node(clear)->getOpacity(), 0) << clear;
+  }
+  for (const char* hidden : {"soap", "brush", "shower", "cloth", "nextButton"}) {
+    EXPECT_FALSE(shown(hidden)) << hidden;
+  }
+  EXPECT_FALSE(particles("showerSpray")->isActive());
+  EXPECT_EQ(particles("flowerShine")->getParticleCount(), 0u);
+}
+
+TEST_F(HorseWashing, LaysOutTheMeadowInDrawingOrder) {
+  struct Row {
+    const char* name;
+    int z;
+  };
+  const std::vector<Row> rows = {
+      {"flowerShine", 20}, {"sky", -1},        {"cloud1", -1},    {"cloud2", -1},
+      {"cloud3", -1},      {"background", -1}, {"soapButton", 1}, {"brushButton", 5},
+      {"showerButton", 1}, {"clothButton", 1}, {"cleanHorse", 1}, {"dirtyHorse", 1},
+      {"dirt", 1},         {"foam", 1},        {"soap", 5},       {"shower", 5},
+      {"cloth", 5},        {"brush", 5},       {"nextButton", 0}, {"waterDrops", 1},
+  };
+  const auto& children = scene()->getChildren().at(0)->getChildren();
+  ASSERT_EQ(children.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(children[i]->getName(), rows[i].name) << i;
+    EXPECT_EQ(children[i]->getLocalZOrder(), rows[i].z) << rows[i].name;
+  }
+  EXPECT_EQ(node("showerSpray")->getParent(), node("shower"));
+  EXPECT_FLOAT_EQ(node("showerSpray")->getRotation(), -120);
+  EXPECT_DOUBLE_EQ(particles("showerSpray")->getDuration(), 1000);
+  EXPECT_EQ(node("shower")->getAnchorPoint(), (eng::Vec2{0.8f, 0.8f}));
+}
+
+// Actions step in the frame they start in, so the set-up frame and the frame
+// of a release count as a pulse's first 1/60 s.
+TEST_F(HorseWashing, SoapButtonCallsAndTheBrushButtonHasNoStage) {
+  frames(29);
+  EXPECT_NEAR(node("soapButton")->getScale(), 1.2, 1e-3);
+  frames(18);
+  EXPECT_NEAR(node("soapButton")->getScale(), 1.0, 1e-3);
+  EXPECT_EQ(node("brushButton")->getTag(), -1);
+  for (const char* button : {"soapButton", "showerButton", "clothButton"}) {
+    EXPECT_EQ(node(button)->getTag(), 1) << button;
+  }
+}
+
+TEST_F(HorseWashing, CloudsDriftWhateverTheChildDoes) {
+  struct Sight {
+    double at;  // seconds from the start
+    const char* cloud;
+    float x;
+  };
+  // The ends of the legs, one point halfway along a leg, and a second round.
+  const Sight sights[] = {
+      {16, "cloud2", 227.5f}, {32, "cloud2", -40},   {50, "cloud3", -40},   {50, "cloud1", 1018},
+      {82, "cloud2", 1018},   {100, "cloud3", 1018}, {130, "cloud1", -40},  {132, "cloud2", -40},
+      {150, "cloud3", -40},   {210, "cloud1", 1030}, {260, "cloud1", 1018},
+  };
+  tap("soapButton");  // the child at work meanwhile
+  drag("soap", positionOf("dirt"));
+  int framesSoFar = 1 + 2 + 12;  // set-up, tap, drag
+  for (const Sight& s : sights) {
+    const int target = static_cast<int>(s.at * 60 + 0.5);
+    frames(target - framesSoFar);
+    framesSoFar = target;
+    EXPECT_NEAR(node(s.cloud)->getPosition().x, s.x, 0.5) << s.cloud << " at " << s.at;
+  }
+}
+
+TEST_F(HorseWashing, EachButtonWorksOnceAndOnlyInItsTurn) {
+  for (const char* button : {"brushButton", "showerButton", "clothButton"}) {
+    clearRecords();
+    tap(button);
+    EXPECT_TRUE(sounds.empty()) << button;
+  }
+  tap("soapButton");
+  clearRecords();
+  tap("soapButton");
+  tap("brushButton");  // the soap is still out
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_FALSE(shown("brush"));
+
+  drag("soap", positionOf("dirt"));
+  tap("brushButton");
+  EXPECT_TRUE(shown("brush"));
+  clearRecords();
+  tap("brushButton");
+  tap("showerButton");  // the brush is still out
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_FALSE(shown("shower"));
+}
+
+TEST_F(HorseWashing, TouchOnNothingIsSilentAndChangesNothing) {
+  clearRecords();
+  tap({300, 600});
+  drag(eng::Vec2{300, 600}, eng::Vec2{512, 275});
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(host.calls().empty());
+  EXPECT_EQ(node("dirt")->getOpacity(), 255);
+  EXPECT_EQ(sceneName(), "HorseScene");
+}
+
+TEST_F(HorseWashing, SoapFoamsTheHorseAndCelebratesOnlyWhenDone) {
+  tap("soapButton");
+  clearRecords();
+  // Dropped short: silent, left lying, and the brush stays locked.
+  const eng::Vec2 aside{250, 560};
+  drag("soap", aside);
+  EXPECT_EQ(soundCount(kClick), 1u);
+  EXPECT_EQ(soundCount(kSparkle), 0u);
+  EXPECT_EQ(particles("flowerShine")->getParticleCount(), 0u);
+  EXPECT_EQ(node("soap")->getPosition(), aside);
+  EXPECT_EQ(node("brushButton")->getTag(), -1);
+
+  drag("soap", positionOf("dirt"), 10, /*hold=*/true);
+  EXPECT_EQ(node("soapButton")->getNumberOfRunningActions(), 0u);
+  EXPECT_FLOAT_EQ(node("soapButton")->getScale(), 1.0f);
+  seconds(1.5);
+  EXPECT_EQ(node("dirt")->getOpacity(), 0);
+  EXPECT_EQ(node("foam")->getOpacity(), 255);
+  EXPECT_EQ(node("dirtyHorse")->getOpacity(), 255);  // only the brush cleans the coat
+  up();
+  EXPECT_EQ(soundCount(kSparkle), 1u);
+  EXPECT_FALSE(shown("soap"));
+  EXPECT_EQ(node("brushButton")->getTag(), 2);
+  frames(29);
+  EXPECT_NEAR(node("brushButton")->getScale(), 1.2, 1e-3);
+}
+
+TEST_F(HorseWashing, BrushCrossFadesTheHorseFromDirtyToClean) {
+  washStep("soapButton", "soap", "dirt");
+  tap("brushButton");
+  clearRecords();
+  drag("brush", {250, 560});
+  EXPECT_EQ(soundCount(kSparkle), 0u);
+  EXPECT_TRUE(shown("brush"));
+  EXPECT_EQ(node("showerButton")->getTag(), 1);
+
+  drag("brush", positionOf("dirtyHorse"), 10, /*hold=*/true);
+  seconds(1.5);
+  EXPECT_EQ(node("cleanHorse")->getOpacity(), 255);
+  EXPECT_GT(node("dirtyHorse")->getOpacity(), 0);  // the dirty coat takes 3 s
+  seconds(1.5);
+  EXPECT_EQ(node("dirtyHorse")->getOpacity(), 0);
+  up();
+  EXPECT_EQ(soundCount(kSparkle), 1u);
+  EXPECT_FALSE(shown("brush"));
+  EXPECT_EQ(node("showerButton")->getTag(), 3);
+  EXPECT_EQ(node("brushButton")->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(HorseWashing, ShowerSpraysOnlyWhileHeldAndCelebratesOnlyWhenDone) {
+  soapAndBrush();
+  tap("showerButton");
+  seconds(1);
+  EXPECT_FALSE(particles("showerSpray")->isActive());
+  clearRecords();
+  down(centre("shower"));
+  EXPECT_TRUE(particles("showerSpray")->isActive());
+  move({250, 560});
+  up();
+  EXPECT_FALSE(particles("showerSpray")->isActive());
+  EXPECT_EQ(soundCount(kSparkle), 0u);
+  EXPECT_EQ(node("clothButton")->getTag(), 1);
+
+  drag("shower", positionOf("foam"), 10, /*hold=*/true);
+  EXPECT_GT(particles("showerSpray")->getParticleCount(), 0u);
+  seconds(1.5);
+  EXPECT_EQ(node("foam")->getOpacity(), 0);
+  EXPECT_EQ(node("waterDrops")->getOpacity(), 255);
+  up();
+  EXPECT_FALSE(particles("showerSpray")->isActive());
+  EXPECT_EQ(soundCount(kSparkle), 1u);
+  EXPECT_FALSE(shown("shower"));
+  EXPECT_EQ(node("clothButton")->getTag(), 4);
+}
+
+TEST_F(HorseWashing, ClothDriesTheDropsShowsTheNextButtonAndAlwaysCelebrates) {
+  threeSteps();
+  seconds(1.5);
+  tap("clothButton");
+  clearRecords();
+  drag("cloth", {250, 150});            // down and away from the drops above the centre
+  EXPECT_EQ(soundCount(kSparkle), 1u);  // the last tool sparkles on every release
+  EXPECT_TRUE(shown("cloth"));
+  EXPECT_FALSE(shown("nextButton"));
+
+  down(centre("cloth"));
+  move(positionOf("waterDrops"));
+  EXPECT_TRUE(shown("nextButton"));
+  EXPECT_EQ(node("clothButton")->getNumberOfRunningActions(), 0u);
+  up();
+  EXPECT_EQ(soundCount(kSparkle), 2u);
+  EXPECT_FALSE(shown("cloth"));
+  frames(16);  // with the move's and the release's frames, 0.3 s
+  EXPECT_NEAR(node("nextButton")->getScale(), 1.2, 1e-3);
+  seconds(2);
+  EXPECT_EQ(node("waterDrops")->getOpacity(), 0);
+}
+
+// A drag that keeps finding the drops repeats the step on every move; the
+// next button's endless pulse must not pile up while it does.
+TEST_F(HorseWashing, LongDragsKeepOnePulsePerButton) {
+  threeSteps();
+  tap("clothButton");
+  const eng::Vec2 drops = positionOf("waterDrops");
+  down(centre("cloth"));
+  for (int i = 0; i < 600; ++i) move({drops.x + static_cast<float>(i % 7), drops.y});
+  EXPECT_EQ(node("nextButton")->getNumberOfRunningActions(), 1u);
+  up();
+  EXPECT_EQ(node("nextButton")->getNumberOfRunningActions(), 1u);
+  for (const char* button : {"soapButton", "brushButton", "showerButton", "clothButton"}) {
+    EXPECT_EQ(node(button)->getNumberOfRunningActions(), 0u) << button;
+  }
+}
+
+TEST_F(HorseWashing, CleanHorseLeadsOnToTheHensWithAClick) {
+  threeSteps();
+  washStep("clothButton", "cloth", "waterDrops");
+  EXPECT_EQ(sceneName(), "HorseScene");
+  clearRecords();
+  tap("nextButton");
+  EXPECT_EQ(soundCount(kClick), 1u);
+  EXPECT_EQ(sceneName(), "HenEggs");
+}
+
+// The button's place has no gate: it leads on even before the horse is clean.
+TEST_F(HorseWashing, NextButtonPlaceLeadsOnAtAnyTime) {
+  tap("soapButton");
+  ASSERT_FALSE(shown("nextButton"));
+  clearRecords();
+  tap({881, 550});
+  EXPECT_EQ(soundCount(kClick), 1u);
+  EXPECT_EQ(sceneName(), "HenEggs");
+}
+
+TEST_F(HorseWashing, BackKeyAsksForTheExitDialogAndTheChoreGoesOn) {
+  key(6);
+  key(31);
+  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "You pressed back button"), 2);
+  tap("soapButton");
+  EXPECT_TRUE(shown("soap"));
+}
+
+}  // namespace
