@@ -1,0 +1,70 @@
+#pragma once
+// Watering, feeding and milking the cow: carry the tub to its mouth, feed it
+// the grass from the trough, squeeze the teats until the bucket is full, pour
+// the pail into the milk can and put the lid on.
+#include <memory>
+
+#include "engine/core/Geometry.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "scenes/frame/ChoreLayer.h"
+#include "scenes/frame/SceneFactory.h"
+
+class CowScene2 : public scenes::ChoreLayer {
+ public:
+  static constexpr const char* kClassName = "CowScene2";
+  static std::unique_ptr<eng::Scene> createScene() { return scenes::createScene<CowScene2>(); }
+
+  bool init() override;
+  bool onTouchBegan(const eng::Touch& touch) override;
+  void onTouchMoved(const eng::Touch& touch) override;
+  void onTouchEnded(const eng::Touch& touch) override;
+
+  // Offers a squeeze (a point in layer space) to the first idle teat under it.
+  void milking(eng::Vec2 location);
+  // Counts one accepted squeeze into the bucket.
+  void milkSetting();
+
+ private:
+  // The lid nudges towards the can and back, inviting the child.
+  void startLidWiggle();
+
+  eng::Sprite* sky = nullptr;
+  eng::Sprite* background = nullptr;
+  eng::Sprite* cow = nullptr;
+  eng::Sprite* frontTube = nullptr;
+  eng::Sprite* backTube = nullptr;
+  eng::Sprite* frontTubeTop = nullptr;
+  eng::Sprite* tub = nullptr;
+  eng::Sprite* water = nullptr;
+  eng::Sprite* grass = nullptr;
+  eng::Sprite* milkCan = nullptr;
+  eng::Sprite* bucket = nullptr;
+  eng::Sprite* milk = nullptr;
+  eng::Sprite* bucketBack = nullptr;
+  eng::Sprite* bucketFront = nullptr;
+  eng::Sprite* pail = nullptr;
+  eng::Sprite* lid = nullptr;
+  eng::Sprite* milkStream1 = nullptr;
+  eng::Sprite* milkStream2 = nullptr;
+  eng::Sprite* milkStream3 = nullptr;
+  eng::Sprite* pourStream = nullptr;
+  eng::Sprite* teatZone1 = nullptr;
+  eng::Sprite* teatZone2 = nullptr;
+  eng::Sprite* teatZone3 = nullptr;
+  eng::Sprite* mouthZone = nullptr;
+  eng::Sprite* canTopZone = nullptr;
+
+  int squeezeCount = 0;
+  bool tubHeld = false;
+  bool tubPlaced = false;
+  bool grassHeld = false;
+  bool grassEaten = false;
+  bool milkingOn = false;
+  bool milkReady = false;
+  bool pailHeld = false;
+  bool pailDone = false;
+  bool lidHeld = false;
+  bool lidDone = false;
+};
