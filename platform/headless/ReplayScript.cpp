@@ -66,7 +66,7 @@ bool isHostMethod(const std::string& name) {
   return false;
 }
 
-// Beyond this a wait's frame count no longer fits the counters (about a year).
+// About a year: a longer wait is a slipped exponent, and would never end.
 constexpr double kLongestWait = 3.0e7;
 
 bool toDouble(const std::string& s, double& out) {

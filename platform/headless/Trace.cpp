@@ -26,11 +26,21 @@ std::string Trace::quote(std::string_view s) {
   for (char ch : s) {
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '"': q += "\\\""; break;
-      case '\\': q += "\\\\"; break;
-      case '\n': q += "\\n"; break;
-      case '\r': q += "\\r"; break;
-      case '\t': q += "\\t"; break;
+      case '"':
+        q += "\\\"";
+        break;
+      case '\\':
+        q += "\\\\";
+        break;
+      case '\n':
+        q += "\\n";
+        break;
+      case '\r':
+        q += "\\r";
+        break;
+      case '\t':
+        q += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -51,7 +61,9 @@ void Trace::begin(const char* ev) {
   out_ << buf;
 }
 
-void Trace::end() { out_ << "}\n"; }
+void Trace::end() {
+  out_ << "}\n";
+}
 
 void Trace::scene(std::string_view name) {
   if (!isOpen()) return;
@@ -96,12 +108,13 @@ void Trace::node(const eng::Node& n) {
   const eng::Rect box = n.nodeToWorldTransform().applyToRect({0, 0, cs.width, cs.height});
   begin("node");
   out_ << ",\"name\":" << quote(n.getName()) << ",\"x\":" << number(n.getPosition().x)
-       << ",\"y\":" << number(n.getPosition().y) << ",\"visible\":" << (n.isVisible() ? "true" : "false")
-       << ",\"opacity\":" << n.getOpacity() << ",\"scaleX\":" << number(n.getScaleX())
-       << ",\"scaleY\":" << number(n.getScaleY()) << ",\"rotation\":" << number(n.getRotation())
-       << ",\"z\":" << n.getLocalZOrder() << ",\"tag\":" << n.getTag() << ",\"box\":["
-       << number(box.minX()) << "," << number(box.minY()) << "," << number(box.size.width) << ","
-       << number(box.size.height) << "]";
+       << ",\"y\":" << number(n.getPosition().y)
+       << ",\"visible\":" << (n.isVisible() ? "true" : "false") << ",\"opacity\":" << n.getOpacity()
+       << ",\"scaleX\":" << number(n.getScaleX()) << ",\"scaleY\":" << number(n.getScaleY())
+       << ",\"rotation\":" << number(n.getRotation()) << ",\"z\":" << n.getLocalZOrder()
+       << ",\"tag\":" << n.getTag() << ",\"box\":[" << number(box.minX()) << ","
+       << number(box.minY()) << "," << number(box.size.width) << "," << number(box.size.height)
+       << "]";
   end();
 }
 
