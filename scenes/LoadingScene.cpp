@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
+#include "scenes/VegWash.h"
 #include "scenes/frame/SceneFactory.h"
 
 using namespace eng;
@@ -62,7 +63,8 @@ void LoadingScene::changeTime(float) {
 }
 
 void LoadingScene::goToNextScene() {
-  // The two halves of the circuit hook in here as their first scenes land.
+  if (sceneNum == 1) SceneManager::instance().replaceScene(VegWash::createScene());
+  // sceneNum 2 leads to the second half as its first scene lands.
 }
 
 bool LoadingScene::onTouchBegan(const Touch&) {

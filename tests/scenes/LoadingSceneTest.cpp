@@ -39,12 +39,14 @@ TEST_F(Loading, CountsDownTwelveHundredTicksThenRoutesOnTheNext) {
 }
 
 TEST_F(Loading, RoutesOnTheFirstTickWhenTheHostReportsTheInterstitialClosed) {
+  LoadingScene::sceneNum = 0;  // leads nowhere, so the bar can still be read after routing
   host.setInterstitialClosed(true);
   startLoading();
   frames(1);
   EXPECT_EQ(hostCount("showAdmobInterstitial"), 1u);
   EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
   EXPECT_FLOAT_EQ(bar(), 0.0f);
+  LoadingScene::sceneNum = 1;
 }
 
 TEST_F(Loading, WithoutHostMethodsTheCountdownRunsItsCourse) {
@@ -108,6 +110,45 @@ TEST_F(Loading, BackgroundAndBarColourAreChosenIndependently) {
   EXPECT_EQ(backgrounds.size(), 6u);
   EXPECT_EQ(bars.size(), 6u);
   EXPECT_TRUE(differ);
+}
+
+// The half of the circuit that follows: restores the first half afterwards,
+// as the title scene would.
+class LoadingRoute : public Loading {
+ protected:
+  void TearDown() override {
+    LoadingScene::sceneNum = 1;
+    Loading::TearDown();
+  }
+};
+
+TEST_F(LoadingRoute, TheFirstHalfStartsWithTheVegetableWashingAfterTheCountdown) {
+  LoadingScene::sceneNum = 1;
+  startLoading();
+  seconds(12);
+  EXPECT_EQ(sceneName(), "LoadingScene");
+  frames(1);  // the tick that finds no time left routes, and the swap follows in the same frame
+  EXPECT_EQ(sceneName(), "VegWash");
+  EXPECT_EQ(hostCount("showAddBanner"), 1u);  // the new scene's own banner call
+}
+
+TEST_F(LoadingRoute, TheVegetableWashingFollowsAtOnceWhenTheHostReportsTheInterstitialClosed) {
+  LoadingScene::sceneNum = 1;
+  host.setInterstitialClosed(true);
+  startLoading();
+  frames(1);
+  EXPECT_EQ(sceneName(), "VegWash");
+  EXPECT_EQ(hostCount("showAdmobInterstitial"), 1u);
+}
+
+TEST_F(LoadingRoute, TheHalfIsReadWhenRoutingNotWhenTheSceneIsCreated) {
+  LoadingScene::sceneNum = 2;
+  startLoading();
+  seconds(6);
+  LoadingScene::sceneNum = 1;
+  host.setInterstitialClosed(true);
+  frames(1);
+  EXPECT_EQ(sceneName(), "VegWash");
 }
 
 TEST_F(Loading, BackKeyAsksForTheExitDialogAndTheLoadingGoesOn) {

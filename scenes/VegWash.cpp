@@ -1,0 +1,241 @@
+#include "scenes/VegWash.h"
+
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "scenes/CowScence1.h"
+#include "scenes/frame/SceneFactory.h"
+
+using namespace eng;
+
+namespace {
+// Where the hint stands: over the bags waiting on the left, up right over the
+// bags' corner, at the can's handle, over the belt, at the cloth.
+constexpr Vec2 kHandStart{147, 453};
+constexpr Vec2 kHandToBags{796, 541};
+constexpr Vec2 kHandToBottle{814, 262};
+constexpr Vec2 kHandToBelt{592, 259};
+constexpr Vec2 kHandToCloth{902, 202};
+
+constexpr Vec2 kVegStart{-60, 114};
+constexpr Vec2 kBottleHome{793, 163};
+constexpr Vec2 kClothHome{898, 154};
+constexpr Vec2 kShowerHeadUp{36, 140};
+constexpr Vec2 kShowerHeadPressed{36, 128};
+
+// A dragged thing follows the finger; true once its box holds the target.
+bool dragTo(Sprite* item, Vec2 location, Vec2 target) {
+  item->setPosition(location);
+  return item->getBoundingBox().containsPoint(target);
+}
+}  // namespace
+
+std::unique_ptr<Scene> VegWash::createScene() {
+  return scenes::createScene<VegWash>();
+}
+
+bool VegWash::init() {
+  if (!preamble(Banner::Show)) return false;
+  createFlowerShine();
+
+  const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
+  background = place(Sprite::create("vagseen last/bg.png"), "background", centre, 0);
+  bag1 = place(Sprite::create("vagseen last/bage.png"), "bag1", {271, 265}, 1);
+  bag2 = place(Sprite::create("vagseen last/bage.png"), "bag2", {180, 268}, 2);
+  bag3 = place(Sprite::create("vagseen last/bage.png"), "bag3", {122, 273}, 3);
+  createHand(kHandStart);
+  bottle = place(Sprite::create("vagseen last/botal/b1.png"), "bottle", kBottleHome, 1);
+  cloth = place(Sprite::create("vagseen last/cloth.png"), "cloth", kClothHome, 1);
+  belt = place(Sprite::create("vagseen last/belt.png"), "belt", {483, 114}, 0);
+  bottleTop =
+      place(Sprite::create("vagseen last/botal/top.png"), "bottleTop", {39, 123}, 0, bottle);
+  showerHead = place(Sprite::create("vagseen last/botal/showertop.png"), "showerHead",
+                     kShowerHeadUp, 0, bottle);
+  showerWater = place(Sprite::create("vagseen last/botal/shower-water.png"), "showerWater",
+                      {-68, -17}, 0, showerHead);
+  showerWater->setVisible(false);
+
+  veg1 = place(Sprite::create("vagseen last/b3.png"), "veg1", kVegStart, 0);
+  veg2 = place(Sprite::create("vagseen last/b2.png"), "veg2", kVegStart, 0);
+  veg3 = place(Sprite::create("vagseen last/b1.png"), "veg3", kVegStart, 0);
+  // The rest of the load, waiting off screen behind the left edge.
+  constexpr const char* kWaiting[] = {"b1", "b2", "b3", "b1", "b2", "b3"};
+  for (std::size_t i = 0; i < waitingVegetables.size(); ++i) {
+    waitingVegetables[i] =
+        place(Sprite::create(std::string("vagseen last/") + kWaiting[i] + ".png"),
+              "waitingVegetables" + std::to_string(i + 1), kVegStart, 0);
+  }
+
+  waterDrop1 = place(Sprite::create("vagseen last/water-drop.png"), "waterDrop1", {589, 126}, 0);
+  waterDrop2 = place(Sprite::create("vagseen last/water-drop.png"), "waterDrop2", {506, 136}, 0);
+  waterDrop3 = place(Sprite::create("vagseen last/water-drop.png"), "waterDrop3", {410, 130}, 0);
+  for (Sprite* drop : {waterDrop1, waterDrop2, waterDrop3}) drop->runAction(fadeOut(0));
+
+  createNextButton();
+
+  vegMoving(veg1, 2, 611, 130);
+  vegMoving(veg2, 2.5, 507, 150);
+  vegMoving(veg3, 3, 395, 130);
+
+  bagDropArea = place(Sprite::createEmpty({0, 0, 50, 50}), "bagDropArea", {788, 260}, 0);
+  bagDropArea->setVisible(false);
+  washArea = place(Sprite::createEmpty({0, 0, 100, 100}), "washArea", {504, 138}, 0);
+  washArea->setVisible(false);
+  return true;
+}
+
+void VegWash::vegMoving(Sprite* sprite, float duration, float x, float y) {
+  sprite->runAction(seq(moveTo(duration, {x, y})));
+}
+
+void VegWash::pointHand(Vec2 at) {
+  hand->runAction(callFunc([this, at] { moveHand(at); }));
+}
+
+bool VegWash::onTouchBegan(const Touch& touch) {
+  const Vec2 location = touchLocation(touch);
+  auto hit = [&](const Sprite* s) { return s->getBoundingBox().containsPoint(location); };
+
+  if (hit(bag1) && !bag1Done) {
+    click();
+    bag1Selected = true;
+    pointHand(kHandToBags);
+  }
+  if (hit(bag2) && bag1Done && !bag2Done) {
+    click();
+    bag2Selected = true;
+    pointHand(kHandToBags);
+  }
+  if (hit(bag3) && bag2Done && !bag3Done) {
+    click();
+    bag3Selected = true;
+    pointHand(kHandToBags);
+  }
+  if (hit(bottle) && bag3Done && !washed) {
+    click();
+    hand->setVisible(false);
+    bottleSelected = true;
+    showerHead->runAction(seq(moveTo(0, kShowerHeadPressed), callFunc([this] {
+                                showerWater->setVisible(true);
+                                showerOn = true;
+                              })));
+  }
+  if (hit(cloth) && washed && !wiped) {
+    click();
+    pointHand(kHandToBelt);
+    clothSelected = true;
+  }
+  if (hit(veg1) && wiped && !veg1Done) {
+    click();
+    pointHand(kHandToBags);
+    veg1Selected = true;
+  }
+  if (hit(veg2) && veg1Done && !veg2Done) {
+    click();
+    pointHand(kHandToBags);
+    veg2Selected = true;
+  }
+  if (hit(veg3) && veg2Done && !veg3Done) {
+    click();
+    pointHand(kHandToBags);
+    veg3Selected = true;
+  }
+  if (nextButtonHit(location) && veg3Done) goTo<CowScence1>();
+  return true;
+}
+
+void VegWash::onTouchMoved(const Touch& touch) {
+  const Vec2 location = touchLocation(touch);
+  const Vec2 dropPoint = bagDropArea->getPosition();
+
+  if (bag1Selected && dragTo(bag1, location, dropPoint)) {
+    bag1->setPosition(882, 273);
+    hand->setPosition(kHandStart);
+    bag1Selected = false;
+    bag1Done = true;
+    celebrate();
+  }
+  if (bag2Selected && dragTo(bag2, location, dropPoint)) {
+    bag2->setPosition(746, 273);
+    hand->setPosition(kHandStart);
+    bag2Selected = false;
+    bag2Done = true;
+    celebrate();
+  }
+  if (bag3Selected && dragTo(bag3, location, dropPoint)) {
+    pointHand(kHandToBottle);
+    bag3->setPosition(589, 273);
+    bag3Selected = false;
+    bag3Done = true;
+    celebrate();
+  }
+
+  if (bottleSelected) {
+    pointHand(kHandToBelt);
+    bottle->setPosition(location);
+    bottle->setLocalZOrder(5);
+    const Vec2 washPoint = showerHead->convertToNodeSpace(washArea->getPosition());
+    if (showerWater->getBoundingBox().containsPoint(washPoint)) {
+      waterDrop1->runAction(fadeIn(0.3));
+      waterDrop2->runAction(fadeIn(0.6));
+      waterDrop3->runAction(seq(fadeIn(0.9), callFunc([this] { washed = true; })));
+    }
+  }
+
+  if (clothSelected) {
+    cloth->setPosition(location);
+    cloth->setLocalZOrder(5);
+    if (cloth->getBoundingBox().containsPoint(washArea->getPosition())) {
+      // The first two drops go by rubbing, a little with every move.
+      for (Sprite* drop : {waterDrop1, waterDrop2}) {
+        if (drop->getOpacity() > 5) {
+          drop->setOpacity(drop->getOpacity() - 10);
+          if (drop->getOpacity() <= 5) drop->setVisible(false);
+        }
+      }
+      waterDrop3->runAction(seq(fadeOut(0.9), callFunc([this] { wiped = true; }),
+                                callFunc([this] { pointHand(kHandToBags); })));
+    }
+  }
+
+  if (veg1Selected && dragTo(veg1, location, bag1->getPosition())) {
+    hand->setVisible(false);
+    celebrate();
+    veg1Selected = false;
+    veg1->setPosition(886, 272);
+    veg1Done = true;
+  }
+  if (veg2Selected && dragTo(veg2, location, bag2->getPosition())) {
+    hand->setVisible(false);
+    veg2Selected = false;
+    veg2->setPosition(745, 279);
+    veg2Done = true;
+    celebrate();
+  }
+  if (veg3Selected && dragTo(veg3, location, bag3->getPosition())) {
+    hand->setVisible(false);
+    veg3Selected = false;
+    veg3->setPosition(587, 261);
+    veg3Done = true;
+    showNextButton();
+    celebrate();
+  }
+}
+
+void VegWash::onTouchEnded(const Touch&) {
+  if (showerOn) {
+    showerHead->runAction(seq(moveTo(0, kShowerHeadUp)));
+    showerWater->setVisible(false);
+  }
+  if (bottleSelected) {
+    bottleSelected = false;
+    if (washed) {
+      bottle->runAction(seq(moveTo(0.3, kBottleHome)));
+      pointHand(kHandToCloth);
+    }
+  }
+  if (clothSelected) {
+    clothSelected = false;
+    if (wiped) cloth->runAction(moveTo(0.3, kClothHome));
+  }
+}
