@@ -1,0 +1,47 @@
+#pragma once
+// Gathering eggs: the eight eggs under the hens go into the basket one after
+// another, left to right, while the farmer beside it blinks and a hand shows
+// which egg to take and where it goes.
+#include <memory>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "scenes/frame/BobbingHens.h"
+
+class HenEggs2 : public scenes::BobbingHensLayer {
+ public:
+  static constexpr const char* kClassName = "HenEggs2";
+  static std::unique_ptr<eng::Scene> createScene();
+
+  bool init() override;
+  bool onTouchBegan(const eng::Touch& touch) override;
+  void onTouchMoved(const eng::Touch& touch) override;
+  void onTouchEnded(const eng::Touch& touch) override;
+
+  // heldEgg's value once nothing is held.
+  static constexpr int kNoEgg = 11;
+
+ private:
+  void pointHand(eng::Vec2 place);
+
+  struct EggRow;
+  static const EggRow kEggRows[8];
+
+  eng::Sprite* gatherEgg1;
+  eng::Sprite* gatherEgg2;
+  eng::Sprite* gatherEgg3;
+  eng::Sprite* gatherEgg4;
+  eng::Sprite* gatherEgg5;
+  eng::Sprite* gatherEgg6;
+  eng::Sprite* gatherEgg7;
+  eng::Sprite* gatherEgg8;
+  eng::Sprite* character;
+  eng::Sprite* eyeBall;
+  eng::Sprite* lens;
+  eng::Sprite* closedEyes;
+  eng::Sprite* glasses;
+  eng::Sprite* lips;
+
+  int heldEgg;
+  int gatheredCount;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The hen yard both hen chores stand in: sky, clouds and farmyard, the
+// basket, the four nest eggs and the four hens bobbing above them. Each scene
+// calls the pieces in its own order, since equal z-orders draw in the order
+// they were added.
+#include <vector>
+
+#include "engine/scene/Sprite.h"
+#include "scenes/frame/ChoreLayer.h"
+
+namespace scenes {
+
+class BobbingHensLayer : public ChoreLayer {
+ public:
+  // Sinks 1 unit in 1 s, rests 1 s, rises to 4 units above (x, y) in 1 s,
+  // for ever. Nothing is scaled, whatever the name says.
+  void henScaling(eng::Sprite* hen, double x, double y);
+
+ protected:
+  // `sky`, `cloud1`…`cloud3` and `background`, at z 0.
+  void createFarmyard();
+  // `basket`, at z 1, over the hens.
+  void createBasket();
+  // `egg1`…`egg4`, the eggs the hens sit on, at z 0.
+  void createNestEggs();
+  // `hens[0]`…`hens[3]`, each bobbing above its nest egg.
+  void createHens();
+
+  eng::Sprite* sky;
+  eng::Sprite* cloud1;
+  eng::Sprite* cloud2;
+  eng::Sprite* cloud3;
+  eng::Sprite* background;
+  eng::Sprite* basket;
+  eng::Sprite* egg1;
+  eng::Sprite* egg2;
+  eng::Sprite* egg3;
+  eng::Sprite* egg4;
+  // Room for 100, kept for the scene's lifetime.
+  std::vector<eng::Sprite*> hens;
+};
+
+}  // namespace scenes
