@@ -63,7 +63,7 @@ bool VegWash::init() {
   for (std::size_t i = 0; i < waitingVegetables.size(); ++i) {
     waitingVegetables[i] =
         place(Sprite::create(std::string("vagseen last/") + kWaiting[i] + ".png"),
-              "waitingVegetables" + std::to_string(i + 1), kVegStart, 0);
+              "waitingVegetables[" + std::to_string(i) + "]", kVegStart, 0);
   }
 
   waterDrop1 = place(Sprite::create("vagseen last/water-drop.png"), "waterDrop1", {589, 126}, 0);

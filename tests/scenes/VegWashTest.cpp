@@ -114,8 +114,8 @@ TEST_F(Veg, LaysOutTheShedAndShowsTheBanner) {
   EXPECT_FALSE(static_cast<eng::ParticleSystem*>(node("flowerShine"))->isActive());
   // The six waiting vegetables stay off screen for good.
   seconds(4);
-  for (int i = 1; i <= 6; ++i) {
-    EXPECT_EQ(pos("waitingVegetables" + std::to_string(i)), (Vec2{-60, 114})) << i;
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(pos("waitingVegetables[" + std::to_string(i) + "]"), (Vec2{-60, 114})) << i;
   }
 }
 
