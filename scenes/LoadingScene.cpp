@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
+#include "scenes/BirdHouse.h"
 #include "scenes/VegWash.h"
 #include "scenes/frame/SceneFactory.h"
 
@@ -64,7 +65,7 @@ void LoadingScene::changeTime(float) {
 
 void LoadingScene::goToNextScene() {
   if (sceneNum == 1) SceneManager::instance().replaceScene(VegWash::createScene());
-  // sceneNum 2 leads to the second half as its first scene lands.
+  if (sceneNum == 2) SceneManager::instance().replaceScene(BirdHouse::createScene());
 }
 
 bool LoadingScene::onTouchBegan(const Touch&) {

@@ -151,6 +151,26 @@ TEST_F(LoadingRoute, TheHalfIsReadWhenRoutingNotWhenTheSceneIsCreated) {
   EXPECT_EQ(sceneName(), "VegWash");
 }
 
+TEST_F(LoadingRoute, TheSecondHalfStartsWithTheBirdHouse) {
+  LoadingScene::sceneNum = 2;
+  startLoading();
+  seconds(12);
+  EXPECT_EQ(sceneName(), "LoadingScene");
+  frames(1);
+  EXPECT_EQ(sceneName(), "BirdHouse");
+  EXPECT_EQ(hostCount("showAddBanner"), 1u);
+
+  // And at once when the host reports its interstitial closed: in the frame
+  // of its first tick, the loading scene hands over to a fresh bird house.
+  clearRecords();
+  host.setInterstitialClosed(true);
+  start(LoadingScene::createScene());
+  EXPECT_EQ(hostCount("requestNewInterstitial"), 1u);
+  EXPECT_EQ(hostCount("showAdmobInterstitial"), 1u);
+  EXPECT_EQ(hostCount("showAddBanner"), 1u);
+  EXPECT_EQ(sceneName(), "BirdHouse");
+}
+
 TEST_F(Loading, BackKeyAsksForTheExitDialogAndTheLoadingGoesOn) {
   startLoading();
   key(6);

@@ -1,0 +1,373 @@
+#include "scenes/WheatFlour.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "engine/actions/Actions.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Log.h"
+#include "scenes/MainScene.h"
+#include "scenes/frame/SceneFactory.h"
+
+using namespace eng;
+
+namespace {
+// A bowl that has reached its target; a stage no gate waits for.
+constexpr int kReached = 11;
+constexpr int kLocked = 22;
+
+constexpr Vec2 kWheatBowlHome{197, 150};
+constexpr Vec2 kWheatBowlAway{-197, 150};
+constexpr Vec2 kFlourBowlHome{769, 112};
+constexpr Vec2 kBagHintFrom{867, 561};
+constexpr Vec2 kBagHintTo{188, 566};
+constexpr float kMillstoneTurn = 1514;
+// Upright, the shared hand's finger would end between the mill's two buttons,
+// on the wrong one; turned a little further it lands on the one it means.
+constexpr float kHandTilt = 25;
+}  // namespace
+
+// What one batch of wheat does differently from the others.
+struct WheatFlour::Batch {
+  bool pickUpClicks;
+  Vec2 tipAt;         // the bowl's place over the hopper
+  float tipAngle;     // and how far it leans to pour
+  double emptyTime;   // the wheat runs out of the bowl in
+  double leaveAfter;  // the empty bowl jumps off the screen after
+  bool longPour;      // the flour bowl is carried up and tipped over the sack
+  int sack;           // the sack this batch fills
+  float sackFill;     // that sack's fill height after it
+  int pouredFlag;     // the `flourPoured` flag it sets, and the `stage` it opens
+};
+
+struct WheatFlour::Sack {
+  Sprite* WheatFlour::*sack;
+  Sprite* WheatFlour::*fill;
+  Sprite* WheatFlour::*bag;
+};
+
+// clang-format off
+const WheatFlour::Batch WheatFlour::kBatchTable[kBatches] = {
+    // click  tip at        angle  empty  leave  long   sack  fill   poured
+    {true,   {574, 597},  -56,   3.0,   1.0,   true,  1,    0.7f,  1},
+    {true,   {593, 559},  -64,   0.5,   0.5,   false, 1,    1.6f,  2},
+    {false,  {593, 559},  -64,   0.5,   0.5,   false, 2,    0.7f,  3},
+    {true,   {593, 559},  -64,   0.5,   0.5,   false, 2,    1.6f,  4},
+    {true,   {593, 559},  -64,   0.5,   0.5,   false, 3,    0.7f,  5},
+    {true,   {593, 559},  -64,   0.5,   0.5,   false, 3,    1.6f,  5},
+};
+const WheatFlour::Sack WheatFlour::kSackTable[kSacks] = {
+    {&WheatFlour::sack1, &WheatFlour::sackFill1, &WheatFlour::bag1},
+    {&WheatFlour::sack2, &WheatFlour::sackFill2, &WheatFlour::bag2},
+    {&WheatFlour::sack3, &WheatFlour::sackFill3, &WheatFlour::bag3},
+};
+// clang-format on
+
+const WheatFlour::Batch& WheatFlour::batch(int k) {
+  return kBatchTable[k - 1];
+}
+Sprite* WheatFlour::sack(int n) const {
+  return this->*kSackTable[n - 1].sack;
+}
+Sprite* WheatFlour::sackFill(int n) const {
+  return this->*kSackTable[n - 1].fill;
+}
+Sprite* WheatFlour::bag(int n) const {
+  return this->*kSackTable[n - 1].bag;
+}
+
+std::unique_ptr<Scene> WheatFlour::createScene() {
+  return scenes::createScene<WheatFlour>();
+}
+
+ActionPtr WheatFlour::animation(const char* format, int count, float delay) {
+  Animation frames;
+  frames.delayPerUnit = delay;
+  for (int i = 1; i <= count; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, i);
+    if (auto frame = SpriteFrameCache::spriteFrameByName(name)) frames.frames.push_back(frame);
+  }
+  return animate(std::move(frames));
+}
+
+void WheatFlour::spriteMoving(Sprite* sprite, float x, float y) {
+  sprite->runAction(moveTo(0.6, {x, y}));
+}
+
+bool WheatFlour::init() {
+  if (!preamble(Banner::Show)) return false;
+  const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
+  const auto image = [](const char* path) { return Sprite::create(path); };
+
+  createFlowerShine();
+  background = place(image("wheet last seen/bg.png"), "background", centre, 0);
+  sack1 = place(image("wheet last seen/bg1-1.png"), "sack1", {875, 369}, 0);
+  sackFill1 = place(image("wheet last seen/flour2.png"), "sackFill1", {84, 157}, -1, sack1);
+  sack2 = place(image("wheet last seen/bg1-1.png"), "sack2", {738, 359}, 0);
+  sackFill2 = place(image("wheet last seen/flour2.png"), "sackFill2", {84, 157}, -1, sack2);
+  sack3 = place(image("wheet last seen/bg1-1.png"), "sack3", {800, 329}, 0);
+  sackFill3 = place(image("wheet last seen/flour2.png"), "sackFill3", {84, 157}, -1, sack3);
+  for (int n = 1; n <= kSacks; ++n) sackFill(n)->setScaleY(0);
+  bag1 = place(image("wheet last seen/bag2.png"), "bag1", {102, 344}, 0);
+  bag2 = place(image("wheet last seen/bag2.png"), "bag2", {285, 348}, 0);
+  bag3 = place(image("wheet last seen/bag2.png"), "bag3", {192, 326}, 0);
+  for (int n = 1; n <= kSacks; ++n) bag(n)->setVisible(false);
+
+  machineBody = place(image("wheet last seen/machine/center.png"), "machineBody", {558, 232}, 0);
+  flourFall = place(image("wheet last seen/machine/f.png"), "flourFall", {738, 206}, 0);
+  flourFall->setVisible(false);
+  hopper = place(image("wheet last seen/machine/top.png"), "hopper", {505, 390}, 0);
+  millstone = place(image("wheet last seen/machine/rond.png"), "millstone", {510, 211}, 0);
+  startButton = place(image("wheet last seen/machine/b2.png"), "startButton", {602, 284}, 0);
+  stopButton = place(image("wheet last seen/machine/b1.png"), "stopButton", {604, 251}, 0);
+
+  wheatBowl = place(image("wheet last seen/bowl.png"), "wheatBowl", {-125, 150}, 0);
+  spriteMoving(wheatBowl, kWheatBowlHome.x, kWheatBowlHome.y);
+  wheat = place(image("wheet last seen/wheat.png"), "wheat", {95, 117}, 0, wheatBowl);
+  SpriteFrameCache::addSpriteFramesWithFile("vagseen last/animation.plist");
+  wheatStream = place(Sprite::createWithSpriteFrameName("w1.png"), "wheatStream",
+                      {-31.62312f, 118.96387f}, 0, wheatBowl);
+  wheatStream->setRotation(-45);
+  wheatStream->setVisible(false);
+  wheatStream->runAction(repeatForever(animation("w%d.png", 2, 0.2f)));
+
+  flourBowl = place(image("wheet last seen/bowl.png"), "flourBowl", kFlourBowlHome, 0);
+  startHand = place(image("wheet last seen/hand1.png"), "startHand", {711, 355}, 0);
+  stopHand = place(image("wheet last seen/hand1.png"), "stopHand", {701, 318}, 0);
+  carryHand = place(image("wheet last seen/hand1.png"), "carryHand", {815, 310}, 0);
+  for (Sprite* hint : {startHand, stopHand, carryHand}) {
+    hint->setRotation(kHandTilt);
+    hint->setVisible(false);
+  }
+  flourInBowl = place(image("wheet last seen/flour.png"), "flourInBowl", {89, 107}, 0, flourBowl);
+  flourInBowl->setScale(0);
+  createNextButton({877, 563}, 0);
+  return true;
+}
+
+bool WheatFlour::wheatBowlGate(int k) const {
+  if (k == 1) return wheatBowlState == 0 && !flourPoured[1];
+  return flourPoured[k - 1] && stage == k - 1;
+}
+
+bool WheatFlour::flourBowlGate(int k) const {
+  if (k == 1) return flourBowlState == 0 && firstBatchStopped;
+  return machineStopped[k] && machineCount == k - 1;
+}
+
+bool WheatFlour::onTouchBegan(const Touch& touch) {
+  const Vec2 location = touchLocation(touch);
+  const auto hit = [&location](const Sprite* node) {
+    return node->getBoundingBox().containsPoint(location);
+  };
+  // Home at any moment, shown or not.
+  if (nextButtonHit(location)) {
+    click();
+    goTo<MainScene>();
+  }
+  for (int k = 1; k <= kBatches; ++k) {
+    if (hit(wheatBowl) && wheatBowlGate(k)) {
+      if (batch(k).pickUpClicks) click();
+      wheatBowlState = k;
+    }
+  }
+  for (int k = 1; k <= kBatches; ++k) {
+    if (hit(startButton) && startArmed[k]) startPress(k);
+  }
+  for (int k = 1; k <= kBatches; ++k) {
+    if (hit(stopButton) && stopArmed[k]) stopPress(k);
+  }
+  for (int k = 1; k <= kBatches; ++k) {
+    if (hit(flourBowl) && flourBowlGate(k)) {
+      click();
+      flourBowlState = k;
+    }
+  }
+  // Sacks are picked up without a sound.
+  for (int n = 1; n <= kSacks; ++n) {
+    if (hit(sack(n)) && stage == 4 + n) {
+      sackSelected[n] = true;
+      carryHand->setVisible(false);
+      if (n < kSacks) carryHand->stopAllActions();
+    }
+  }
+  if (nextButtonHit(location)) log("Hurrah!!!!");
+  return true;
+}
+
+void WheatFlour::startPress(int k) {
+  click();
+  flourFall->setVisible(true);
+  startHand->stopAllActions();
+  startHand->setVisible(false);
+  startArmed[k] = false;
+  millstone->runAction(repeatForever(rotateTo(0.9, kMillstoneTurn)));
+  std::vector<ActionPtr> filling;
+  filling.push_back(delayTime(0.3));
+  filling.push_back(scaleTo(0.9, 1.0f));
+  if (k < kBatches) filling.push_back(callFunc([this, k] { stopHinting(k); }));
+  flourInBowl->runAction(sequence(std::move(filling)));
+  stopArmed[k] = true;
+}
+
+void WheatFlour::stopHinting(int k) {
+  // A child quicker than the hint has pressed stop already: nothing to show.
+  if (!stopArmed[k]) return;
+  stopHand->setVisible(true);
+  stopHand->runAction(repeatForever(seq(moveTo(0.6, {700, 325}), moveTo(0.3, {642, 289}))));
+}
+
+void WheatFlour::stopPress(int k) {
+  click();
+  flourFall->setVisible(false);
+  millstone->stopAllActions();
+  stopArmed[k] = false;
+  stopHand->stopAllActions();
+  stopHand->setVisible(false);
+  carryHand->setVisible(true);
+  carryHand->runAction(repeatForever(seq(moveTo(0.9, {815, 310}), moveTo(0.3, {871, 190}))));
+  if (k == 1) {
+    firstBatchStopped = true;
+  } else {
+    machineStopped[k] = true;
+    machineCount = k - 1;
+  }
+  // Shown, but it only starts to pulse once the sacks are in their bags.
+  if (k == kBatches) nextButton->setVisible(true);
+}
+
+void WheatFlour::onTouchMoved(const Touch& touch) {
+  const Vec2 location = touchLocation(touch);
+  if (wheatBowlState >= 1 && wheatBowlState <= kBatches) {
+    wheatBowlMoving(wheatBowlState, location);
+  }
+  if (flourBowlState >= 1 && flourBowlState <= kBatches) {
+    flourBowlMoving(flourBowlState, location);
+  }
+  for (int n = 1; n <= kSacks; ++n) {
+    if (sackSelected[n]) sackMoving(n, location);
+  }
+}
+
+void WheatFlour::wheatBowlMoving(int k, Vec2 location) {
+  wheatBowl->setPosition(location);
+  if (wheatBowl->getBoundingBox().containsPoint(hopper->getPosition())) wheatTipping(k);
+}
+
+void WheatFlour::wheatTipping(int k) {
+  const Batch& b = batch(k);
+  wheatBowlState = kReached;
+  stage = kLocked;
+  wheatBowl->setLocalZOrder(20);
+  wheatBowl->runAction(seq(moveTo(0.9, b.tipAt), rotateTo(0.5, b.tipAngle),
+                           callFunc([this, k] { wheatPouring(k); })));
+}
+
+void WheatFlour::wheatPouring(int k) {
+  const Batch& b = batch(k);
+  wheat->runAction(seq(scaleTo(b.emptyTime, 0.0f), callFunc([this, k] { startHinting(k); }),
+                       delayTime(1), scaleTo(0, 1.0f)));
+  // The stream runs for as long as the tipped bowl is on screen.
+  wheatStream->setVisible(true);
+  wheatBowl->runAction(seq(delayTime(b.leaveAfter), moveTo(0, kWheatBowlAway), rotateTo(0, 0.0f),
+                           callFunc([this] { wheatStream->setVisible(false); })));
+}
+
+void WheatFlour::startHinting(int k) {
+  startHand->setVisible(true);
+  startArmed[k] = true;
+  std::vector<ActionPtr> hint;
+  hint.push_back(moveTo(0.6, {711, 355}));
+  if (k == 1) hint.push_back(rotateTo(0.5, kHandTilt));
+  hint.push_back(moveTo(0.3, {651, 321}));
+  startHand->runAction(repeatForever(sequence(std::move(hint))));
+}
+
+void WheatFlour::flourBowlMoving(int k, Vec2 location) {
+  flourBowl->setPosition(location);
+  carryHand->stopAllActions();
+  carryHand->setVisible(false);
+  // Every batch is poured over the first sack, whichever sack it fills.
+  if (!flourBowl->getBoundingBox().containsPoint(sack1->getPosition())) return;
+  flourBowlState = kReached;
+  // Carried before it was full: it must not go on filling once poured out.
+  flourInBowl->stopAllActions();
+  if (batch(k).longPour) {
+    longPour(k);
+  } else {
+    shortPour(k);
+  }
+}
+
+void WheatFlour::longPour(int k) {
+  const auto pouring = [this, k] {
+    sackFilling(k);
+    flourInBowl->runAction(seq(delayTime(0.9), scaleTo(0.5, 0.0f)));
+  };
+  flourBowl->runAction(seq(moveTo(0.6, {997, 496}), rotateTo(0.3, -61.0f), callFunc(pouring),
+                           delayTime(3), rotateTo(0.5, 0.0f), delayTime(0.5),
+                           moveTo(0.5, kFlourBowlHome), callFunc([this, k] { batchDone(k); })));
+  wheatBowl->runAction(seq(delayTime(0.9), moveTo(0.9, kWheatBowlHome)));
+}
+
+void WheatFlour::shortPour(int k) {
+  machineCount = kLocked;
+  sackFilling(k);
+  flourInBowl->runAction(seq(scaleTo(0.5, 0.0f), callFunc([this, k] { bowlsReturning(k); })));
+}
+
+void WheatFlour::bowlsReturning(int k) {
+  spriteMoving(flourBowl, kFlourBowlHome.x, kFlourBowlHome.y);
+  // After the last batch the wheat bowl stays away.
+  const Vec2 to = k == kBatches ? kWheatBowlAway : kWheatBowlHome;
+  wheatBowl->runAction(seq(moveTo(0.9, to), callFunc([this, k] { batchDone(k); })));
+}
+
+void WheatFlour::sackFilling(int k) {
+  const Batch& b = batch(k);
+  ActionPtr fill = scaleTo(0.5, 1.0f, b.sackFill);
+  // The long pour's flour reaches the sack only once the bowl is over it.
+  if (b.longPour) fill = seq(delayTime(0.9), std::move(fill));
+  sackFill(b.sack)->runAction(std::move(fill));
+}
+
+void WheatFlour::batchDone(int k) {
+  const Batch& b = batch(k);
+  flourPoured[b.pouredFlag] = true;
+  if (k < kBatches) {
+    stage = b.pouredFlag;
+    return;
+  }
+  // The sacks' turn. A sack already carried while the last batch waited
+  // stays in its bag: the next one still outside is the one to carry.
+  int next = 1;
+  while (next <= kSacks && bag(next)->isVisible()) ++next;
+  if (next > kSacks) return;
+  stage = 4 + next;
+  bagHinting();
+}
+
+void WheatFlour::sackMoving(int n, Vec2 location) {
+  Sprite* carried = sack(n);
+  carried->setPosition(location);
+  carried->setLocalZOrder(20);
+  if (!carried->getBoundingBox().intersectsRect(bag(n)->getBoundingBox())) return;
+  carried->setVisible(false);
+  bag(n)->setVisible(true);
+  sackSelected[n] = false;
+  if (n < kSacks) {
+    stage = 5 + n;
+    bagHinting();
+  } else {
+    stage = kLocked;
+    showNextButton();
+  }
+}
+
+void WheatFlour::bagHinting() {
+  carryHand->setVisible(true);
+  carryHand->setPosition(kBagHintFrom);
+  carryHand->runAction(repeatForever(seq(moveTo(0.9, kBagHintTo), moveTo(0.9, kBagHintFrom))));
+}
