@@ -4,8 +4,11 @@
 #include "scenes/CowScene2.h"
 #include "scenes/frame/SceneFactory.h"
 #include "scenes/frame/Sounds.h"
+#include "scenes/frame/WashStep.h"
 
 using namespace eng;
+using scenes::pickUpTool;
+using scenes::washWith;
 using scenes::ToolButton;
 using scenes::ToolPulse;
 using scenes::ToolStage;
@@ -74,23 +77,13 @@ bool CowScence1::onTouchBegan(const Touch& touch) {
   if (towelButton.take(location)) towel->setVisible(true);
   if (engButton.take(location)) engTool->setVisible(true);
 
-  if (soap->getBoundingBox().containsPoint(location) && soap->isVisible()) {
-    click();
-    soapSelected = true;
-  }
-  if (shower->getBoundingBox().containsPoint(location) && shower->isVisible()) {
-    click();
+  if (pickUpTool(soap, location)) soapSelected = true;
+  if (pickUpTool(shower, location)) {
     showerSelected = true;
     showerSpray->resetSystem();
   }
-  if (towel->getBoundingBox().containsPoint(location) && towel->isVisible()) {
-    click();
-    towelSelected = true;
-  }
-  if (engTool->getBoundingBox().containsPoint(location) && engTool->isVisible()) {
-    click();
-    engSelected = true;
-  }
+  if (pickUpTool(towel, location)) towelSelected = true;
+  if (pickUpTool(engTool, location)) engSelected = true;
   if (nextButtonHit(location) && nextButton->isVisible()) {
     click();
     goTo<CowScene2>();
@@ -100,35 +93,13 @@ bool CowScence1::onTouchBegan(const Touch& touch) {
 
 void CowScence1::onTouchMoved(const Touch& touch) {
   const Vec2 location = touchLocation(touch);
-  // Every move that still finds its target repeats the step: the fades
-  // restart from where they are, which a child cannot tell apart.
-  if (soapSelected) {
-    soap->setPosition(location);
-    if (soap->getBoundingBox().containsPoint(dirt->getPosition()) && dirt->isVisible()) {
-      soapDone = true;
-      dirt->runAction(fadeOut(1.5));
-      foam->runAction(fadeIn(1.5));
-      soapButton.stop();
-    }
+  if (soapSelected && washWith(soap, location, {dirt, 1.5, foam, 1.5}, soapButton)) {
+    soapDone = true;
   }
-  if (showerSelected) {
-    shower->setPosition(location);
-    if (shower->getBoundingBox().containsPoint(foam->getPosition()) && foam->isVisible()) {
-      showerDone = true;
-      foam->runAction(fadeOut(1.5));
-      waterDrops->runAction(fadeIn(1.5));
-      showerButton.stop();
-    }
+  if (showerSelected && washWith(shower, location, {foam, 1.5, waterDrops, 1.5}, showerButton)) {
+    showerDone = true;
   }
-  if (towelSelected) {
-    towel->setPosition(location);
-    if (towel->getBoundingBox().containsPoint(waterDrops->getPosition()) &&
-        waterDrops->isVisible()) {
-      towelDone = true;
-      waterDrops->runAction(fadeOut(2));
-      towelButton.stop();
-    }
-  }
+  if (towelSelected && washWith(towel, location, {waterDrops, 2}, towelButton)) towelDone = true;
   if (engSelected) {
     engTool->setPosition(location);
     if (engTool->getBoundingBox().intersectsRect(cow->getBoundingBox())) {

@@ -4,8 +4,11 @@
 #include "scenes/HenEggs.h"
 #include "scenes/frame/SceneFactory.h"
 #include "scenes/frame/Sounds.h"
+#include "scenes/frame/WashStep.h"
 
 using namespace eng;
+using scenes::pickUpTool;
+using scenes::washWith;
 using scenes::ToolButton;
 using scenes::ToolStage;
 
@@ -78,23 +81,13 @@ bool HorseScene::onTouchBegan(const Touch& touch) {
   if (showerButton.take(location)) shower->setVisible(true);
   if (clothButton.take(location)) cloth->setVisible(true);
 
-  if (soap->getBoundingBox().containsPoint(location) && soap->isVisible()) {
-    click();
-    soapSelected = true;
-  }
-  if (shower->getBoundingBox().containsPoint(location) && shower->isVisible()) {
-    click();
+  if (pickUpTool(soap, location)) soapSelected = true;
+  if (pickUpTool(shower, location)) {
     showerSelected = true;
     showerSpray->resetSystem();
   }
-  if (cloth->getBoundingBox().containsPoint(location) && cloth->isVisible()) {
-    click();
-    clothSelected = true;
-  }
-  if (brush->getBoundingBox().containsPoint(location) && brush->isVisible()) {
-    click();
-    brushSelected = true;
-  }
+  if (pickUpTool(cloth, location)) clothSelected = true;
+  if (pickUpTool(brush, location)) brushSelected = true;
   // No gate here: the button's place leads on even while it is hidden.
   if (nextButtonHit(location)) {
     click();
@@ -105,46 +98,20 @@ bool HorseScene::onTouchBegan(const Touch& touch) {
 
 void HorseScene::onTouchMoved(const Touch& touch) {
   const Vec2 location = touchLocation(touch);
-  // Every move that still finds its target repeats the step: the fades
-  // restart from where they are, which a child cannot tell apart.
-  if (soapSelected) {
-    soap->setPosition(location);
-    if (soap->getBoundingBox().containsPoint(dirt->getPosition()) && dirt->isVisible()) {
-      soapDone = true;
-      dirt->runAction(fadeOut(1.5));
-      foam->runAction(fadeIn(1.5));
-      soapButton.stop();
-    }
+  if (soapSelected && washWith(soap, location, {dirt, 1.5, foam, 1.5}, soapButton)) {
+    soapDone = true;
   }
-  if (showerSelected) {
-    shower->setPosition(location);
-    if (shower->getBoundingBox().containsPoint(foam->getPosition()) && foam->isVisible()) {
-      showerDone = true;
-      foam->runAction(fadeOut(1.5));
-      waterDrops->runAction(fadeIn(1.5));
-      showerButton.stop();
-    }
+  if (showerSelected && washWith(shower, location, {foam, 1.5, waterDrops, 1.5}, showerButton)) {
+    showerDone = true;
   }
-  if (brushSelected) {
-    brush->setPosition(location);
-    if (brush->getBoundingBox().containsPoint(dirtyHorse->getPosition()) &&
-        dirtyHorse->isVisible()) {
-      brushDone = true;
-      dirtyHorse->runAction(fadeOut(3));
-      cleanHorse->runAction(fadeIn(1.5));
-      brushButton.stop();
-    }
+  if (brushSelected &&
+      washWith(brush, location, {dirtyHorse, 3, cleanHorse, 1.5}, brushButton)) {
+    brushDone = true;
   }
-  if (clothSelected) {
-    cloth->setPosition(location);
-    if (cloth->getBoundingBox().containsPoint(waterDrops->getPosition()) &&
-        waterDrops->isVisible()) {
-      clothDone = true;
-      waterDrops->runAction(fadeOut(2));
-      clothButton.stop();
-      // Once shown, the button keeps its one pulse however long the drag goes on.
-      showNextButton();
-    }
+  if (clothSelected && washWith(cloth, location, {waterDrops, 2}, clothButton)) {
+    clothDone = true;
+    // Once shown, the button keeps its one pulse however long the drag goes on.
+    showNextButton();
   }
 }
 

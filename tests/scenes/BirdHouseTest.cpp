@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/btnclick.wav";
-constexpr const char* kSparkle = "sparkle.mp3";
 constexpr eng::Vec2 kAssemblyPoint{534, 217};
 
 struct Hint {
@@ -59,7 +57,6 @@ class BirdHouseChore : public scenetest::SceneTest {
   eng::ParticleSystem* burst() const {
     return dynamic_cast<eng::ParticleSystem*>(node("flowerShine"));
   }
-  eng::Vec2 positionOf(const std::string& name) const { return node(name)->getPosition(); }
   bool pulsing(const std::string& name) const {
     return node(name)->getNumberOfRunningActions() > 0;
   }

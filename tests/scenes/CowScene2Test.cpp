@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/btnclick.wav";
-constexpr const char* kSparkle = "sparkle.mp3";
 constexpr const char* kTeats[] = {"teatZone1", "teatZone2", "teatZone3"};
 constexpr eng::Vec2 kNextButtonSpot{881, 550};
 
@@ -27,7 +25,6 @@ class CowMilking : public scenetest::SceneTest {
     frames(1);
   }
 
-  eng::Vec2 positionOf(const char* name) const { return node(name)->getPosition(); }
 
   // The tub's position follows the finger, so dragging its centre onto the
   // mouth zone's centre covers it; then the drink and the trip home.

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/btnclick.wav";
-constexpr const char* kSparkle = "sparkle.mp3";
 
 // What a child sees of each egg: where it snaps in the basket, where the
 // hand points while it is held and once it is in, and whether it sparkles.
@@ -42,7 +40,6 @@ class EggGathering : public scenetest::SceneTest {
   eng::ParticleSystem* burst() const {
     return dynamic_cast<eng::ParticleSystem*>(node("flowerShine"));
   }
-  eng::Vec2 positionOf(const char* name) const { return node(name)->getPosition(); }
   // Each hint turns the hand over 0.5 s; let it settle before looking.
   eng::Vec2 handAfterTurning() {
     seconds(0.5);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/btnclick.wav";
-constexpr const char* kSparkle = "sparkle.mp3";
 
 constexpr eng::Vec2 kBeltEnd{270, 147};
 constexpr eng::Vec2 kMachineDown{510.12195f, 210.89835f};

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/btnclick.wav";
 
 const char* const kHens[] = {"hens[0]", "hens[1]", "hens[2]", "hens[3]"};
 constexpr eng::Vec2 kHenPlaces[] = {

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/btnclick.wav";
-constexpr const char* kSparkle = "sparkle.mp3";
 
 class HorseWashing : public scenetest::SceneTest {
  protected:
@@ -19,10 +17,6 @@ class HorseWashing : public scenetest::SceneTest {
     frames(1);
   }
 
-  eng::ParticleSystem* particles(const char* name) const {
-    return dynamic_cast<eng::ParticleSystem*>(node(name));
-  }
-  eng::Vec2 positionOf(const char* name) const { return node(name)->getPosition(); }
 
   // Tap the button, then drag its tool from where it shows onto the target's
   // position: each tool's box holds the finger, so it covers the target there.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bridge/RecordingHost.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -19,6 +20,9 @@ namespace scenetest {
 
 class SceneTest : public ::testing::Test {
  protected:
+  static constexpr const char* kClick = "sound/btnclick.wav";
+  static constexpr const char* kSparkle = "sparkle.mp3";
+
   void SetUp() override;
   void TearDown() override;
 
@@ -53,6 +57,11 @@ class SceneTest : public ::testing::Test {
   eng::Sprite* sprite(const std::string& name) const;
   // Centre of the node's box in scene coordinates.
   eng::Vec2 centre(const std::string& name) const;
+  // Its position in its parent's space.
+  eng::Vec2 positionOf(const std::string& name) const { return node(name)->getPosition(); }
+  eng::ParticleSystem* particles(const std::string& name) const {
+    return dynamic_cast<eng::ParticleSystem*>(node(name));
+  }
   eng::Rect worldBox(const std::string& name) const;
   bool shown(const std::string& name) const;  // it and every ancestor visible
 

@@ -9,8 +9,6 @@ namespace {
 
 using eng::Vec2;
 
-constexpr const char* kClick = "sound/btnclick.wav";
-constexpr const char* kSparkle = "sparkle.mp3";
 
 constexpr Vec2 kDropPoint{788, 260};  // bagDropArea
 constexpr Vec2 kWashPoint{504, 138};  // washArea

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/btnclick.wav";
-constexpr const char* kSparkle = "sparkle.mp3";
 constexpr eng::Vec2 kWheatBowlHome{197, 150};
 constexpr eng::Vec2 kWheatBowlAway{-197, 150};
 constexpr eng::Vec2 kFlourBowlHome{769, 112};

@@ -1,0 +1,26 @@
+#pragma once
+// A washing tool held under the finger. Once its box covers the middle of the
+// layer it washes away (while that still shows), the layer fades out, the one
+// that comes next fades in and the tool's button stops pulsing. Every further
+// move that still finds the layer repeats it: the fades restart from where
+// they are, which a child cannot tell apart.
+#include "engine/core/Geometry.h"
+#include "engine/scene/Sprite.h"
+#include "scenes/frame/ToolButton.h"
+
+namespace scenes {
+
+struct WashFade {
+  eng::Sprite* away;            // what the tool washes off
+  double awayTime;              // its fade-out
+  eng::Sprite* next = nullptr;  // what shows instead, if anything
+  double nextTime = 0;          // its fade-in
+};
+
+// A touch on the tool while it shows picks it up, with the click.
+bool pickUpTool(const eng::Sprite* tool, eng::Vec2 location);
+
+// Moves `tool` to `location`; true when it washed this move.
+bool washWith(eng::Sprite* tool, eng::Vec2 location, const WashFade& fade, ToolButton& button);
+
+}  // namespace scenes
