@@ -13,12 +13,16 @@ constexpr float kDesignWidth = 960, kDesignHeight = 640;
 GameApplication::SceneFactory g_firstSceneOverride = nullptr;
 
 // Nothing to register: the game has no script packages.
-int registerAllPackages() { return 0; }
+int registerAllPackages() {
+  return 0;
+}
 }  // namespace
 
 GameApplication::~GameApplication() = default;
 
-void GameApplication::setFirstSceneOverride(SceneFactory factory) { g_firstSceneOverride = factory; }
+void GameApplication::setFirstSceneOverride(SceneFactory factory) {
+  g_firstSceneOverride = factory;
+}
 
 void GameApplication::initGLContextAttrs() {
   eng::GLContextAttrs attrs;
@@ -38,18 +42,22 @@ bool GameApplication::applicationDidFinishLaunching() {
   sceneManager.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                                   eng::ResolutionPolicy::ExactFit);
   registerAllPackages();
-  sceneManager.runWithScene(g_firstSceneOverride ? g_firstSceneOverride() : MainScene::createScene());
+  sceneManager.runWithScene(g_firstSceneOverride ? g_firstSceneOverride()
+                                                 : MainScene::createScene());
   return true;
 }
 
-void GameApplication::applicationDidEnterBackground() { eng::SceneManager::instance().stopAnimation(); }
+void GameApplication::applicationDidEnterBackground() {
+  eng::SceneManager::instance().stopAnimation();
+}
 
 void GameApplication::applicationWillEnterForeground() {
   eng::SceneManager::instance().startAnimation();
 }
 
 extern "C" void brindlewick_start_hook(void*) {
-  app::androidLog(app::LogPriority::Debug, "main", "brindlewick_start_hook: creating the application");
+  app::androidLog(app::LogPriority::Debug, "main",
+                  "brindlewick_start_hook: creating the application");
   // The application base registers the instance and owns it from now on.
   new GameApplication();
 }

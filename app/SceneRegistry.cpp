@@ -30,7 +30,9 @@ constexpr SceneEntry kScenes[] = {
 };
 }  // namespace
 
-std::span<const SceneEntry> allScenes() { return kScenes; }
+std::span<const SceneEntry> allScenes() {
+  return kScenes;
+}
 
 const SceneEntry* findScene(std::string_view name) {
   for (const SceneEntry& e : kScenes) {

@@ -26,7 +26,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brindlewick [--assets DIR] [--seed N] [--scene NAME] [--demo-ads] [--mute] [--fullscreen]\n"
+    "usage: brindlewick [--assets DIR] [--seed N] [--scene NAME] [--demo-ads] [--mute] "
+    "[--fullscreen]\n"
     "       brindlewick --headless [--replay FILE|-] [--trace OUT.jsonl] [--shots DIR] [--seed N]\n"
     "                   [--scene NAME] [--assets DIR] [--demo-ads] [--seconds S]\n";
 
@@ -109,7 +110,9 @@ int main(int argc, char** argv) {
   }
   eng::Assets::setRoot(o.assets);
   // Headless runs repeat exactly; the window picks new pictures each launch.
-  eng::seedRandom(o.seedGiven ? o.seed : o.headless ? 1u : static_cast<std::uint32_t>(std::time(nullptr)));
+  eng::seedRandom(o.seedGiven  ? o.seed
+                  : o.headless ? 1u
+                               : static_cast<std::uint32_t>(std::time(nullptr)));
 
   brindlewick_start_hook(nullptr);
   std::unique_ptr<eng::Application> app(eng::Application::getInstance());

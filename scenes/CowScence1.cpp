@@ -8,10 +8,10 @@
 
 using namespace eng;
 using scenes::pickUpTool;
-using scenes::washWith;
 using scenes::ToolButton;
 using scenes::ToolPulse;
 using scenes::ToolStage;
+using scenes::washWith;
 
 namespace {
 // The soap button's first call is a gentle shrink; every later button grows.
@@ -48,16 +48,10 @@ bool CowScence1::init() {
   foam = place(Sprite::create("cow seen1/bubiles.png"), "foam", {490.12415f, 306.02295f}, 1);
   foam->runAction(fadeOut(0));
 
-  soap = place(Sprite::create("cow seen1/Sope.png"), "soap", centre, 5);
-  soap->setVisible(false);
-  shower = place(Sprite::create("cow seen1/shower.png"), "shower", centre, 5);
-  shower->setVisible(false);
-  shower->setAnchorPoint({0.8f, 0.8f});
-  showerSpray = place(ParticleSystem::create("shower_particle.plist"), "showerSpray",
-                      {187.17352f, 166.74226f}, 0, shower);
-  showerSpray->setRotation(-120);
-  showerSpray->setDuration(1000);
-  showerSpray->stopSystem();
+  const scenes::SoapAndShower tools = scenes::placeSoapAndShower(*this, centre, 5);
+  soap = tools.soap;
+  shower = tools.shower;
+  showerSpray = tools.showerSpray;
   towel = place(Sprite::create("cow seen1/tawal.png"), "towel", centre, 5);
   towel->setVisible(false);
   engTool = place(Sprite::create("cow seen1/eng.png"), "engTool", centre, 5);

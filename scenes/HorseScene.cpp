@@ -8,9 +8,9 @@
 
 using namespace eng;
 using scenes::pickUpTool;
-using scenes::washWith;
 using scenes::ToolButton;
 using scenes::ToolStage;
+using scenes::washWith;
 
 std::unique_ptr<Scene> HorseScene::createScene() {
   return scenes::createScene<HorseScene>();
@@ -52,16 +52,10 @@ bool HorseScene::init() {
   foam = place(Sprite::create("hores seen/bubls.png"), "foam", {490.12415f, 306.02295f}, 1);
   foam->runAction(fadeOut(0));
 
-  soap = place(Sprite::create("cow seen1/Sope.png"), "soap", centre, 5);
-  soap->setVisible(false);
-  shower = place(Sprite::create("cow seen1/shower.png"), "shower", centre, 5);
-  shower->setVisible(false);
-  shower->setAnchorPoint({0.8f, 0.8f});
-  showerSpray = place(ParticleSystem::create("shower_particle.plist"), "showerSpray",
-                      {187.17352f, 166.74226f}, 0, shower);
-  showerSpray->setRotation(-120);
-  showerSpray->setDuration(1000);
-  showerSpray->stopSystem();
+  const scenes::SoapAndShower tools = scenes::placeSoapAndShower(*this, centre, 5);
+  soap = tools.soap;
+  shower = tools.shower;
+  showerSpray = tools.showerSpray;
   cloth = place(Sprite::create("hores seen/cloth.png"), "cloth", centre, 5);
   cloth->setVisible(false);
   brush = place(Sprite::create("hores seen/burash.png"), "brush", centre, 5);
@@ -104,8 +98,7 @@ void HorseScene::onTouchMoved(const Touch& touch) {
   if (showerSelected && washWith(shower, location, {foam, 1.5, waterDrops, 1.5}, showerButton)) {
     showerDone = true;
   }
-  if (brushSelected &&
-      washWith(brush, location, {dirtyHorse, 3, cleanHorse, 1.5}, brushButton)) {
+  if (brushSelected && washWith(brush, location, {dirtyHorse, 3, cleanHorse, 1.5}, brushButton)) {
     brushDone = true;
   }
   if (clothSelected && washWith(cloth, location, {waterDrops, 2}, clothButton)) {

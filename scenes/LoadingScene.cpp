@@ -15,7 +15,9 @@ using namespace eng;
 std::int32_t LoadingScene::sceneNum = 1;
 float LoadingScene::currentTime = 12.0f;
 
-std::unique_ptr<Scene> LoadingScene::createScene() { return scenes::createScene<LoadingScene>(); }
+std::unique_ptr<Scene> LoadingScene::createScene() {
+  return scenes::createScene<LoadingScene>();
+}
 
 bool LoadingScene::init() {
   // Holding a finger pauses the loading, and the touch goes on to any other
@@ -26,11 +28,12 @@ bool LoadingScene::init() {
 
   char path[64];
   std::snprintf(path, sizeof path, "loading scene/bg/%d.png", randomInt(1, 6));
-  background = place(Sprite::create(path), "background", {visibleSize.width / 2, visibleSize.height / 2}, 0);
+  background =
+      place(Sprite::create(path), "background", {visibleSize.width / 2, visibleSize.height / 2}, 0);
   title = place(Sprite::create("main page/Tital-name.png"), "title", {477.46893f, 347.9541f}, 0);
   title->runAction(repeatForever(seq(scaleTo(0.5, 1.0f), scaleTo(0.5, 0.95f))));
-  barBackground =
-      place(Sprite::create("loading scene/bar/bgBar.png"), "barBackground", {visibleSize.width / 2, 131.3103f}, 0);
+  barBackground = place(Sprite::create("loading scene/bar/bgBar.png"), "barBackground",
+                        {visibleSize.width / 2, 131.3103f}, 0);
   std::snprintf(path, sizeof path, "loading scene/bar/%d.png", randomInt(1, 6));
   barFill = place(Sprite::create(path), "barFill", {274.14133f, 131.3103f}, 0);
   barFill->setAnchorPoint({0, 0.5f});
@@ -73,4 +76,6 @@ bool LoadingScene::onTouchBegan(const Touch&) {
   return true;
 }
 
-void LoadingScene::onTouchEnded(const Touch&) { SceneManager::instance().resume(); }
+void LoadingScene::onTouchEnded(const Touch&) {
+  SceneManager::instance().resume();
+}

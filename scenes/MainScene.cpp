@@ -11,11 +11,15 @@
 using namespace eng;
 
 namespace {
-constexpr const char* kDeveloperPage = "https://play.google.com/store/apps/developer?id=Brindlewick+Farm";
-constexpr const char* kAppPage = "https://play.google.com/store/apps/details?id=farm.brindlewick.game";
+constexpr const char* kDeveloperPage =
+    "https://play.google.com/store/apps/developer?id=Brindlewick+Farm";
+constexpr const char* kAppPage =
+    "https://play.google.com/store/apps/details?id=farm.brindlewick.game";
 }  // namespace
 
-std::unique_ptr<Scene> MainScene::createScene() { return scenes::createScene<MainScene>(); }
+std::unique_ptr<Scene> MainScene::createScene() {
+  return scenes::createScene<MainScene>();
+}
 
 bool MainScene::init() {
   if (!preamble(Banner::Show)) return false;
@@ -30,7 +34,8 @@ bool MainScene::init() {
   title = place(Sprite::create("main page/Tital-name.png"), "title", {311.26346f, 392.84726f}, 0);
   title->runAction(repeatForever(seq(rotateTo(1, 5), rotateTo(1, -5))));
 
-  playButton = place(Sprite::create("main page/button.png"), "playButton", {480.84366f, 196.2036f}, 0);
+  playButton =
+      place(Sprite::create("main page/button.png"), "playButton", {480.84366f, 196.2036f}, 0);
   playButton->runAction(repeatForever(seq(scaleTo(0.3, 1.2f), scaleTo(0.3, 1.0f))));
 
   moreGamesButton =
@@ -46,9 +51,9 @@ bool MainScene::init() {
   lookingLayer = place(Sprite::create("main page/characters/cr_06.png"), "lookingLayer",
                        {221.83307f, 519.67126f}, -1, characters);
   const Vec2 look = lookingLayer->getPosition();
-  lookingLayer->runAction(repeatForever(seq(
-      moveTo(2, {look.x - 4, look.y}), delayTime(3), moveTo(2, look), delayTime(3),
-      moveTo(2, {look.x + 4, look.y}), delayTime(3), moveTo(2, look), delayTime(3))));
+  lookingLayer->runAction(repeatForever(
+      seq(moveTo(2, {look.x - 4, look.y}), delayTime(3), moveTo(2, look), delayTime(3),
+          moveTo(2, {look.x + 4, look.y}), delayTime(3), moveTo(2, look), delayTime(3))));
   blinkingLayer = place(Sprite::create("main page/characters/cr_14.png"), "blinkingLayer",
                         {226.89526f, 524.66296f}, 15, characters);
   blinkingLayer->runAction(
@@ -84,4 +89,6 @@ bool MainScene::onTouchBegan(const Touch& touch) {
   return true;
 }
 
-void MainScene::openURL(const char* address) { bridge::openURL(address); }
+void MainScene::openURL(const char* address) {
+  bridge::openURL(address);
+}

@@ -19,11 +19,13 @@ struct ReplayPoint {
 };
 
 struct ReplayCommand {
+  // clang-format off
   enum class Kind {
     Wait, Frames, Down, Move, Up, Cancel, Tap, Drag, Rub, Key, Background, Foreground,
     HostInterstitial, HostMissing, Shot, Dump, Mark,
     ExpectScene, ExpectVisible, ExpectHidden, ExpectSound, ExpectHost, ExpectLog,
   };
+  // clang-format on
   int line = 0;
   Kind kind = Kind::Mark;
   double seconds = 0;

@@ -22,7 +22,8 @@ void ChoreLayer::createNextButton(eng::Vec2 position, int z) {
 }
 
 void ChoreLayer::startNextButtonPulse() {
-  nextButton->runAction(eng::repeatForever(eng::seq(eng::scaleTo(0.3, 1.2f), eng::scaleTo(0.3, 1.0f))));
+  nextButton->runAction(
+      eng::repeatForever(eng::seq(eng::scaleTo(0.3, 1.2f), eng::scaleTo(0.3, 1.0f))));
   nextButtonPulsing_ = true;
 }
 

@@ -31,8 +31,14 @@ void SceneLayer::onKeyReleased(eng::KeyCode code) {
   eng::log("You pressed back button");
 }
 
-void SceneLayer::click() { playEffect(kClickSound); }
-void SceneLayer::showAddBanner() { bridge::showAddBanner(); }
-void SceneLayer::hideAddBanner() { bridge::hideAddBanner(); }
+void SceneLayer::click() {
+  playEffect(kClickSound);
+}
+void SceneLayer::showAddBanner() {
+  bridge::showAddBanner();
+}
+void SceneLayer::hideAddBanner() {
+  bridge::hideAddBanner();
+}
 
 }  // namespace scenes

@@ -5,6 +5,8 @@
 // move that still finds the layer repeats it: the fades restart from where
 // they are, which a child cannot tell apart.
 #include "engine/core/Geometry.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/frame/ToolButton.h"
 
@@ -16,6 +18,16 @@ struct WashFade {
   eng::Sprite* next = nullptr;  // what shows instead, if anything
   double nextTime = 0;          // its fade-in
 };
+
+// The soap and the hand shower both washing chores hand out, hidden at `at`
+// until their buttons are taken. The shower is held by its rose, where its
+// spray comes out; the spray stays off until the shower is picked up.
+struct SoapAndShower {
+  eng::Sprite* soap;
+  eng::Sprite* shower;
+  eng::ParticleSystem* showerSpray;
+};
+SoapAndShower placeSoapAndShower(eng::Node& layer, eng::Vec2 at, int z);
 
 // A touch on the tool while it shows picks it up, with the click.
 bool pickUpTool(const eng::Sprite* tool, eng::Vec2 location);

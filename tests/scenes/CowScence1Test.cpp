@@ -8,7 +8,6 @@
 
 namespace {
 
-
 class CowWashing : public scenetest::SceneTest {
  protected:
   void SetUp() override {
@@ -16,7 +15,6 @@ class CowWashing : public scenetest::SceneTest {
     start(CowScence1::createScene());
     frames(1);
   }
-
 
   // Tap the button, then drag its tool from where it shows onto the target's
   // position: each tool's box holds the finger, so it covers the target there.

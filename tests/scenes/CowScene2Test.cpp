@@ -25,7 +25,6 @@ class CowMilking : public scenetest::SceneTest {
     frames(1);
   }
 
-
   // The tub's position follows the finger, so dragging its centre onto the
   // mouth zone's centre covers it; then the drink and the trip home.
   void waterTheCow() {

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // What a child sees of each egg: where it snaps in the basket, where the
 // hand points while it is held and once it is in, and whether it sparkles.
 struct EggCase {

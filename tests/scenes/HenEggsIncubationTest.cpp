@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr eng::Vec2 kBeltEnd{270, 147};
 constexpr eng::Vec2 kMachineDown{510.12195f, 210.89835f};
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 const char* const kHens[] = {"hens[0]", "hens[1]", "hens[2]", "hens[3]"};
 constexpr eng::Vec2 kHenPlaces[] = {
     {270.82214f, 340.4401f},

@@ -1,9 +1,8 @@
-#include "scenes/LoadingScene.h"
-
 #include <set>
 
 #include "engine/actions/Actions.h"
 #include "engine/render/Texture.h"
+#include "scenes/LoadingScene.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {

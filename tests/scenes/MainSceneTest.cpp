@@ -1,6 +1,5 @@
-#include "scenes/MainScene.h"
-
 #include "scenes/LoadingScene.h"
+#include "scenes/MainScene.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {

@@ -52,7 +52,9 @@ void SceneTest::frames(int n) {
   for (int i = 0; i < n; ++i) eng::SceneManager::instance().frame(1.0 / 60.0);
 }
 
-void SceneTest::seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+void SceneTest::seconds(double s) {
+  frames(static_cast<int>(s * 60 + 0.5));
+}
 
 void SceneTest::queue(eng::TouchPhase phase, eng::Vec2 p) {
   // The headless view is 960 × 640 with the origin top left.
@@ -95,9 +97,13 @@ void SceneTest::key(int code) {
   frames(1);
 }
 
-eng::Scene* SceneTest::scene() const { return eng::SceneManager::instance().getRunningScene(); }
+eng::Scene* SceneTest::scene() const {
+  return eng::SceneManager::instance().getRunningScene();
+}
 
-std::string SceneTest::sceneName() const { return scene() ? scene()->getName() : ""; }
+std::string SceneTest::sceneName() const {
+  return scene() ? scene()->getName() : "";
+}
 
 eng::Node* SceneTest::node(const std::string& name) const {
   eng::Node* n = scene() ? scene()->findByName(name) : nullptr;
@@ -118,7 +124,9 @@ eng::Rect SceneTest::worldBox(const std::string& name) const {
   return n->nodeToWorldTransform().applyToRect({0, 0, cs.width, cs.height});
 }
 
-eng::Vec2 SceneTest::centre(const std::string& name) const { return worldBox(name).center(); }
+eng::Vec2 SceneTest::centre(const std::string& name) const {
+  return worldBox(name).center();
+}
 
 bool SceneTest::shown(const std::string& name) const {
   for (const eng::Node* n = node(name); n; n = n->getParent()) {
@@ -133,7 +141,9 @@ std::size_t SceneTest::soundCount(const std::string& file) const {
   return n;
 }
 
-std::size_t SceneTest::hostCount(const std::string& method) const { return host.count(method); }
+std::size_t SceneTest::hostCount(const std::string& method) const {
+  return host.count(method);
+}
 
 bool SceneTest::logged(const std::string& text) const {
   for (const auto& l : logLines) {

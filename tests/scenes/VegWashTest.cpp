@@ -1,14 +1,12 @@
-#include "scenes/VegWash.h"
-
 #include <string>
 
 #include "engine/particles/ParticleSystem.h"
+#include "scenes/VegWash.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
 
 using eng::Vec2;
-
 
 constexpr Vec2 kDropPoint{788, 260};  // bagDropArea
 constexpr Vec2 kWashPoint{504, 138};  // washArea
