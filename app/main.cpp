@@ -1,5 +1,6 @@
 // The desktop plays the part of the Android glue: it calls the start hook,
-// then lets the application run in a window, or headless for replays.
+// then lets the application run in a window, or headless for replays (which
+// can also be watched in a window).
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -17,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/DesktopHostOverlay.h"
+#include "platform/sdl/ReplayWindow.h"
 #include "platform/sdl/WindowLoop.h"
 
 #ifndef BW_DEFAULT_ASSET_DIR
@@ -29,7 +31,8 @@ constexpr const char* kUsage =
     "usage: brindlewick [--assets DIR] [--seed N] [--scene NAME] [--demo-ads] [--mute] "
     "[--fullscreen]\n"
     "       brindlewick --headless [--replay FILE|-] [--trace OUT.jsonl] [--shots DIR] [--seed N]\n"
-    "                   [--scene NAME] [--assets DIR] [--demo-ads] [--seconds S]\n";
+    "                   [--scene NAME] [--assets DIR] [--demo-ads] [--seconds S]\n"
+    "       brindlewick --replay FILE [--mute] [the --headless options]   (watch it in a window)\n";
 
 struct Options {
   bool headless = false, demoAds = false, mute = false, fullscreen = false, help = false;
@@ -110,19 +113,28 @@ int main(int argc, char** argv) {
   }
   eng::Assets::setRoot(o.assets);
   // Headless runs repeat exactly; the window picks new pictures each launch.
-  eng::seedRandom(o.seedGiven  ? o.seed
-                  : o.headless ? 1u
-                               : static_cast<std::uint32_t>(std::time(nullptr)));
+  // A replay is the same run whether it is watched or not.
+  const bool watching = !o.headless && !o.replay.empty();
+  eng::seedRandom(o.seedGiven              ? o.seed
+                  : o.headless || watching ? 1u
+                                           : static_cast<std::uint32_t>(std::time(nullptr)));
 
   brindlewick_start_hook(nullptr);
   std::unique_ptr<eng::Application> app(eng::Application::getInstance());
 
-  if (o.headless) {
+  if (o.headless || watching) {
     platform::HeadlessOptions h;
     h.tracePath = o.trace;
     h.shotsDir = o.shots;
     h.demoAds = o.demoAds;
     h.seconds = o.seconds;
+    std::unique_ptr<platform::ReplayWindow> window;
+    if (watching) {
+      window = platform::ReplayWindow::open("Brindlewick", o.mute);
+      if (!window) return 1;
+      h.onFrame = [&window] { return window->showFrame(); };
+      h.speakers = &window->speakers();
+    }
     std::ifstream file;
     std::istream* script = nullptr;
     if (o.replay == "-") {

@@ -123,6 +123,7 @@ class Runner {
     }
     frame();  // t = 0 is after the first frame
     for (const ReplayCommand& c : commands) {
+      if (stopped_) return 0;
       if (auto f = execute(c)) {
         if (isExpect(c.kind)) trace_.expect(f->line, false);
         std::cerr << "replay:" << f->line << ": " << f->message << "\n";
@@ -146,6 +147,7 @@ class Runner {
     auto& sm = eng::SceneManager::instance();
     sm.setView(std::make_unique<eng::View>("Brindlewick", eng::Size{960, 640}));
     auto audio = std::make_unique<RecordingAudio>();
+    audio->playOn = opts_.speakers;
     audio->onEffect = [this](const std::string& f) {
       sounds_.push_back(f);
       trace_.effect(f);
@@ -172,9 +174,10 @@ class Runner {
     ++frame_;
     trace_.setClock(static_cast<double>(frame_ - 1) * kFrame, frame_);
     eng::SceneManager::instance().frame(kFrame);
+    if (opts_.onFrame && !stopped_) stopped_ = !opts_.onFrame();
   }
   void frames(long n) {
-    for (long i = 0; i < n; ++i) frame();
+    for (long i = 0; i < n && !stopped_; ++i) frame();
   }
 
   eng::Node* find(const std::string& name) {
@@ -412,6 +415,7 @@ class Runner {
   std::vector<std::string> sounds_, logs_;
   std::size_t markSounds_ = 0, markHost_ = 0, markLogs_ = 0;
   std::uint64_t frame_ = 0;
+  bool stopped_ = false;  // the watcher has closed the window
   eng::Vec2 finger_;
   bool fingerDown_ = false;
 };

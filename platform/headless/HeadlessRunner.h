@@ -2,10 +2,12 @@
 // The game with no window: a virtual clock of exactly 1/60 s a frame, a
 // recording host and audio, a replay script, a trace and screenshots.
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/audio/AudioPlayer.h"
 
 namespace platform {
 
@@ -14,6 +16,12 @@ struct HeadlessOptions {
   std::string shotsDir;   // where `shot` writes; empty: the working directory
   bool demoAds = false;   // the host offers an interstitial that the child closes at once
   double seconds = 0;     // run this long after the script
+  // Watching: sees each frame once the game has drawn it (and may hold the
+  // run to real time). False ends the run early, as a success: the viewer
+  // has stopped watching.
+  std::function<bool()> onFrame;
+  // Plays what the run's audio writes down; null: nothing is heard.
+  eng::AudioPlayer* speakers = nullptr;
 };
 
 // Launches the application and plays the script (null: no script). Returns 0

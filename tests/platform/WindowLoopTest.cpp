@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,22 +23,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/View.h"
+#include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/Offscreen.h"
+#include "platform/sdl/ReplayWindow.h"
 #include "platform/sdl/WindowLoop.h"
 #include "tests/platform/DrawHelpers.h"
-
-// SDL and the GL driver unload the X11, D-Bus and Mesa libraries they opened
-// once the window closes; the allocations those libraries keep for the life
-// of a process then look leaked to LeakSanitizer, which can no longer even
-// name them. Keeping every library loaded lets it check this program's own
-// memory.
-extern "C" int dlclose(void*) {
-  return 0;
-}
-// What remains is D-Bus's own allocation for its process-wide connection data.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n";
-}
 
 namespace {
 
@@ -565,6 +556,55 @@ TEST_F(WindowLoop, FailedLaunchReturnsAnError) {
   app_.launches = false;
   EXPECT_EQ(run({}), 1);
   EXPECT_EQ(frames_, 0);
+}
+
+// A replay watched in a window: the same run as headless, each frame shown
+// once its 1/60 s has come, the script's finger reaching the game.
+TEST_F(WindowLoop, AWatchedReplayShowsEveryFrameAtTheScriptsPace) {
+  auto window = platform::ReplayWindow::open("Brindlewick", true);
+  ASSERT_NE(window, nullptr);
+  platform::HeadlessOptions options;
+  options.onFrame = [&] { return window->showFrame(); };
+  std::istringstream script("wait 0.5\ntap 200 500\n");
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(platform::runHeadless(options, app_, &script), 0);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+
+  // The first frame, thirty for the half second, two for the tap.
+  EXPECT_EQ(window->framesShown(), 33u);
+  EXPECT_GE(took.count(), 32.0 / 60.0 - 0.02);
+  EXPECT_LT(took.count(), 5.0);
+  EXPECT_EQ(SDL_GetWindowTitle(window->window()), std::string("Brindlewick"));
+  EXPECT_EQ(app_.seen, (std::vector<Seen>{{"began", 200, 500}, {"ended", 200, 500}}));
+}
+
+// Closing the window or Escape stops watching: the run ends at once, as a
+// success, and the rest of the script never plays.
+TEST_F(WindowLoop, ClosingAWatchedReplayEndsItEarly) {
+  const SDL_Event quit = [] {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return e;
+  }();
+  for (const SDL_Event& stop : {quit, key(SDL_KEYUP, SDLK_ESCAPE)}) {
+    SCOPED_TRACE(stop.type == SDL_QUIT ? "window closed" : "Escape");
+    eng::SceneManager::instance().reset();
+    app_.seen.clear();
+    auto window = platform::ReplayWindow::open("Brindlewick", true);
+    ASSERT_NE(window, nullptr);
+    platform::HeadlessOptions options;
+    options.onFrame = [&] {
+      if (window->framesShown() == 10) push(stop);
+      return window->showFrame();
+    };
+    std::istringstream script("wait 5\ntap 200 500\n");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(platform::runHeadless(options, app_, &script), 0);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(window->framesShown(), 10u);
+    EXPECT_LT(took.count(), 2.5);
+    EXPECT_TRUE(app_.seen.empty());
+  }
 }
 
 }  // namespace

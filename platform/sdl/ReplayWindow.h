@@ -1,0 +1,44 @@
+#pragma once
+// Watching a replay: the frames of the headless run shown in a real window,
+// one each 1/60 s as the script was written for, with real sound. The script
+// stays the only finger; closing the window (or Escape) ends the watch.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioPlayer.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace platform {
+
+class ReplayWindow {
+ public:
+  // Null, with one log line, when no window can be made.
+  static std::unique_ptr<ReplayWindow> open(const std::string& title, bool mute);
+  ~ReplayWindow();
+  ReplayWindow(const ReplayWindow&) = delete;
+  ReplayWindow& operator=(const ReplayWindow&) = delete;
+
+  // Shows the frame the game has just drawn once its 1/60 s has come. False
+  // from the moment the viewer closes the window.
+  bool showFrame();
+  // Where the replay's sounds play: silent when muted or with no device.
+  eng::AudioPlayer& speakers() { return *audio_; }
+  std::uint64_t framesShown() const { return shown_; }
+  SDL_Window* window() const { return window_; }
+
+ private:
+  ReplayWindow(SDL_Window* window, SDL_Renderer* renderer, bool mute);
+
+  SDL_Window* window_;
+  SDL_Renderer* sdl_;
+  SdlRenderer renderer_;
+  std::unique_ptr<eng::AudioPlayer> audio_;
+  Uint64 due_ = 0;  // when the next frame may show, in performance-counter ticks
+  std::uint64_t shown_ = 0;
+  bool closed_ = false;
+};
+
+}  // namespace platform
