@@ -1,5 +1,7 @@
 #include "platform/sdl/InputTranslator.h"
 
+#include <algorithm>
+
 #include "engine/input/Touch.h"
 
 namespace platform {
@@ -20,15 +22,37 @@ bool InputTranslator::isDuplicate(const SDL_Event& event) {
 }
 
 std::optional<eng::Vec2> InputTranslator::location(const SDL_Event& event) {
+  int x = 0;
+  int y = 0;
+  Uint32 windowId = 0;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      return eng::Vec2{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+      x = event.button.x;
+      y = event.button.y;
+      windowId = event.button.windowID;
+      break;
     case SDL_MOUSEMOTION:
-      return eng::Vec2{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+      x = event.motion.x;
+      y = event.motion.y;
+      windowId = event.motion.windowID;
+      break;
     default:
       return std::nullopt;
   }
+  // While the button is held SDL follows the mouse past the window's edges. A
+  // finger cannot leave the screen, and whatever a scene lets go of out there
+  // could never be picked up again: the point stops at the window's edge.
+  if (SDL_Window* window = windowId != 0 ? SDL_GetWindowFromID(windowId) : nullptr) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w > 0 && h > 0) {
+      x = std::clamp(x, 0, w);
+      y = std::clamp(y, 0, h);
+    }
+  }
+  return eng::Vec2{static_cast<float>(x), static_cast<float>(y)};
 }
 
 void InputTranslator::queue(eng::TouchPhase phase, eng::Vec2 at, eng::EventDispatcher& dispatcher) {

@@ -22,7 +22,8 @@ class InputTranslator {
   InputTranslator();  // makes sure SDL turns touches into mouse events
 
   static bool isDuplicate(const SDL_Event& event);
-  // Where a pointer event happens, in window points with the origin top left.
+  // Where a pointer event happens, in window points with the origin top left,
+  // kept inside the event's window.
   static std::optional<eng::Vec2> location(const SDL_Event& event);
 
   // Queues what the event means to the game; true when something was queued.

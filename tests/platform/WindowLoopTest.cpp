@@ -418,6 +418,53 @@ TEST_F(WindowLoop, AfterAResizeTheTopRightCornerIsTheDesignCorner) {
   EXPECT_EQ(app_.seen, expected);
 }
 
+// While the button is held SDL keeps reporting the mouse past the window's
+// edges; the game's finger stops at the edge, as a finger does on a screen.
+struct EdgeCase {
+  const char* name;
+  int width;  // window points
+  int height;
+  int outX;  // where the mouse goes and is let go, outside the window
+  int outY;
+  Seen moved;  // what the game sees, in design units
+  Seen ended;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WindowLoopEdge : public WindowLoop, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(WindowLoopEdge, ADragPastTheWindowStopsAtItsEdge) {
+  const EdgeCase c = GetParam();
+  std::map<int, std::function<void(SDL_Window*, SDL_Renderer*)>> script;
+  script[1] = [&](SDL_Window* w, SDL_Renderer*) { SDL_SetWindowSize(w, c.width, c.height); };
+  script[6] = [&](SDL_Window* w, SDL_Renderer*) {
+    push(mouse(SDL_MOUSEBUTTONDOWN, w, c.width / 2, c.height / 2));
+    push(mouse(SDL_MOUSEMOTION, w, c.outX, c.outY));
+    push(mouse(SDL_MOUSEBUTTONUP, w, c.outX, c.outY));
+  };
+  script[9] = [](SDL_Window*, SDL_Renderer*) {};
+  ASSERT_EQ(run(script), 0);
+  const std::vector<Seen> expected{{"began", 480, 320}, c.moved, c.ended};
+  EXPECT_EQ(app_.seen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, WindowLoopEdge,
+    ::testing::Values(
+        EdgeCase{"PastTheTopRight", 960, 640, 1300, -80, {"moved", 960, 640}, {"ended", 960, 640}},
+        EdgeCase{"PastTheBottomLeft", 960, 640, -40, 900, {"moved", 0, 0}, {"ended", 0, 0}},
+        EdgeCase{"PastTheRightOfASmallWindow",
+                 480,
+                 320,
+                 700,
+                 100,
+                 {"moved", 960, 440},
+                 {"ended", 960, 440}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(WindowLoop, TouchAndItsMouseTwinReachTheGameOnce) {
   const int status = run({{2,
                            [](SDL_Window* w, SDL_Renderer*) {

@@ -71,6 +71,10 @@ class BinaryTest : public testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
+  // A failed test leaves its script, trace and shots behind for a look.
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
 
   // Runs the game with these arguments after the binary; stdin from `input`.
   Outcome launch(const std::string& args, const std::string& input = "/dev/null") {
