@@ -5,6 +5,7 @@
 
 #include "engine/actions/Actions.h"
 #include "scenes/WheatFlour.h"
+#include "scenes/frame/Pulse.h"
 #include "scenes/frame/SceneFactory.h"
 
 using namespace eng;
@@ -127,7 +128,7 @@ bool BirdHouse::init() {
 }
 
 bool BirdHouse::spriteZooming(Sprite* sprite) {
-  sprite->runAction(repeatForever(seq(scaleTo(0.5, 1.2f), scaleTo(0.3, 1.0f))));
+  sprite->runAction(scenes::pulseForever({1.2f, 0.5, 0.3}));
   return true;
 }
 

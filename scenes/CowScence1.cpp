@@ -8,14 +8,14 @@
 
 using namespace eng;
 using scenes::pickUpTool;
+using scenes::Pulse;
 using scenes::ToolButton;
-using scenes::ToolPulse;
 using scenes::ToolStage;
 using scenes::washWith;
 
 namespace {
 // The soap button's first call is a gentle shrink; every later button grows.
-constexpr ToolPulse kSoapButtonPulse{0.8f, 0.5, 0.3};
+constexpr Pulse kSoapButtonPulse{0.8f, 0.5, 0.3};
 }  // namespace
 
 std::unique_ptr<Scene> CowScence1::createScene() {

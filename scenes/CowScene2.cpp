@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "scenes/HorseScene.h"
+#include "scenes/frame/Pulse.h"
 #include "scenes/frame/Sounds.h"
 
 using namespace eng;
@@ -25,9 +26,7 @@ std::unique_ptr<Sprite> hitZone(float side) {
   return Sprite::createEmpty({0, 0, side, side});
 }
 
-ActionPtr gentlePulse() {
-  return repeatForever(seq(scaleTo(2, 1.2f), scaleTo(2, 1.0f)));
-}
+constexpr scenes::Pulse kGentlePulse{1.2f, 2, 2};
 }  // namespace
 
 bool CowScene2::init() {
@@ -94,7 +93,7 @@ bool CowScene2::init() {
   }
 
   createHand({102, 350}, true);
-  tub->runAction(gentlePulse());
+  tub->runAction(scenes::pulseForever(kGentlePulse));
   return true;
 }
 
@@ -149,7 +148,7 @@ void CowScene2::onTouchMoved(const Touch& touch) {
                          }),
                          delayTime(2), moveTo(2, kTubHome), callFunc([this] {
                            grass->setTag(2);
-                           backTube->runAction(gentlePulse());
+                           backTube->runAction(scenes::pulseForever(kGentlePulse));
                          })));
       hand->runAction(callFunc([this] {
         moveHand({143, 200}, -31);

@@ -5,6 +5,7 @@
 
 #include "engine/actions/Actions.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/frame/Pulse.h"
 
 using namespace eng;
 
@@ -41,10 +42,6 @@ constexpr Hint kSwitchHint{{662, 115}, 117};
 constexpr Hint kEggHint{{270, 200}, 0};
 constexpr Hint kMachineHint{{380, 390}, -42};
 constexpr Hint kHatchHint{{696, 81}, 110};
-
-ActionPtr pulse(float peak, double half) {
-  return repeatForever(seq(scaleTo(half, peak), scaleTo(half, 1.0f)));
-}
 }  // namespace
 
 bool HenEggsIncubation::init() {
@@ -80,7 +77,7 @@ bool HenEggsIncubation::init() {
   createNextButton();
   hand = place(Sprite::create("henseen2/hand.png"), "hand", {662, 116}, 6);
   hand->setVisible(false);
-  hand->runAction(pulse(1.3f, 0.5));
+  hand->runAction(scenes::pulseForever({1.3f, 0.5, 0.5}));
 
   eggMoving(beltEggs[0]);
   chain->runAction(scaleTo(8, 1, kChainStretched));

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/scene/SceneManager.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/frame/Pulse.h"
 #include "scenes/frame/SceneFactory.h"
 #include "scenes/frame/Sounds.h"
 
@@ -36,7 +37,7 @@ bool MainScene::init() {
 
   playButton =
       place(Sprite::create("main page/button.png"), "playButton", {480.84366f, 196.2036f}, 0);
-  playButton->runAction(repeatForever(seq(scaleTo(0.3, 1.2f), scaleTo(0.3, 1.0f))));
+  playButton->runAction(scenes::pulseForever({1.2f, 0.3, 0.3}));
 
   moreGamesButton =
       place(Sprite::create("main page/more-games-button.png"), "moreGamesButton", {307, 32}, 0);

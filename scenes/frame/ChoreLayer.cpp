@@ -1,6 +1,7 @@
 #include "scenes/frame/ChoreLayer.h"
 
 #include "engine/actions/Actions.h"
+#include "scenes/frame/Pulse.h"
 #include "scenes/frame/Sounds.h"
 
 namespace scenes {
@@ -22,8 +23,7 @@ void ChoreLayer::createNextButton(eng::Vec2 position, int z) {
 }
 
 void ChoreLayer::startNextButtonPulse() {
-  nextButton->runAction(
-      eng::repeatForever(eng::seq(eng::scaleTo(0.3, 1.2f), eng::scaleTo(0.3, 1.0f))));
+  nextButton->runAction(pulseForever({1.2f, 0.3, 0.3}));
   nextButtonPulsing_ = true;
 }
 

@@ -18,15 +18,14 @@ bool ToolButton::take(eng::Vec2 location) {
   return true;
 }
 
-void ToolButton::arm(ToolPulse pulse) {
+void ToolButton::arm(Pulse pulse) {
   node_->setTag(stage_.armed);
   this->pulse(pulse);
 }
 
-void ToolButton::pulse(ToolPulse pulse) {
+void ToolButton::pulse(Pulse pulse) {
   if (pulsing_) return;
-  node_->runAction(eng::repeatForever(
-      eng::seq(eng::scaleTo(pulse.growTime, pulse.peak), eng::scaleTo(pulse.shrinkTime, 1.0f))));
+  node_->runAction(pulseForever(pulse));
   pulsing_ = true;
 }
 

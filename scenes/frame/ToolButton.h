@@ -4,6 +4,7 @@
 // and taking it writes a spent value, so each button works once.
 #include "engine/core/Geometry.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/frame/Pulse.h"
 
 namespace scenes {
 
@@ -11,13 +12,6 @@ struct ToolStage {
   int start;  // the tag at creation, -1 for none
   int armed;  // the tag a tap must find
   int spent;  // the tag a taken tap leaves behind
-};
-
-// Grow to `peak`, back to 1.0, for ever.
-struct ToolPulse {
-  float peak = 1.2f;
-  double growTime = 0.5;
-  double shrinkTime = 0.3;
 };
 
 class ToolButton {
@@ -29,10 +23,10 @@ class ToolButton {
   // value. False (and silent) for any other touch.
   bool take(eng::Vec2 location);
   // Unlocks the button for the next step and sets it pulsing.
-  void arm(ToolPulse pulse = {});
+  void arm(Pulse pulse = {});
   // Starts the pulse unless it pulses already: it is endless, and a second
   // copy would pile up on every call.
-  void pulse(ToolPulse pulse = {});
+  void pulse(Pulse pulse = {});
   // Stops the pulse and leaves the button at its rest size.
   void stop();
 
