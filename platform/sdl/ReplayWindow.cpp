@@ -1,6 +1,7 @@
 #include "platform/sdl/ReplayWindow.h"
 
-#include "engine/core/Log.h"
+#include <utility>
+
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
 #include "platform/sdl/SdlAudio.h"
@@ -15,39 +16,17 @@ constexpr Uint64 kMaxLagFrames = 6;
 }  // namespace
 
 std::unique_ptr<ReplayWindow> ReplayWindow::open(const std::string& title, bool mute) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    eng::log("watch: cannot start SDL video: %s", SDL_GetError());
-    return nullptr;
-  }
-  SDL_Window* window =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 640,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    eng::log("watch: cannot create the window: %s", SDL_GetError());
-    SDL_Quit();
-    return nullptr;
-  }
-  // No vsync: the watch keeps its own 60 Hz, and waiting twice would halve it.
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    eng::log("watch: cannot create a renderer: %s", SDL_GetError());
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return nullptr;
-  }
-  return std::unique_ptr<ReplayWindow>(new ReplayWindow(window, renderer, mute));
+  GameWindowOptions options;
+  options.title = title;
+  // The watch keeps its own 60 Hz; waiting for vsync as well would halve it.
+  options.vsync = false;
+  auto window = GameWindow::open(options);
+  if (!window) return nullptr;
+  return std::unique_ptr<ReplayWindow>(new ReplayWindow(std::move(window), mute));
 }
 
-ReplayWindow::ReplayWindow(SDL_Window* window, SDL_Renderer* renderer, bool mute)
-    : window_(window), sdl_(renderer), renderer_(renderer), audio_(makeAudioPlayer(mute)) {}
-
-ReplayWindow::~ReplayWindow() {
-  audio_.reset();
-  SDL_DestroyRenderer(sdl_);
-  SDL_DestroyWindow(window_);
-  SDL_Quit();
-}
+ReplayWindow::ReplayWindow(std::unique_ptr<GameWindow> window, bool mute)
+    : window_(std::move(window)), renderer_(window_->renderer()), audio_(makeAudioPlayer(mute)) {}
 
 bool ReplayWindow::showFrame() {
   SDL_Event event;
@@ -71,7 +50,7 @@ bool ReplayWindow::showFrame() {
     SDL_Delay(static_cast<Uint32>((due_ - now) * 1000 / SDL_GetPerformanceFrequency()));
   }
   due_ += tick;
-  SDL_RenderPresent(sdl_);
+  SDL_RenderPresent(window_->renderer());
   ++shown_;
   return true;
 }

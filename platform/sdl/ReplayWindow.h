@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/AudioPlayer.h"
+#include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace platform {
@@ -17,9 +18,6 @@ class ReplayWindow {
  public:
   // Null, with one log line, when no window can be made.
   static std::unique_ptr<ReplayWindow> open(const std::string& title, bool mute);
-  ~ReplayWindow();
-  ReplayWindow(const ReplayWindow&) = delete;
-  ReplayWindow& operator=(const ReplayWindow&) = delete;
 
   // Shows the frame the game has just drawn once its 1/60 s has come. False
   // from the moment the viewer closes the window.
@@ -27,13 +25,14 @@ class ReplayWindow {
   // Where the replay's sounds play: silent when muted or with no device.
   eng::AudioPlayer& speakers() { return *audio_; }
   std::uint64_t framesShown() const { return shown_; }
-  SDL_Window* window() const { return window_; }
+  SDL_Window* window() const { return window_->window(); }
 
  private:
-  ReplayWindow(SDL_Window* window, SDL_Renderer* renderer, bool mute);
+  ReplayWindow(std::unique_ptr<GameWindow> window, bool mute);
 
-  SDL_Window* window_;
-  SDL_Renderer* sdl_;
+  // Declared in the order they are made; the renderer's textures and the
+  // audio device go before the window and SDL.
+  std::unique_ptr<GameWindow> window_;
   SdlRenderer renderer_;
   std::unique_ptr<eng::AudioPlayer> audio_;
   Uint64 due_ = 0;  // when the next frame may show, in performance-counter ticks

@@ -8,6 +8,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
+#include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -21,16 +22,6 @@ namespace {
 constexpr int kBackgroundWaitMs = 250;
 // Sleeping shorter than this costs more in scheduler jitter than it saves.
 constexpr double kMinSleepSeconds = 0.002;
-
-void applyContextAttrs() {
-  const eng::GLContextAttrs attrs = eng::View::getGLContextAttrs();
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
-}
 
 bool isFullscreenKey(const SDL_KeyboardEvent& key) {
   return key.keysym.sym == SDLK_F11 ||
@@ -197,47 +188,18 @@ class Loop {
   bool background_ = false;
 };
 
-SDL_Renderer* createRenderer(SDL_Window* window, bool software) {
-  if (!software) {
-    if (SDL_Renderer* r =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
-      return r;
-    }
-    eng::log("window: no accelerated renderer (%s), drawing in software", SDL_GetError());
-  }
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
 }  // namespace
 
 int runWindow(const WindowOptions& options, eng::Application& app,
               std::vector<WindowOverlay*> overlays) {
   // A child's first tap on an unfocused window should count.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    eng::log("window: cannot start SDL video: %s", SDL_GetError());
-    return 1;
-  }
-
   app.initGLContextAttrs();
-  applyContextAttrs();
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       options.width, options.height, flags);
-  if (!window) {
-    eng::log("window: cannot create the window: %s", SDL_GetError());
-    SDL_Quit();
-    return 1;
-  }
-  SDL_Renderer* renderer = createRenderer(window, options.softwareRenderer);
-  if (!renderer) {
-    eng::log("window: cannot create a renderer: %s", SDL_GetError());
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 1;
-  }
+  const auto shown = GameWindow::open({options.title, options.width, options.height,
+                                       options.fullscreen, options.softwareRenderer, true});
+  if (!shown) return 1;
+  SDL_Window* window = shown->window();
+  SDL_Renderer* renderer = shown->renderer();
   SDL_StopTextInput();  // no input method popping up over the game
 
   auto& manager = eng::SceneManager::instance();
@@ -261,9 +223,6 @@ int runWindow(const WindowOptions& options, eng::Application& app,
     manager.reset();
     manager.setAudio(std::make_unique<eng::SilentAudio>());
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
   return status;
 }
 

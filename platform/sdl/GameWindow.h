@@ -1,0 +1,40 @@
+#pragma once
+// The window the game shows in, whether a child plays it or a replay is
+// watched: centred, resizable, high-DPI aware, with the GPU's renderer when
+// there is one. Holds SDL's video for as long as it lives.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct GameWindowOptions {
+  std::string title = "Brindlewick";
+  int width = 960;  // points
+  int height = 640;
+  bool fullscreen = false;
+  bool software = false;  // the software rasteriser instead of the GPU
+  bool vsync = true;
+};
+
+class GameWindow {
+ public:
+  // Null, with one log line, when SDL's video, the window or a renderer
+  // cannot be had. The GL context attributes the view holds are applied.
+  static std::unique_ptr<GameWindow> open(const GameWindowOptions& options);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  GameWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+};
+
+}  // namespace platform
