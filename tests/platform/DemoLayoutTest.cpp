@@ -19,18 +19,7 @@ namespace {
 using Paint = std::function<eng::Color4B(int x, int y, int w, int h)>;
 
 std::shared_ptr<eng::Texture> paintTexture(int w, int h, const Paint& paint) {
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const eng::Color4B c = paint(x, y, w, h);
-      const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-      px[i] = c.r;
-      px[i + 1] = c.g;
-      px[i + 2] = c.b;
-      px[i + 3] = c.a;
-    }
-  }
-  return std::make_shared<eng::Texture>("demo", w, h, std::move(px));
+  return testdraw::paintedTexture("demo", w, h, [&](int x, int y) { return paint(x, y, w, h); });
 }
 
 Paint solid(eng::Color4B c) {

@@ -13,24 +13,13 @@
 
 namespace testdraw {
 
-inline std::shared_ptr<eng::Texture> solidTexture(eng::Color4B c, int w = 8, int h = 8) {
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
-  for (std::size_t i = 0; i < px.size(); i += 4) {
-    px[i] = c.r;
-    px[i + 1] = c.g;
-    px[i + 2] = c.b;
-    px[i + 3] = c.a;
-  }
-  return std::make_shared<eng::Texture>("test-solid", w, h, std::move(px));
-}
-
-// Top half `top`, bottom half `bottom` (rows top first, as textures store them).
-inline std::shared_ptr<eng::Texture> twoToneTexture(eng::Color4B top, eng::Color4B bottom,
-                                                    int w = 8, int h = 8) {
+// Pixel (x, y) is paint(x, y), rows top first as textures store them.
+template <class Paint>
+std::shared_ptr<eng::Texture> paintedTexture(const char* name, int w, int h, Paint paint) {
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
   for (int y = 0; y < h; ++y) {
-    const eng::Color4B c = y < h / 2 ? top : bottom;
     for (int x = 0; x < w; ++x) {
+      const eng::Color4B c = paint(x, y);
       const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
       px[i] = c.r;
       px[i + 1] = c.g;
@@ -38,7 +27,18 @@ inline std::shared_ptr<eng::Texture> twoToneTexture(eng::Color4B top, eng::Color
       px[i + 3] = c.a;
     }
   }
-  return std::make_shared<eng::Texture>("test-two-tone", w, h, std::move(px));
+  return std::make_shared<eng::Texture>(name, w, h, std::move(px));
+}
+
+inline std::shared_ptr<eng::Texture> solidTexture(eng::Color4B c, int w = 8, int h = 8) {
+  return paintedTexture("test-solid", w, h, [c](int, int) { return c; });
+}
+
+// Top half `top`, bottom half `bottom` (rows top first, as textures store them).
+inline std::shared_ptr<eng::Texture> twoToneTexture(eng::Color4B top, eng::Color4B bottom,
+                                                    int w = 8, int h = 8) {
+  return paintedTexture("test-two-tone", w, h,
+                        [&](int, int y) { return y < h / 2 ? top : bottom; });
 }
 
 // An axis-aligned quad over the design rectangle showing the whole texture upright.

@@ -16,12 +16,6 @@ class HorseWashing : public scenetest::SceneTest {
     frames(1);
   }
 
-  // Tap the button, then drag its tool from where it shows onto the target's
-  // position: each tool's box holds the finger, so it covers the target there.
-  void washStep(const char* button, const char* tool, const char* target) {
-    tap(button);
-    drag(tool, positionOf(target));
-  }
   void soapAndBrush() {
     washStep("soapButton", "soap", "dirt");
     washStep("brushButton", "brush", "dirtyHorse");

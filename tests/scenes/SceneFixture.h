@@ -47,6 +47,13 @@ class SceneTest : public ::testing::Test {
   void drag(const char* node, eng::Vec2 to, int steps = 10, bool hold = false) {
     drag(centre(node), to, steps, hold);
   }
+  // The washing chores' step: tap the tool's button, then drag the tool from
+  // where it shows onto the target's position (each tool's box holds the
+  // finger, so it covers the target there).
+  void washStep(const char* button, const char* tool, const char* target) {
+    tap(button);
+    drag(tool, positionOf(target));
+  }
   void key(int code);
 
   // --- looking
