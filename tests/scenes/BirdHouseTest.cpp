@@ -117,7 +117,7 @@ TEST_F(BirdHouseChore, OpensWithTheStickPulsingAndTheHandOnIt) {
 }
 
 TEST_F(BirdHouseChore, LaysOutTheWorkshopInDrawingOrder) {
-  const std::vector<std::pair<std::string, int>> layer = {
+  const std::vector<Drawn> layer = {
       {"flowerShine", 20}, {"sky", 0},        {"background", 0},
       {"stick", 0},        {"support", 0},    {"hand", 0},
       {"table", 0},        {"hutPart5", 0},   {"hutPart6", 0},
@@ -125,12 +125,7 @@ TEST_F(BirdHouseChore, LaysOutTheWorkshopInDrawingOrder) {
       {"hutPart2", 0},     {"hutPart3", 0},   {"hutPart4", 0},
       {"glue", 0},         {"nextButton", 0}, {"assemblyMarker", 0},
   };
-  const auto& children = scene()->getChildren().at(0)->getChildren();
-  ASSERT_EQ(children.size(), layer.size());
-  for (std::size_t i = 0; i < layer.size(); ++i) {
-    EXPECT_EQ(children[i]->getName(), layer[i].first) << i;
-    EXPECT_EQ(children[i]->getLocalZOrder(), layer[i].second) << layer[i].first;
-  }
+  expectDrawnInOrder(layer);
   // On the table, in its own space: the glue drops under the four pieces.
   const std::vector<std::pair<std::string, eng::Vec2>> onTable = {
       {"glueDrop1", {248, 73}}, {"glueDrop2", {82, 68}}, {"glueDrop4", {87, 23}},

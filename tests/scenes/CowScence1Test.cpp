@@ -45,23 +45,14 @@ TEST_F(CowWashing, OpensWithTheBannerHiddenAndADirtyCow) {
 }
 
 TEST_F(CowWashing, LaysOutTheYardInDrawingOrder) {
-  struct Row {
-    const char* name;
-    int z;
-  };
-  const std::vector<Row> rows = {
+  const std::vector<Drawn> rows = {
       {"flowerShine", 20}, {"sky", -1},       {"cloud", 0},        {"background", -1},
       {"soapButton", 1},   {"nextButton", 9}, {"showerButton", 1}, {"towelButton", 1},
       {"engButton", 1},    {"cow", 1},        {"dirt", 1},         {"foam", 1},
       {"soap", 5},         {"shower", 5},     {"towel", 5},        {"engTool", 5},
       {"waterDrops", 1},
   };
-  const auto& children = scene()->getChildren().at(0)->getChildren();
-  ASSERT_EQ(children.size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(children[i]->getName(), rows[i].name) << i;
-    EXPECT_EQ(children[i]->getLocalZOrder(), rows[i].z) << rows[i].name;
-  }
+  expectDrawnInOrder(rows);
   // The spray hangs from the shower's head, which is where the finger holds it.
   EXPECT_EQ(node("showerSpray")->getParent(), node("shower"));
   EXPECT_FLOAT_EQ(node("showerSpray")->getRotation(), -120);

@@ -86,11 +86,7 @@ TEST_F(CowMilking, OpensWithoutTheBannerAndTheHandOverThePulsingTub) {
 }
 
 TEST_F(CowMilking, LaysOutTheYardInDrawingOrder) {
-  struct Row {
-    const char* name;
-    int z;
-  };
-  const std::vector<Row> rows = {
+  const std::vector<Drawn> rows = {
       {"flowerShine", 20}, {"nextButton", 0}, {"sky", 0},           {"background", 0},
       {"cow", 0},          {"frontTube", 1},  {"frontTubeTop", 10}, {"tub", 0},
       {"milkCan", 200},    {"bucket", 1},     {"milk", 8},          {"bucketFront", 10},
@@ -98,12 +94,7 @@ TEST_F(CowMilking, LaysOutTheYardInDrawingOrder) {
       {"milkStream3", 8},  {"teatZone1", 10}, {"teatZone2", 1},     {"teatZone3", 1},
       {"mouthZone", 1},    {"canTopZone", 1}, {"hand", 6},
   };
-  const auto& children = scene()->getChildren().at(0)->getChildren();
-  ASSERT_EQ(children.size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(children[i]->getName(), rows[i].name) << i;
-    EXPECT_EQ(children[i]->getLocalZOrder(), rows[i].z) << rows[i].name;
-  }
+  expectDrawnInOrder(rows);
   // The grass lives in the trough, the water in the tub, the pour stream in the pail.
   EXPECT_EQ(node("backTube")->getParent(), node("frontTube"));
   EXPECT_EQ(node("backTube")->getLocalZOrder(), -1);

@@ -66,11 +66,7 @@ TEST_F(EggGathering, OpensWithTheHandOnTheFirstEgg) {
 }
 
 TEST_F(EggGathering, LaysOutTheYardInDrawingOrder) {
-  struct Row {
-    const char* name;
-    int z;
-  };
-  const std::vector<Row> rows = {
+  const std::vector<Drawn> rows = {
       {"flowerShine", 20}, {"sky", 0},        {"cloud1", 0},     {"cloud2", 0},
       {"cloud3", 0},       {"background", 0}, {"gatherEgg1", 0}, {"gatherEgg2", 0},
       {"gatherEgg3", 0},   {"gatherEgg4", 0}, {"gatherEgg5", 0}, {"gatherEgg6", 0},
@@ -79,20 +75,10 @@ TEST_F(EggGathering, LaysOutTheYardInDrawingOrder) {
       {"hand", 6},         {"nextButton", 0}, {"hens[0]", 0},    {"hens[1]", 0},
       {"hens[2]", 0},      {"hens[3]", 0},
   };
-  const auto& children = scene()->getChildren().at(0)->getChildren();
-  ASSERT_EQ(children.size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(children[i]->getName(), rows[i].name) << i;
-    EXPECT_EQ(children[i]->getLocalZOrder(), rows[i].z) << rows[i].name;
-  }
-  const std::vector<Row> face = {
+  expectDrawnInOrder(rows);
+  const std::vector<Drawn> face = {
       {"eyeBall", -1}, {"lens", -1}, {"closedEyes", -1}, {"glasses", 0}, {"lips", 0}};
-  const auto& parts = node("character")->getChildren();
-  ASSERT_EQ(parts.size(), face.size());
-  for (std::size_t i = 0; i < face.size(); ++i) {
-    EXPECT_EQ(parts[i]->getName(), face[i].name) << i;
-    EXPECT_EQ(parts[i]->getLocalZOrder(), face[i].z) << face[i].name;
-  }
+  expectDrawnInOrder(face, node("character"));
 }
 
 // Closed for 0.3 s in every 1.8 s, from the start.

@@ -50,22 +50,13 @@ TEST_F(HenFeeding, OpensOnFourHensWithTheFeedingCornerHidden) {
 }
 
 TEST_F(HenFeeding, LaysOutTheYardInDrawingOrder) {
-  struct Row {
-    const char* name;
-    int z;
-  };
-  const std::vector<Row> rows = {
+  const std::vector<Drawn> rows = {
       {"flowerShine", 20}, {"sky", 0},     {"cloud1", 0},    {"cloud2", 0},    {"cloud3", 0},
       {"background", 0},   {"basket", 1},  {"egg1", 0},      {"egg2", 0},      {"egg3", 0},
       {"egg4", 0},         {"grid", 2},    {"frontBowl", 2}, {"eatingHen", 2}, {"nextButton", 0},
       {"hens[0]", 0},      {"hens[1]", 0}, {"hens[2]", 0},   {"hens[3]", 0},
   };
-  const auto& children = scene()->getChildren().at(0)->getChildren();
-  ASSERT_EQ(children.size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(children[i]->getName(), rows[i].name) << i;
-    EXPECT_EQ(children[i]->getLocalZOrder(), rows[i].z) << rows[i].name;
-  }
+  expectDrawnInOrder(rows);
   // The back of the bowl and the grain lie behind the bowl's front rim.
   EXPECT_EQ(node("bowl")->getParent(), node("frontBowl"));
   EXPECT_EQ(node("bowl")->getLocalZOrder(), -2);

@@ -44,23 +44,14 @@ TEST_F(HorseWashing, OpensWithTheBannerAndADirtyHorse) {
 }
 
 TEST_F(HorseWashing, LaysOutTheMeadowInDrawingOrder) {
-  struct Row {
-    const char* name;
-    int z;
-  };
-  const std::vector<Row> rows = {
+  const std::vector<Drawn> rows = {
       {"flowerShine", 20}, {"sky", -1},        {"cloud1", -1},    {"cloud2", -1},
       {"cloud3", -1},      {"background", -1}, {"soapButton", 1}, {"brushButton", 5},
       {"showerButton", 1}, {"clothButton", 1}, {"cleanHorse", 1}, {"dirtyHorse", 1},
       {"dirt", 1},         {"foam", 1},        {"soap", 5},       {"shower", 5},
       {"cloth", 5},        {"brush", 5},       {"nextButton", 0}, {"waterDrops", 1},
   };
-  const auto& children = scene()->getChildren().at(0)->getChildren();
-  ASSERT_EQ(children.size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(children[i]->getName(), rows[i].name) << i;
-    EXPECT_EQ(children[i]->getLocalZOrder(), rows[i].z) << rows[i].name;
-  }
+  expectDrawnInOrder(rows);
   EXPECT_EQ(node("showerSpray")->getParent(), node("shower"));
   EXPECT_FLOAT_EQ(node("showerSpray")->getRotation(), -120);
   EXPECT_DOUBLE_EQ(particles("showerSpray")->getDuration(), 1000);

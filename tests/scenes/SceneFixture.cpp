@@ -124,6 +124,16 @@ eng::Rect SceneTest::worldBox(const std::string& name) const {
   return n->nodeToWorldTransform().applyToRect({0, 0, cs.width, cs.height});
 }
 
+void SceneTest::expectDrawnInOrder(const std::vector<Drawn>& rows, const eng::Node* parent) const {
+  if (!parent) parent = scene()->getChildren().at(0).get();
+  const auto& children = parent->getChildren();
+  ASSERT_EQ(children.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(children[i]->getName(), rows[i].name) << i;
+    EXPECT_EQ(children[i]->getLocalZOrder(), rows[i].z) << rows[i].name;
+  }
+}
+
 eng::Vec2 SceneTest::centre(const std::string& name) const {
   return worldBox(name).center();
 }

@@ -64,6 +64,13 @@ class SceneTest : public ::testing::Test {
   eng::Sprite* sprite(const std::string& name) const;
   // Centre of the node's box in scene coordinates.
   eng::Vec2 centre(const std::string& name) const;
+  // The children of `parent` (the scene's layer when null), in drawing order
+  // with their z, are exactly these.
+  struct Drawn {
+    std::string name;
+    int z;
+  };
+  void expectDrawnInOrder(const std::vector<Drawn>& rows, const eng::Node* parent = nullptr) const;
   // Its position in its parent's space.
   eng::Vec2 positionOf(const std::string& name) const { return node(name)->getPosition(); }
   eng::ParticleSystem* particles(const std::string& name) const {
