@@ -12,6 +12,7 @@
 #include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SoundSwitches.h"
 
 namespace platform {
 
@@ -195,7 +196,7 @@ int runWindow(const WindowOptions& options, eng::Application& app,
   // A child's first tap on an unfocused window should count.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   app.initGLContextAttrs();
-  const auto shown = GameWindow::open({options.title, options.width, options.height,
+  const auto shown = GameWindow::open({options.title, options.icon, options.width, options.height,
                                        options.fullscreen, options.softwareRenderer, true});
   if (!shown) return 1;
   SDL_Window* window = shown->window();
@@ -208,7 +209,9 @@ int runWindow(const WindowOptions& options, eng::Application& app,
   SDL_GetWindowSize(window, &w, &h);
   manager.setView(std::make_unique<eng::View>(
       options.title, eng::Size{static_cast<float>(w), static_cast<float>(h)}));
-  manager.setAudio(makeAudioPlayer(options.mute));
+  auto switches = std::make_unique<SoundSwitches>(makeAudioPlayer(options.mute));
+  if (options.onSoundReady) options.onSoundReady(*switches);
+  manager.setAudio(std::move(switches));
 
   int status = 0;
   {

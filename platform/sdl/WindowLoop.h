@@ -12,10 +12,13 @@
 
 namespace platform {
 
+class SoundSwitches;
+
 struct WindowOptions {
   int width = 960;  // points
   int height = 640;
-  std::string title = "Brindlewick";
+  std::string title = "Brindlewick Farm";
+  std::string icon = "icon/brindlewick.png";  // asset path
   bool fullscreen = false;
   bool mute = false;
   // The software rasteriser the offscreen target uses, instead of the GPU.
@@ -23,6 +26,9 @@ struct WindowOptions {
   // Sees each finished frame before it is presented, while the back buffer
   // still holds it (SDL_RenderReadPixels reads it). For tests and tools.
   std::function<void(SDL_Window*, SDL_Renderer*)> onFrameDrawn;
+  // Told once the sound is ready, before the launch: the switches every
+  // sound of the game passes through, for the settings to set.
+  std::function<void(SoundSwitches&)> onSoundReady;
 };
 
 // Longest step of the game clock: a stall (a dragged window, a debugger)

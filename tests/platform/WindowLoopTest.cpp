@@ -326,8 +326,8 @@ TEST_F(WindowLoop, LaunchesWithAViewOfTheWindowSize) {
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(app_.hadView);
   EXPECT_TRUE(app_.contextAttrsFirst);
-  EXPECT_EQ(app_.viewTitle, "Brindlewick");
-  EXPECT_EQ(title, "Brindlewick");
+  EXPECT_EQ(app_.viewTitle, "Brindlewick Farm");
+  EXPECT_EQ(title, "Brindlewick Farm");
   EXPECT_EQ(frameSize, (eng::Size{960, 640}));
 }
 
