@@ -14,6 +14,7 @@
 #include "app/AndroidLog.h"
 #include "app/AssetRoot.h"
 #include "app/ChorePictures.h"
+#include "app/DesktopSession.h"
 #include "app/GameApplication.h"
 #include "app/QuietLog.h"
 #include "app/SceneRegistry.h"
@@ -112,12 +113,6 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
-void keepSettings(const std::string& path, const bridge::PlayerSettings& settings) {
-  if (path.empty()) return;
-  std::string error;
-  if (!app::saveSettingsFile(path, settings, error)) eng::log("settings: %s", error.c_str());
-}
-
 // The chores a grown-up can start at: the circuit between the title and its
 // loading screens, as the registry lists it.
 std::vector<std::string> choreNames(const std::vector<platform::ChorePicture>& pictures) {
@@ -139,59 +134,30 @@ int runDesktop(const Options& o) {
     platform::quietAlsa();
   }
 
-  const std::string settingsPath =
-      app::settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-  app::SettingsRead read = settingsPath.empty()
-                               ? app::SettingsRead{{}, "no HOME, so nothing is kept"}
-                               : app::loadSettingsFile(settingsPath);
-  if (!read.problem.empty()) eng::log("settings: %s; using the defaults", read.problem.c_str());
   const auto pictures = app::chorePictures();
-  const std::vector<std::string> chores = choreNames(pictures);
-  if (!read.settings.reachedChore.empty() &&
-      std::find(chores.begin(), chores.end(), read.settings.reachedChore) == chores.end()) {
-    eng::log("settings: no chore named %s to go on with", read.settings.reachedChore.c_str());
-    read.settings.reachedChore.clear();
-  }
+  app::DesktopSession session(
+      app::settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), choreNames(pictures));
 
   platform::SoundSwitches* switches = nullptr;
   auto applySound = [&switches](const bridge::PlayerSettings& s) {
     if (switches) switches->set(s.music, s.sounds, s.volume);
   };
-
-  bridge::DesktopHostOptions hostOptions;
+  bridge::DesktopHostOptions hostOptions = session.hostOptions(applySound);
   hostOptions.demoAds = o.demoAds;
-  hostOptions.settings = read.settings;
-  hostOptions.chores = chores;
-  hostOptions.settingsChanged = [&](const bridge::PlayerSettings& s) {
-    applySound(s);
-    keepSettings(settingsPath, s);
-  };
-  hostOptions.startChore = [](const std::string& chore) {
-    if (const app::SceneEntry* entry = app::findScene(chore)) {
-      eng::SceneManager::instance().replaceScene(entry->create());
-    }
-  };
   bridge::DesktopHost host(hostOptions);
   platform::DesktopHostOverlay overlay(host, pictures);
   bridge::setHostChannel(&host);
-
-  // The chore the child reached is kept as soon as it starts.
-  eng::SceneManager::instance().onSceneChanged = [&host, &chores](eng::Scene& scene) {
-    if (std::find(chores.begin(), chores.end(), scene.getName()) != chores.end()) {
-      host.choreReached(scene.getName());
-    }
-  };
+  session.watchScenes(host);
 
   platform::WindowOptions w;
   w.mute = o.mute;  // this run only: the kept settings stay as they are
-  w.fullscreen = o.fullscreen || read.settings.fullscreen;
+  w.fullscreen = o.fullscreen || session.settings().fullscreen;
   w.onSoundReady = [&](platform::SoundSwitches& s) {
     switches = &s;
     applySound(host.settings());
   };
   std::unique_ptr<eng::Application> app(eng::Application::getInstance());
   const int rc = platform::runWindow(w, *app, {&overlay});
-  eng::SceneManager::instance().onSceneChanged = nullptr;
   bridge::setHostChannel(nullptr);
   return rc;
 }
