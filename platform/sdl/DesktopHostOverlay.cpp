@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
+#include "platform/sdl/Fullscreen.h"
 
 namespace platform {
 namespace {
@@ -399,8 +400,7 @@ void DesktopHostOverlay::press(const std::string& name) {
   } else if (name == "fullscreen") {
     host_.toggleFullscreen();
     if (window_ != nullptr) {
-      SDL_SetWindowFullscreen(window_,
-                              host_.settings().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      setFullscreen(window_, host_.settings().fullscreen);
     }
   } else if (name == "about") {
     host_.openAbout();

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/scene/View.h"
+#include "platform/sdl/Fullscreen.h"
 
 namespace platform {
 
@@ -60,8 +61,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options) {
     return nullptr;
   }
   applyContextAttrs();
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Full screen comes after the window exists, the one way for every desktop.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   SDL_Window* window =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        options.width, options.height, flags);
@@ -78,10 +79,12 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options) {
     SDL_Quit();
     return nullptr;
   }
+  if (options.fullscreen) setFullscreen(window, true);
   return std::unique_ptr<GameWindow>(new GameWindow(window, renderer));
 }
 
 GameWindow::~GameWindow() {
+  setFullscreen(window_, false);  // frees what full screen keeps
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();

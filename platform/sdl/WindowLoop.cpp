@@ -8,6 +8,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
+#include "platform/sdl/Fullscreen.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/SdlAudio.h"
@@ -133,13 +134,11 @@ class Loop {
   }
 
   void toggleFullscreen() {
-    const bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    setFullscreen(window_, !isFullscreen(window_));
     syncViewSize();
   }
 
   void handle(const SDL_Event& event) {
-    auto& manager = eng::SceneManager::instance();
     switch (event.type) {
       case SDL_QUIT:
         quit_ = true;
@@ -156,7 +155,13 @@ class Loop {
       default:
         break;
     }
-    if (InputTranslator::isDuplicate(event)) return;
+    const std::optional<SDL_Event> pointer = input_.pointerEvent(event);
+    if (!pointer) return;  // a twin of a touch, or a second finger
+    handleInput(*pointer);
+  }
+
+  void handleInput(const SDL_Event& event) {
+    auto& manager = eng::SceneManager::instance();
     // The fullscreen keys are the window's; their releases (Alt may be let go
     // first) are kept from the game and the overlays too.
     if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key)) {

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApplication.h"
 #include "engine/Application.h"
+#include "engine/assets/Assets.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -25,9 +27,15 @@
 #include "engine/scene/View.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/Offscreen.h"
+#include "platform/sdl/Fullscreen.h"
+#include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/ReplayWindow.h"
 #include "platform/sdl/WindowLoop.h"
 #include "tests/platform/DrawHelpers.h"
+
+// Last: Xlib's macros (None, Status) would clash with the names above.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -484,6 +492,55 @@ TEST_F(WindowLoop, TouchAndItsMouseTwinReachTheGameOnce) {
   EXPECT_EQ(app_.seen, expected);
 }
 
+// A real touch screen through SDL's queue: the first finger is the finger, a
+// second one is ignored, and neither SDL's mouse twin nor the X server's
+// echo of the touch (a plain mouse event right after it) arrives again.
+TEST_F(WindowLoop, TheFirstFingerIsTheFingerAndEveryTwinOfItIsDropped) {
+  auto second = [](Uint32 type, SDL_Window* w, float x, float y) {
+    SDL_Event e = finger(type, w, x, y);
+    e.tfinger.fingerId = 2;
+    return e;
+  };
+  const int status = run({{2,
+                           [&](SDL_Window* w, SDL_Renderer*) {
+                             push(finger(SDL_FINGERDOWN, w, 0.25f, 0.5f));
+                             push(mouse(SDL_MOUSEBUTTONDOWN, w, 240, 320));  // the X echo
+                             push(second(SDL_FINGERDOWN, w, 0.75f, 0.5f));
+                             push(finger(SDL_FINGERMOTION, w, 0.5f, 0.5f));
+                             push(second(SDL_FINGERMOTION, w, 0.9f, 0.1f));
+                             push(mouse(SDL_MOUSEMOTION, w, 480, 320, SDL_TOUCH_MOUSEID));
+                           }},
+                          {4,
+                           [&](SDL_Window* w, SDL_Renderer*) {
+                             push(second(SDL_FINGERUP, w, 0.9f, 0.1f));
+                             push(finger(SDL_FINGERUP, w, 0.5f, 0.5f));
+                             push(mouse(SDL_MOUSEBUTTONUP, w, 480, 320));
+                           }},
+                          {6, [](SDL_Window*, SDL_Renderer*) {}}});
+  EXPECT_EQ(status, 0);
+  const std::vector<Seen> expected{{"began", 240, 320}, {"moved", 480, 320}, {"ended", 480, 320}};
+  EXPECT_EQ(app_.seen, expected);
+}
+
+TEST_F(WindowLoop, TheMouseWorksAgainOnceTheTouchIsOver) {
+  const int status = run({{2,
+                           [&](SDL_Window* w, SDL_Renderer*) {
+                             push(finger(SDL_FINGERDOWN, w, 0.5f, 0.5f));
+                             push(finger(SDL_FINGERUP, w, 0.5f, 0.5f));
+                           }},
+                          {40,
+                           [&](SDL_Window* w, SDL_Renderer*) {
+                             SDL_Delay(platform::kTouchEchoMs);
+                             push(mouse(SDL_MOUSEBUTTONDOWN, w, 96, 64));
+                             push(mouse(SDL_MOUSEBUTTONUP, w, 96, 64));
+                           }},
+                          {42, [](SDL_Window*, SDL_Renderer*) {}}});
+  EXPECT_EQ(status, 0);
+  const std::vector<Seen> expected{
+      {"began", 480, 320}, {"ended", 480, 320}, {"began", 96, 576}, {"ended", 96, 576}};
+  EXPECT_EQ(app_.seen, expected);
+}
+
 TEST_F(WindowLoop, OverlaysTakeInputFirstAndDrawOnTop) {
   CardOverlay card;
   WindowPixels window;
@@ -507,30 +564,94 @@ TEST_F(WindowLoop, OverlaysTakeInputFirstAndDrawOnTop) {
 }
 
 TEST_F(WindowLoop, EscapeIsTheBackKeyAndF11TogglesFullscreen) {
-  Uint32 flagsAfterF11 = 0;
-  Uint32 flagsAfterSecond = 0;
-  const int status =
-      run({{2,
-            [](SDL_Window*, SDL_Renderer*) {
-              push(key(SDL_KEYDOWN, SDLK_ESCAPE));
-              push(key(SDL_KEYUP, SDLK_ESCAPE));
-              push(key(SDL_KEYDOWN, SDLK_F11));
-              push(key(SDL_KEYUP, SDLK_F11));
-            }},
-           {6,
-            [&](SDL_Window* w, SDL_Renderer*) {
-              flagsAfterF11 = SDL_GetWindowFlags(w);
-              push(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
-              push(key(SDL_KEYUP, SDLK_RETURN));  // Alt let go first
-              push(key(SDL_KEYUP, SDLK_a));
-            }},
-           {10, [&](SDL_Window* w, SDL_Renderer*) { flagsAfterSecond = SDL_GetWindowFlags(w); }}});
+  bool fullAfterF11 = false;
+  bool fullAfterSecond = true;
+  int widthAfterF11 = 0;
+  const int status = run(
+      {{2,
+        [](SDL_Window*, SDL_Renderer*) {
+          push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+          push(key(SDL_KEYUP, SDLK_ESCAPE));
+          push(key(SDL_KEYDOWN, SDLK_F11));
+          push(key(SDL_KEYUP, SDLK_F11));
+        }},
+       {6,
+        [&](SDL_Window* w, SDL_Renderer*) {
+          fullAfterF11 = platform::isFullscreen(w);
+          SDL_GetWindowSize(w, &widthAfterF11, nullptr);
+          push(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+          push(key(SDL_KEYUP, SDLK_RETURN));  // Alt let go first
+          push(key(SDL_KEYUP, SDLK_a));
+        }},
+       {10, [&](SDL_Window* w, SDL_Renderer*) { fullAfterSecond = platform::isFullscreen(w); }}});
   EXPECT_EQ(status, 0);
-  EXPECT_NE(flagsAfterF11 & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
-  EXPECT_EQ(flagsAfterSecond & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  EXPECT_TRUE(fullAfterF11);
+  EXPECT_EQ(widthAfterF11, 1280) << "the private X server's screen";
+  EXPECT_FALSE(fullAfterSecond);
   // The fullscreen keys are the window's, not the game's.
   const std::vector<Seen> expected{{"key 6", 0, 0}, {"key " + std::to_string(SDLK_a), 0, 0}};
   EXPECT_EQ(app_.seen, expected);
+}
+
+// A kiosk: full screen on an X server with no window manager. The window
+// really covers the screen (the X server says so, not only SDL), the title is
+// drawn over the whole of it, and a tap where the play button is drawn starts
+// the game.
+TEST_F(WindowLoop, FullScreenWithoutAWindowManagerCoversTheScreenAndThePlayButtonWorks) {
+  eng::Assets::setRoot(BW_ASSET_DIR);
+  GameApplication game;
+  options_.fullscreen = true;
+  int sdlWidth = 0;
+  int sdlHeight = 0;
+  int realWidth = 0;
+  int realHeight = 0;
+  bool managed = true;
+  WindowPixels shown;
+  std::string sceneAfterTap;
+  // The play button's centre in design units, and so in the window's pixels.
+  constexpr float kPlayX = 480.84366f;
+  constexpr float kPlayY = 196.2036f;
+  int frames = 0;
+  options_.onFrameDrawn = [&](SDL_Window* w, SDL_Renderer* r) {
+    ++frames;
+    if (frames == 4) {
+      managed = platform::hasWindowManager(w);
+      SDL_GetWindowSize(w, &sdlWidth, &sdlHeight);
+      SDL_SysWMinfo info;
+      SDL_VERSION(&info.version);
+      if (SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes attrs;
+        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attrs);
+        realWidth = attrs.width;
+        realHeight = attrs.height;
+      }
+      shown = readPixels(r);
+      const int x = static_cast<int>(kPlayX * static_cast<float>(sdlWidth) / 960);
+      const int y = static_cast<int>((640 - kPlayY) * static_cast<float>(sdlHeight) / 640);
+      push(mouse(SDL_MOUSEBUTTONDOWN, w, x, y));
+      push(mouse(SDL_MOUSEBUTTONUP, w, x, y));
+    }
+    if (frames == 8) {
+      sceneAfterTap = eng::SceneManager::instance().getRunningScene()->getName();
+      eng::SceneManager::instance().end();
+    }
+  };
+  ASSERT_EQ(platform::runWindow(options_, game, {}), 0);
+  EXPECT_FALSE(managed) << "the private X server runs no window manager";
+  EXPECT_EQ(sdlWidth, 1280);
+  EXPECT_EQ(sdlHeight, 1024);
+  EXPECT_EQ(realWidth, sdlWidth) << "the X server's own idea of the window";
+  EXPECT_EQ(realHeight, sdlHeight);
+  ASSERT_EQ(shown.width, 1280) << "the picture is drawn at the window's real size";
+  ASSERT_EQ(shown.height, 1024);
+  const eng::Color4B play = shown.at(static_cast<int>(kPlayX * 1280 / 960) - 60,
+                                     static_cast<int>((640 - kPlayY) * 1024 / 640));
+  EXPECT_GT(play.r, 200);
+  EXPECT_GT(play.g, 110);
+  EXPECT_LT(play.b, 90) << "the orange play button is drawn where the tap lands";
+  const eng::Color4B corner = shown.at(1275, 5);
+  EXPECT_GT(corner.b, corner.r) << "the sky reaches the screen's top right corner";
+  EXPECT_EQ(sceneAfterTap, "LoadingScene");
 }
 
 // Pushes the restore from another thread while the loop sleeps in the background.
