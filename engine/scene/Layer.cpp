@@ -9,8 +9,6 @@ Layer::Layer() {
   setContentSize(SceneManager::instance().getVisibleSize());
 }
 
-Layer::~Layer() { setKeypadEnabled(false); }
-
 bool Layer::init() { return true; }
 bool Layer::onTouchBegan(const Touch&) { return false; }
 void Layer::onTouchMoved(const Touch&) {}

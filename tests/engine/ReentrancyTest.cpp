@@ -80,6 +80,22 @@ TEST_F(Reentrancy, CallStepRunsActionsOnOtherNodesWhichStartNextFrame) {
   EXPECT_EQ(b->getPosition(), (Vec2{7, 7}));
 }
 
+// b has already been admitted to this pass when a's call step clears its
+// actions; what the call step starts there still waits for the next frame.
+TEST_F(Reentrancy, CallStepRestartsALaterNodeWhoseNewActionStartsNextFrame) {
+  auto* a = layer->addChild(Sprite::createEmpty({0, 0, 1, 1}), 0);
+  auto* b = layer->addChild(Sprite::createEmpty({0, 0, 1, 1}), 0);
+  b->runAction(moveTo(10, {100, 0}));
+  a->runAction(callFunc([&] {
+    b->stopAllActions();
+    b->runAction(moveTo(0, {7, 7}));
+  }));
+  frames(1);
+  EXPECT_EQ(b->getPosition(), (Vec2{0, 0}));
+  frames(1);
+  EXPECT_EQ(b->getPosition(), (Vec2{7, 7}));
+}
+
 TEST_F(Reentrancy, CallStepAddsChildrenAndHidesNodes) {
   auto* a = layer->addChild(Sprite::createEmpty({0, 0, 1, 1}), 0);
   Sprite* added = nullptr;
