@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/audio/AudioPlayer.h"
+#include "engine/core/DesignSize.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
-#include "engine/core/DesignSize.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
 #include "platform/sdl/GameWindow.h"
