@@ -53,7 +53,9 @@ void EventDispatcher::queueKeyRelease(KeyCode code) {
   queue_.push_back({true, TouchPhase::Began, {}, code});
 }
 
-void EventDispatcher::setTouchesBlocked(bool blocked) { blocked_ = blocked; }
+void EventDispatcher::setTouchesBlocked(bool blocked) {
+  blocked_ = blocked;
+}
 
 void EventDispatcher::clear() {
   touch_.clear();
@@ -88,11 +90,11 @@ void EventDispatcher::orderByGraph(std::vector<ListenerId>& ids, const Node* sce
     auto it = e ? drawIndex.find(e->node) : drawIndex.end();
     return it == drawIndex.end() ? -1 : it->second;
   };
-  std::stable_sort(ids.begin(), ids.end(), [&](ListenerId a, ListenerId b) { return rank(a) > rank(b); });
+  std::stable_sort(ids.begin(), ids.end(),
+                   [&](ListenerId a, ListenerId b) { return rank(a) > rank(b); });
 }
 
-void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch,
-                                    const Node* sceneRoot) {
+void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch, const Node* sceneRoot) {
   if (phase == TouchPhase::Began) {
     if (activeTouch_ >= 0 || blocked_) return;  // one finger at a time
     activeTouch_ = touch.id;
@@ -137,7 +139,8 @@ void EventDispatcher::deliverQueued(const Node* sceneRoot) {
       scratch_.clear();
       for (const auto& e : keys_) scratch_.push_back(e.id);
       for (ListenerId id : scratch_) {
-        auto it = std::find_if(keys_.begin(), keys_.end(), [&](const KeyEntry& e) { return e.id == id; });
+        auto it =
+            std::find_if(keys_.begin(), keys_.end(), [&](const KeyEntry& e) { return e.id == id; });
         if (it == keys_.end() || !it->listener.onReleased) continue;
         const auto released = it->listener.onReleased;
         released(q.key);

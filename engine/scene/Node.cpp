@@ -25,12 +25,15 @@ Node::~Node() {
   if (listenersIn_) listenersIn_->removeListenersOf(this);
 }
 
-void Node::setOpacity(int opacity) { opacity_ = std::clamp(opacity, 0, 255); }
+void Node::setOpacity(int opacity) {
+  opacity_ = std::clamp(opacity, 0, 255);
+}
 
 Affine Node::nodeToParentTransform() const {
   const Vec2 anchorInPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
   return Affine::translation(position_) * Affine::rotation(rotation_) *
-         Affine::scaling(scaleX_, scaleY_) * Affine::translation({-anchorInPoints.x, -anchorInPoints.y});
+         Affine::scaling(scaleX_, scaleY_) *
+         Affine::translation({-anchorInPoints.x, -anchorInPoints.y});
 }
 
 Affine Node::nodeToWorldTransform() const {
@@ -47,7 +50,9 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
   return nodeToWorldTransform().inverse().apply(worldPoint);
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+  return nodeToWorldTransform().apply(nodePoint);
+}
 
 void Node::addChildNode(std::unique_ptr<Node> child, int z) {
   if (!child) return;
@@ -106,12 +111,14 @@ void Node::stopAllActions() {
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-  return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(), [](const auto& a) {
-    return !a->isDone() && !a->isStopped();
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(actions_.begin(), actions_.end(),
+                    [](const auto& a) { return !a->isDone() && !a->isStopped(); }));
 }
 
-void Node::admitStartedActions() { admitted_ = actions_.size(); }
+void Node::admitStartedActions() {
+  admitted_ = actions_.size();
+}
 
 void Node::updateActions(double dt) {
   if (actions_.empty()) return;

@@ -16,13 +16,17 @@ SceneManager& SceneManager::instance() {
 SceneManager::SceneManager() : audio_(std::make_unique<SilentAudio>()) {}
 SceneManager::~SceneManager() = default;
 
-void SceneManager::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+void SceneManager::setView(std::unique_ptr<View> view) {
+  view_ = std::move(view);
+}
 
 Size SceneManager::getVisibleSize() const {
   return view_ ? view_->getVisibleSize() : kDesignSize;
 }
 
-Vec2 SceneManager::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{}; }
+Vec2 SceneManager::getVisibleOrigin() const {
+  return view_ ? view_->getVisibleOrigin() : Vec2{};
+}
 
 Vec2 SceneManager::convertToGL(Vec2 viewPoint) const {
   if (view_) return view_->convertToDesign(viewPoint);
@@ -94,7 +98,9 @@ void SceneManager::frame(double dt) {
   if (running_) running_->visit(drawList_, Affine::identity());
 }
 
-AudioPlayer& SceneManager::audio() { return *audio_; }
+AudioPlayer& SceneManager::audio() {
+  return *audio_;
+}
 
 void SceneManager::setAudio(std::unique_ptr<AudioPlayer> audio) {
   audio_ = audio ? std::move(audio) : std::make_unique<SilentAudio>();

@@ -64,10 +64,9 @@ void Scheduler::update(double dt) {
 }
 
 std::size_t Scheduler::size() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                [](const Entry& e) { return !e.dead; }) +
-                                  std::count_if(added_.begin(), added_.end(),
-                                                [](const Entry& e) { return !e.dead; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }) +
+      std::count_if(added_.begin(), added_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 }  // namespace eng

@@ -16,8 +16,8 @@ class Reentrancy : public EngineTest {};
 TEST_F(Reentrancy, CallStepStopsItsOwnSequence) {
   auto* s = layer->addChild(Sprite::createEmpty({0, 0, 1, 1}), 0);
   int after = 0;
-  s->runAction(seq(callFunc([&] { s->stopAllActions(); }), callFunc([&] { ++after; }),
-                   moveTo(1, {100, 0})));
+  s->runAction(
+      seq(callFunc([&] { s->stopAllActions(); }), callFunc([&] { ++after; }), moveTo(1, {100, 0})));
   frames(30);
   EXPECT_EQ(after, 0);
   EXPECT_EQ(s->getPosition(), (Vec2{0, 0}));
@@ -28,10 +28,10 @@ TEST_F(Reentrancy, CallStepStopsItsRepeatForeverAndStartsAnotherAction) {
   auto* s = layer->addChild(Sprite::createEmpty({0, 0, 1, 1}), 0);
   int loops = 0;
   s->runAction(repeatForever(seq(delayTime(0.1), callFunc([&] {
-    ++loops;
-    s->stopAllActions();
-    s->runAction(moveTo(0.5, {50, 0}));
-  }))));
+                                   ++loops;
+                                   s->stopAllActions();
+                                   s->runAction(moveTo(0.5, {50, 0}));
+                                 }))));
   seconds(1);
   EXPECT_EQ(loops, 1);
   EXPECT_EQ(s->getPosition(), (Vec2{50, 0}));

@@ -18,7 +18,8 @@ TEST(Registrations, ANodesDeathRemovesItsTicksAndListenersWhereTheyWereKept) {
   EventDispatcher dispatcher;
   auto node = Node::create();
   int ticks = 0;
-  scheduler.schedule(node.get(), [&](float) { ++ticks; }, 0.1f);
+  scheduler.schedule(
+      node.get(), [&](float) { ++ticks; }, 0.1f);
   dispatcher.addKeyListener({[](KeyCode) {}}, node.get());
   ASSERT_EQ(scheduler.size(), 1u);
   ASSERT_EQ(dispatcher.listenerCount(), 1u);
@@ -34,11 +35,13 @@ TEST(Registrations, ANodeOutlivesTheSchedulerAndDispatcherItWasRegisteredWith) {
   {
     Scheduler scheduler;
     EventDispatcher dispatcher;
-    scheduler.schedule(node.get(), [](float) {}, 0.1f);
+    scheduler.schedule(
+        node.get(), [](float) {}, 0.1f);
     dispatcher.addTouchListener({}, node.get());
   }
   Scheduler later;
-  later.schedule(node.get(), [](float) {}, 0.1f);
+  later.schedule(
+      node.get(), [](float) {}, 0.1f);
   node.reset();  // touches only `later`: the sanitizer build proves it
   EXPECT_EQ(later.size(), 0u);
 }
