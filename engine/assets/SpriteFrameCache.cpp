@@ -23,8 +23,8 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& relativePlist) 
   auto texture = Assets::texture(*texPath->string());
   int added = 0;
   for (const auto& [name, entry] : *list->dict()) {
-    // A structured binding cannot be captured by a lambda before C++20 in every
-    // compiler (Clang 14 refuses it): the lambda takes a plain reference.
+    // Clang 14 cannot capture a structured binding in a lambda: the lambda
+    // captures a plain reference instead.
     const PlistValue& f = entry;
     if (!f.dict()) continue;
     auto num = [&f](const char* key) {
