@@ -144,6 +144,7 @@ int runDesktop(const Options& o) {
   };
   bridge::DesktopHostOptions hostOptions = session.hostOptions(applySound);
   hostOptions.demoAds = o.demoAds;
+  hostOptions.leave = [] { eng::SceneManager::instance().end(); };
   bridge::DesktopHost host(hostOptions);
   platform::DesktopHostOverlay overlay(host, pictures);
   bridge::setHostChannel(&host);

@@ -23,6 +23,7 @@
 namespace bridge {
 
 using OpenAddress = std::function<void(const std::string& address)>;
+using LeaveGame = std::function<void()>;
 
 struct DesktopHostOptions {
   // A demo banner and interstitial card, so the whole flow can be seen.
@@ -31,6 +32,8 @@ struct DesktopHostOptions {
   OpenAddress openAddress;
   // The gate's sums; unset, every run draws its own.
   std::optional<std::uint32_t> gateSeed;
+  // Ends the game when the exit dialog is answered "leave"; the app provides it.
+  LeaveGame leave;
   // The grown-ups' corner: the settings it starts with, who hears of each
   // change (to keep and to apply it), the chores it offers in circuit order,
   // and who starts one.
@@ -72,7 +75,7 @@ class DesktopHost : public HostChannel {
   // --- the answers
   // Works at once, from the first frame the card shows.
   void closeInterstitial();
-  // Ends the game cleanly through the scene manager.
+  // Closes the exit dialog and ends the game through the leave callback.
   void leaveGame();
   void stayInGame();
   // A keypad digit; when the sum is right the address opens (or the corner),

@@ -9,12 +9,12 @@ set -euo pipefail
 set_name=${1:-test}
 play=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libpng-dev libplist-dev
+  libsdl2-dev libsdl2-mixer-dev libpng-dev
   librsvg2-bin lame fonts-dejavu-core
 )
 test=(
   "${play[@]}"
-  git
+  git clang clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xauth

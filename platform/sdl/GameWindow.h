@@ -8,14 +8,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/DesignSize.h"
+
 namespace platform {
 
 struct GameWindowOptions {
   std::string title = "Brindlewick Farm";
   // Asset path of the window's icon (a PNG); empty for none.
   std::string icon;
-  int width = 960;  // points
-  int height = 640;
+  // Points: the design area, one point a unit.
+  int width = static_cast<int>(eng::kDesignSize.width);
+  int height = static_cast<int>(eng::kDesignSize.height);
   bool fullscreen = false;
   bool software = false;  // the software rasteriser instead of the GPU
   bool vsync = true;

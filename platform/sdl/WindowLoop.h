@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/core/DesignSize.h"
 #include "platform/sdl/WindowOverlay.h"
 
 namespace platform {
@@ -15,8 +16,9 @@ namespace platform {
 class SoundSwitches;
 
 struct WindowOptions {
-  int width = 960;  // points
-  int height = 640;
+  // Points: the design area, one point a unit.
+  int width = static_cast<int>(eng::kDesignSize.width);
+  int height = static_cast<int>(eng::kDesignSize.height);
   std::string title = "Brindlewick Farm";
   std::string icon = "icon/brindlewick.png";  // asset path
   bool fullscreen = false;
