@@ -16,6 +16,32 @@ void InputTranslator::setFallbackWindowSize(int width, int height) {
   fallbackHeight_ = height;
 }
 
+SDL_Event leftMouseEvent(Uint32 type, Uint32 windowId, Uint32 which, int x, int y,
+                         Uint32 timestamp) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.type = type;
+    e.motion.timestamp = timestamp;
+    e.motion.windowID = windowId;
+    e.motion.which = which;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.type = type;
+    e.button.timestamp = timestamp;
+    e.button.windowID = windowId;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
 SDL_Event InputTranslator::fingerAsMouse(const SDL_Event& finger, Uint32 type) const {
   int w = fallbackWidth_;
   int h = fallbackHeight_;
@@ -25,28 +51,8 @@ SDL_Event InputTranslator::fingerAsMouse(const SDL_Event& finger, Uint32 type) c
   }
   const int x = static_cast<int>(std::lround(finger.tfinger.x * static_cast<float>(w)));
   const int y = static_cast<int>(std::lround(finger.tfinger.y * static_cast<float>(h)));
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.type = type;
-    e.motion.timestamp = finger.tfinger.timestamp;
-    e.motion.windowID = finger.tfinger.windowID;
-    e.motion.which = kFingerMouseId;
-    e.motion.state = SDL_BUTTON_LMASK;
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.type = type;
-    e.button.timestamp = finger.tfinger.timestamp;
-    e.button.windowID = finger.tfinger.windowID;
-    e.button.which = kFingerMouseId;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  return e;
+  return leftMouseEvent(type, finger.tfinger.windowID, kFingerMouseId, x, y,
+                        finger.tfinger.timestamp);
 }
 
 std::optional<SDL_Event> InputTranslator::pointerEvent(const SDL_Event& event) {

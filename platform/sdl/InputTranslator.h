@@ -24,6 +24,11 @@ inline constexpr Uint32 kFingerMouseId = SDL_TOUCH_MOUSEID - 1;
 // A mouse event this soon after a touch is the X server's echo of it.
 inline constexpr Uint32 kTouchEchoMs = 400;
 
+// A left-button mouse event (press, release, or motion with the button held)
+// at window point (x, y): the form every pointer takes here.
+SDL_Event leftMouseEvent(Uint32 type, Uint32 windowId, Uint32 which, int x, int y,
+                         Uint32 timestamp = 0);
+
 class InputTranslator {
  public:
   InputTranslator();  // asks SDL not to turn touches into mouse events

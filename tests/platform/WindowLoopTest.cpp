@@ -240,24 +240,7 @@ int countDifferent(const WindowPixels& window, const eng::Image& offscreen, int 
 }
 
 SDL_Event mouse(Uint32 type, SDL_Window* w, int x, int y, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.windowID = SDL_GetWindowID(w);
-    e.motion.which = which;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.windowID = SDL_GetWindowID(w);
-    e.button.which = which;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  return e;
+  return platform::leftMouseEvent(type, SDL_GetWindowID(w), which, x, y);
 }
 
 SDL_Event finger(Uint32 type, SDL_Window* w, float x, float y) {
