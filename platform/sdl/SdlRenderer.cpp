@@ -177,21 +177,22 @@ SDL_Texture* SdlRenderer::residentTexture(const eng::Texture& texture) {
 
   Resident entry;
   entry.lastUsedFrame = frame_;
-  const std::size_t expected =
-      static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) * 4;
-  if (texture.width() > 0 && texture.height() > 0 && texture.pixels().size() == expected) {
+  const std::size_t expected = static_cast<std::size_t>(texture.pixelWidth()) *
+                               static_cast<std::size_t>(texture.pixelHeight()) * 4;
+  if (texture.pixelWidth() > 0 && texture.pixelHeight() > 0 &&
+      texture.pixels().size() == expected) {
     entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                      texture.width(), texture.height());
+                                      texture.pixelWidth(), texture.pixelHeight());
   }
   if (entry.texture) {
-    bleedIntoTransparent(texture.pixels().data(), texture.width(), texture.height(),
+    bleedIntoTransparent(texture.pixels().data(), texture.pixelWidth(), texture.pixelHeight(),
                          uploadScratch_);
-    SDL_UpdateTexture(entry.texture, nullptr, uploadScratch_.data(), texture.width() * 4);
+    SDL_UpdateTexture(entry.texture, nullptr, uploadScratch_.data(), texture.pixelWidth() * 4);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     ++stats_.uploads;
   } else {
     eng::log("renderer: cannot upload texture %s (%dx%d): %s", texture.path().c_str(),
-             texture.width(), texture.height(), SDL_GetError());
+             texture.pixelWidth(), texture.pixelHeight(), SDL_GetError());
   }
   resident_.emplace(texture.id(), entry);
   stats_.residentTextures = resident_.size();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/DesignSize.h"
 #include "engine/core/Log.h"
@@ -95,6 +96,7 @@ class Loop {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    pickPictureSet(sdl_);
     if (eng::View* view = eng::SceneManager::instance().getView()) {
       view->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
     }
@@ -197,6 +199,15 @@ class Loop {
 
 }  // namespace
 
+void pickPictureSet(SDL_Renderer* renderer) {
+  int pw = 0;
+  int ph = 0;
+  if (SDL_GetRendererOutputSize(renderer, &pw, &ph) != 0) return;
+  const float scale = std::min(static_cast<float>(pw) / eng::kDesignSize.width,
+                               static_cast<float>(ph) / eng::kDesignSize.height);
+  eng::Assets::setDensity(scale >= kCrispFromScale ? 2 : 1);
+}
+
 int runWindow(const WindowOptions& options, eng::Application& app,
               std::vector<WindowOverlay*> overlays) {
   // A child's first tap on an unfocused window should count.
@@ -208,6 +219,7 @@ int runWindow(const WindowOptions& options, eng::Application& app,
   SDL_Window* window = shown->window();
   SDL_Renderer* renderer = shown->renderer();
   SDL_StopTextInput();  // no input method popping up over the game
+  pickPictureSet(renderer);
 
   auto& manager = eng::SceneManager::instance();
   int w = 0;

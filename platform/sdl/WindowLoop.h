@@ -37,6 +37,12 @@ struct WindowOptions {
 // must not fling every action to its end.
 inline constexpr double kMaxFrameSeconds = 0.1;
 
+// From this many pixels a design unit on, the window draws the crisp (2×)
+// pictures: past it the plain set would be stretched visibly soft.
+inline constexpr float kCrispFromScale = 1.5f;
+// Picks the picture set for the renderer's real output size (pixels).
+void pickPictureSet(SDL_Renderer* renderer);
+
 // Gives the engine a view and an audio player, launches the application and
 // runs the loop. Overlays see input before the game (in order; one that
 // consumes an event ends its journey) and draw over it. Returns 0 after a

@@ -637,6 +637,30 @@ TEST_F(WindowLoop, FullScreenWithoutAWindowManagerCoversTheScreenAndThePlayButto
   EXPECT_EQ(sceneAfterTap, "LoadingScene");
 }
 
+// A window of many pixels draws the crisp pictures; back to its first size,
+// the plain ones.
+TEST_F(WindowLoop, TheWindowsPixelsPickThePictureSet) {
+  int densityAtStart = 0;
+  int densityLarge = 0;
+  int densitySmallAgain = 0;
+  const int status =
+      run({{1,
+            [&](SDL_Window* w, SDL_Renderer*) {
+              densityAtStart = eng::Assets::density();
+              SDL_SetWindowSize(w, 1500, 1000);
+            }},
+           {8,
+            [&](SDL_Window* w, SDL_Renderer*) {
+              densityLarge = eng::Assets::density();
+              SDL_SetWindowSize(w, 960, 640);
+            }},
+           {15, [&](SDL_Window*, SDL_Renderer*) { densitySmallAgain = eng::Assets::density(); }}});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(densityAtStart, 1);
+  EXPECT_EQ(densityLarge, 2) << "1500 x 1000 is past 1.5 pixels a unit";
+  EXPECT_EQ(densitySmallAgain, 1);
+}
+
 // Pushes the restore from another thread while the loop sleeps in the background.
 struct RestoreLater {
   Uint32 windowId = 0;
