@@ -20,6 +20,7 @@
 #include "platform/sdl/DesktopHostOverlay.h"
 #include "platform/sdl/ReplayWindow.h"
 #include "platform/sdl/WindowLoop.h"
+#include "scenes/frame/Pulse.h"
 
 #ifndef BW_DEFAULT_ASSET_DIR
 #define BW_DEFAULT_ASSET_DIR "assets"
@@ -30,12 +31,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: brindlewick [--assets DIR] [--seed N] [--scene NAME] [--demo-ads] [--mute] "
     "[--fullscreen]\n"
+    "                   [--larger-pointer] [--reduced-motion]\n"
     "       brindlewick --headless [--replay FILE|-] [--trace OUT.jsonl] [--shots DIR] [--seed N]\n"
-    "                   [--scene NAME] [--assets DIR] [--demo-ads] [--seconds S]\n"
+    "                   [--scene NAME] [--assets DIR] [--demo-ads] [--seconds S] "
+    "[--reduced-motion]\n"
     "       brindlewick --replay FILE [--mute] [the --headless options]   (watch it in a window)\n";
 
 struct Options {
   bool headless = false, demoAds = false, mute = false, fullscreen = false, help = false;
+  bool largerPointer = false, reducedMotion = false;
   std::string replay, trace, shots, scene, assets = BW_DEFAULT_ASSET_DIR;
   std::uint32_t seed = 0;
   bool seedGiven = false;
@@ -59,6 +63,10 @@ bool parse(int argc, char** argv, Options& o) {
       o.mute = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--larger-pointer") {
+      o.largerPointer = true;
+    } else if (a == "--reduced-motion") {
+      o.reducedMotion = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--replay") {
@@ -112,6 +120,7 @@ int main(int argc, char** argv) {
     GameApplication::setFirstSceneOverride(entry->create);
   }
   eng::Assets::setRoot(o.assets);
+  scenes::setReducedMotion(o.reducedMotion);
   // Headless runs repeat exactly; the window picks new pictures each launch.
   // A replay is the same run whether it is watched or not.
   const bool watching = !o.headless && !o.replay.empty();
@@ -158,6 +167,7 @@ int main(int argc, char** argv) {
   platform::WindowOptions w;
   w.mute = o.mute;
   w.fullscreen = o.fullscreen;
+  w.largerPointer = o.largerPointer;
   const int rc = platform::runWindow(w, *app, {&overlay});
   bridge::setHostChannel(nullptr);
   return rc;

@@ -28,7 +28,10 @@ class PointerOverlay : public WindowOverlay {
   void update(double dt) override;
   void draw(eng::DrawList& list) override;
 
+  // As the next draw will show them.
   const eng::Node& root() const { return *root_; }
+  const eng::Sprite& glove() const { return *glove_; }
+  const eng::Sprite& ring() const { return *ring_; }
 
  private:
   void sync();

@@ -9,6 +9,7 @@ namespace scenes {
 void ChoreLayer::createFlowerShine() {
   flowerShine = place(eng::ParticleSystem::create("flowerShine.plist"), "flowerShine",
                       {visibleSize.width / 2, visibleSize.height / 2}, 20);
+  flowerShine->setDuration(burstSeconds(flowerShine->getDuration()));
   flowerShine->stopSystem();
 }
 
@@ -39,8 +40,10 @@ bool ChoreLayer::nextButtonHit(eng::Vec2 location) const {
 void ChoreLayer::createHand(eng::Vec2 position, bool visible) {
   hand = place(eng::Sprite::create("wheet last seen/hand1.png"), "hand", position, 6);
   hand->setVisible(visible);
-  hand->runAction(eng::repeatForever(
-      eng::seq(eng::rotateTo(0.5, -31.0f), eng::scaleTo(0.5, 1.3f), eng::scaleTo(0.5, 1.0f))));
+  const Pulse pointing = asPlayed({1.3f, 0.5, 0.5});
+  hand->runAction(eng::repeatForever(eng::seq(eng::rotateTo(0.5, -31.0f),
+                                              eng::scaleTo(pointing.growTime, pointing.peak),
+                                              eng::scaleTo(pointing.shrinkTime, 1.0f))));
 }
 
 void ChoreLayer::moveHand(eng::Vec2 position, float angle) {

@@ -187,6 +187,34 @@ TEST_F(Pointer, TheLargerPointerShowsFromTheStartAndForTheMouse) {
   EXPECT_TRUE(pointer.isShown());
 }
 
+// The glove drawn for the pointer: at least 64 units, half as big again when
+// larger, its fingertip on the pointer, the ring only while the finger is held.
+class PointerDrawn : public scenetest::SceneTest {};
+
+TEST_F(PointerDrawn, TheGloveIsLargeItsTipOnThePointAndTheRingShowsAHeldFinger) {
+  for (float scale : {1.0f, platform::kLargerPointerScale}) {
+    SCOPED_TRACE(scale);
+    platform::KeyPointer pointer;
+    platform::PointerOverlay overlay(pointer, scale);
+    overlay.update(0);
+    EXPECT_FALSE(overlay.root().isVisible());
+    std::vector<SDL_Event> made;
+    pointer.observe(keyDown(SDLK_SPACE), made);
+    overlay.update(0);
+    ASSERT_TRUE(overlay.root().isVisible());
+    const eng::Rect box = overlay.glove().getBoundingBox();
+    EXPECT_GE(box.size.height, 64 * scale);
+    EXPECT_NEAR(box.size.height, 88 * scale, 0.01);
+    // The tip: 19 in from the left, 3 down from the top.
+    EXPECT_NEAR(box.origin.x + 19 * scale, 480, 0.01);
+    EXPECT_NEAR(box.origin.y + box.size.height - 3 * scale, 320, 0.01);
+    EXPECT_TRUE(overlay.ring().isVisible());
+    pointer.observe(keyUp(SDLK_SPACE), made);
+    overlay.update(0);
+    EXPECT_FALSE(overlay.ring().isVisible());
+  }
+}
+
 // The first step of the vegetable washing, done with the arrow keys and Space
 // through the same translator the mouse goes through.
 class PointerOnAChore : public scenetest::SceneTest {
