@@ -18,34 +18,25 @@ constexpr double kKeyRampSeconds = 0.8;
 constexpr float kStickDeadZone = 0.22f;
 constexpr float kStickTopSpeed = 700;
 
-unsigned directionOfKey(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_LEFT:
-      return kLeft;
-    case SDLK_RIGHT:
-      return kRight;
-    case SDLK_UP:
-      return kUp;
-    case SDLK_DOWN:
-      return kDown;
-    default:
-      return 0;
-  }
-}
+template <class Code>
+struct Arrow {
+  Code code;
+  Direction direction;
+};
+constexpr Arrow<SDL_Keycode> kArrowKeys[] = {
+    {SDLK_LEFT, kLeft}, {SDLK_RIGHT, kRight}, {SDLK_UP, kUp}, {SDLK_DOWN, kDown}};
+constexpr Arrow<Uint8> kPadArrows[] = {{SDL_CONTROLLER_BUTTON_DPAD_LEFT, kLeft},
+                                       {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kRight},
+                                       {SDL_CONTROLLER_BUTTON_DPAD_UP, kUp},
+                                       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kDown}};
 
-unsigned directionOfPadButton(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return kLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return kRight;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return kUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return kDown;
-    default:
-      return 0;
+// The direction the key or button stands for; 0 for any other.
+template <class Code, std::size_t N>
+unsigned directionOf(const Arrow<Code> (&arrows)[N], Code code) {
+  for (const Arrow<Code>& a : arrows) {
+    if (a.code == code) return a.direction;
   }
+  return 0;
 }
 
 eng::Vec2 vectorOf(unsigned directions) {
@@ -122,7 +113,7 @@ void KeyPointer::observe(const SDL_Event& event, std::vector<SDL_Event>& out) {
     case SDL_KEYUP: {
       const bool down = event.type == SDL_KEYDOWN;
       const SDL_Keycode key = event.key.keysym.sym;
-      if (const unsigned d = directionOfKey(key)) {
+      if (const unsigned d = directionOf(kArrowKeys, key)) {
         if (down) {
           if (event.key.repeat != 0) return;
           keyDirections_ |= d;
@@ -144,7 +135,7 @@ void KeyPointer::observe(const SDL_Event& event, std::vector<SDL_Event>& out) {
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
       const Uint8 button = event.cbutton.button;
-      if (const unsigned d = directionOfPadButton(button)) {
+      if (const unsigned d = directionOf(kPadArrows, button)) {
         padDirections_ = down ? padDirections_ | d : padDirections_ & ~d;
         if (down) shown_ = true;
         if ((keyDirections_ | padDirections_) == 0) heldFor_ = 0;
