@@ -3,6 +3,7 @@
 // Full motion is the same table's other row.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "scenes/MainScene.h"
 #include "scenes/VegWash.h"
@@ -19,6 +20,10 @@ struct Motion {
   float buttonPeak;   // the play button's largest scale
   float handPeak;     // the pointing hand's
 };
+
+void PrintTo(const Motion& m, std::ostream* os) {
+  *os << m.name << " motion";
+}
 
 class ReducedMotion : public scenetest::SceneTest, public ::testing::WithParamInterface<Motion> {
  protected:
