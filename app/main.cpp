@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/OneButtonPlayer.h"
 #include "app/SceneRegistry.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/HostChannel.h"
@@ -31,7 +32,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: brindlewick [--assets DIR] [--seed N] [--scene NAME] [--demo-ads] [--mute] "
     "[--fullscreen]\n"
-    "                   [--larger-pointer] [--reduced-motion]\n"
+    "                   [--one-button] [--larger-pointer] [--reduced-motion]\n"
     "       brindlewick --headless [--replay FILE|-] [--trace OUT.jsonl] [--shots DIR] [--seed N]\n"
     "                   [--scene NAME] [--assets DIR] [--demo-ads] [--seconds S] "
     "[--reduced-motion]\n"
@@ -39,7 +40,7 @@ constexpr const char* kUsage =
 
 struct Options {
   bool headless = false, demoAds = false, mute = false, fullscreen = false, help = false;
-  bool largerPointer = false, reducedMotion = false;
+  bool oneButton = false, largerPointer = false, reducedMotion = false;
   std::string replay, trace, shots, scene, assets = BW_DEFAULT_ASSET_DIR;
   std::uint32_t seed = 0;
   bool seedGiven = false;
@@ -63,6 +64,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.mute = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--one-button") {
+      o.oneButton = true;
     } else if (a == "--larger-pointer") {
       o.largerPointer = true;
     } else if (a == "--reduced-motion") {
@@ -130,6 +133,8 @@ int main(int argc, char** argv) {
 
   brindlewick_start_hook(nullptr);
   std::unique_ptr<eng::Application> app(eng::Application::getInstance());
+  app::OneButtonPlayer oneButton;
+  platform::StepPlayer* oneButtonMode = o.oneButton ? &oneButton : nullptr;
 
   if (o.headless || watching) {
     platform::HeadlessOptions h;
@@ -137,6 +142,7 @@ int main(int argc, char** argv) {
     h.shotsDir = o.shots;
     h.demoAds = o.demoAds;
     h.seconds = o.seconds;
+    h.oneButton = oneButtonMode;
     std::unique_ptr<platform::ReplayWindow> window;
     if (watching) {
       window = platform::ReplayWindow::open("Brindlewick", o.mute);
@@ -168,6 +174,7 @@ int main(int argc, char** argv) {
   w.mute = o.mute;
   w.fullscreen = o.fullscreen;
   w.largerPointer = o.largerPointer;
+  w.oneButton = oneButtonMode;
   const int rc = platform::runWindow(w, *app, {&overlay});
   bridge::setHostChannel(nullptr);
   return rc;

@@ -37,7 +37,7 @@ bool MainScene::init() {
 
   playButton =
       place(Sprite::create("main page/button.png"), "playButton", {480.84366f, 196.2036f}, 0);
-  playButton->runAction(scenes::pulseForever({1.2f, 0.3, 0.3}));
+  startPulse(playButton, {1.2f, 0.3, 0.3});
 
   moreGamesButton =
       place(Sprite::create("main page/more-games-button.png"), "moreGamesButton", {307, 32}, 0);

@@ -207,10 +207,32 @@ void KeyPointer::update(double dt, std::vector<SDL_Event>& out) {
   out.push_back(mouseEvent(SDL_MOUSEMOTION));
 }
 
-void KeyPointer::showAt(eng::Vec2 design) {
-  at_ = design;
+SDL_Event KeyPointer::touchAt(eng::TouchPhase phase, eng::Vec2 design) {
+  at_ = {std::clamp(design.x, 0.0f, frame_.design.width),
+         std::clamp(design.y, 0.0f, frame_.design.height)};
   sentAt_ = toPoints(at_);
   shown_ = true;
+  switch (phase) {
+    case eng::TouchPhase::Began:
+      pressedBy_ |= kPlayed;
+      return mouseEvent(SDL_MOUSEBUTTONDOWN);
+    case eng::TouchPhase::Moved:
+      return mouseEvent(SDL_MOUSEMOTION);
+    case eng::TouchPhase::Ended:
+    case eng::TouchPhase::Cancelled:
+      break;
+  }
+  pressedBy_ &= ~static_cast<unsigned>(kPlayed);
+  return mouseEvent(SDL_MOUSEBUTTONUP);
+}
+
+bool isOneButtonPress(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    return event.key.repeat == 0 &&
+           (key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER);
+  }
+  return event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_A;
 }
 
 }  // namespace platform

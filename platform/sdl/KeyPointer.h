@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace platform {
 
 // The `which` of the mouse events the pointer makes: never the real mouse's
 // (0) nor a touch's (SDL_TOUCH_MOUSEID).
 inline constexpr Uint32 kKeyPointerMouseId = 0x4B50;
+
+// The one button of one-button mode: Space, Enter, or a gamepad's A (a
+// switch types Space or Enter), pressed now; a key's own repeat is not.
+bool isOneButtonPress(const SDL_Event& event);
 
 class KeyPointer {
  public:
@@ -39,15 +44,17 @@ class KeyPointer {
   void observe(const SDL_Event& event, std::vector<SDL_Event>& out);
   // Moves the pointer by what is held during dt and appends the motion.
   void update(double dt, std::vector<SDL_Event>& out);
-  // Puts the pointer where something else is pointing (a played gesture).
-  void showAt(eng::Vec2 design);
+  // A touch of a played step (one-button mode) as the pointer's own mouse
+  // event: the glove goes there and holds while the played finger does, so
+  // the child sees the step played.
+  SDL_Event touchAt(eng::TouchPhase phase, eng::Vec2 design);
 
   eng::Vec2 position() const { return at_; }  // design units
   bool isPressed() const { return pressedBy_ != 0; }
   bool isShown() const { return shown_; }
 
  private:
-  enum Source : unsigned { kSpace = 1, kPadA = 2 };
+  enum Source : unsigned { kSpace = 1, kPadA = 2, kPlayed = 4 };
 
   void press(Source source, std::vector<SDL_Event>& out);
   void release(Source source, std::vector<SDL_Event>& out);

@@ -48,7 +48,17 @@ class Loop {
         renderer_(renderer),
         pointerOverlay_(pointer_, options.largerPointer ? kLargerPointerScale : 1.0f) {
     pointer_.setFollowsMouse(options.largerPointer);
+    if (options.oneButton) {
+      // Space and A are the one button now, no longer a finger of their own.
+      pointer_.setFingerButtons(false);
+      options.oneButton->sendTo(
+          [this](eng::TouchPhase phase, eng::Vec2 at) { route(pointer_.touchAt(phase, at)); });
+    }
     syncPointerFrame();
+  }
+
+  ~Loop() {
+    if (options_.oneButton) options_.oneButton->sendTo(nullptr);
   }
 
   void run() {
@@ -76,6 +86,7 @@ class Loop {
       made_.clear();
       pointer_.update(dt, made_);
       for (const SDL_Event& moved : made_) route(moved);
+      if (options_.oneButton) options_.oneButton->advance(dt);
       manager.frame(dt);
       for (WindowOverlay* overlay : overlays_) overlay->update(dt);
       pointerOverlay_.update(dt);
@@ -196,6 +207,7 @@ class Loop {
     pointer_.observe(event, made);
     route(event);
     for (const SDL_Event& e : made) route(e);
+    if (options_.oneButton && isOneButtonPress(event)) options_.oneButton->press();
   }
 
   // Overlays first, then the game.

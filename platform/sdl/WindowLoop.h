@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "platform/StepPlayer.h"
 #include "platform/sdl/WindowOverlay.h"
 
 namespace platform {
@@ -21,6 +22,9 @@ struct WindowOptions {
   // The key pointer's glove half as big again, shown from the start and
   // following the mouse too.
   bool largerPointer = false;
+  // One-button mode, when set: Space, Enter or a pad's A plays the step the
+  // game shows, its touches taking the pointer's road (the glove shows them).
+  StepPlayer* oneButton = nullptr;
   // The software rasteriser the offscreen target uses, instead of the GPU.
   bool softwareRenderer = false;
   // Sees each finished frame before it is presented, while the back buffer

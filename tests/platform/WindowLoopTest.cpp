@@ -595,6 +595,67 @@ TEST_F(WindowLoop, TheKeyPointerTakesTheMousesRoadAndShows) {
   EXPECT_NE(before.at(px, py), testdraw::kWhite);
 }
 
+// Plays a step of its own on every press it accepts: down at (300, 200), one
+// move a frame to (340, 200), then up.
+class ScriptedStep : public platform::StepPlayer {
+ public:
+  void sendTo(Send s) override { send = std::move(s); }
+  bool press() override {
+    ++presses;
+    if (moves >= 0) return false;
+    moves = 0;
+    send(eng::TouchPhase::Began, {300, 200});
+    return true;
+  }
+  void advance(double) override {
+    ++advances;
+    if (moves < 0) return;
+    if (moves < 2) {
+      ++moves;
+      send(eng::TouchPhase::Moved, {300.0f + 20.0f * static_cast<float>(moves), 200});
+    } else {
+      send(eng::TouchPhase::Ended, {340, 200});
+      moves = -1;
+    }
+  }
+  Send send;
+  int presses = 0;
+  int advances = 0;
+  int moves = -1;
+};
+
+// One-button mode: Space, Enter and a pad's A press the one button; the
+// step's touches take the mouse's road to the game; Space is no finger.
+TEST_F(WindowLoop, OneButtonPressesPlayTheStepThroughTheMousesRoad) {
+  ScriptedStep step;
+  options_.oneButton = &step;
+  SDL_Event padA{};
+  padA.type = SDL_CONTROLLERBUTTONDOWN;
+  padA.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  const int status = run({{2,
+                           [](SDL_Window*, SDL_Renderer*) {
+                             push(key(SDL_KEYDOWN, SDLK_SPACE));
+                             push(key(SDL_KEYDOWN, SDLK_RETURN));  // while it plays: refused
+                           }},
+                          {10,
+                           [&](SDL_Window*, SDL_Renderer*) {
+                             push(key(SDL_KEYUP, SDLK_SPACE));
+                             push(padA);
+                           }},
+                          {16, [](SDL_Window*, SDL_Renderer*) {}}});
+  options_.oneButton = nullptr;
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(step.presses, 3);
+  EXPECT_GT(step.advances, 10);
+  EXPECT_FALSE(step.send);  // the loop let go of the player at its end
+  const std::vector<Seen> once{
+      {"began", 300, 200}, {"moved", 320, 200}, {"moved", 340, 200}, {"ended", 340, 200}};
+  std::vector<Seen> expected = once;
+  expected.push_back({"key " + std::to_string(SDLK_SPACE), 0, 0});
+  expected.insert(expected.end(), once.begin(), once.end());
+  EXPECT_EQ(app_.seen, expected);
+}
+
 // Pushes the restore from another thread while the loop sleeps in the background.
 struct RestoreLater {
   Uint32 windowId = 0;
