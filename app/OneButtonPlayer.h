@@ -5,7 +5,7 @@
 // or when nothing is shown, does nothing.
 #include <utility>
 
-#include "platform/StepPlayer.h"
+#include "platform/sdl/StepPlayer.h"
 #include "scenes/frame/GuidedFinger.h"
 
 namespace app {

@@ -8,7 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/audio/AudioPlayer.h"
-#include "platform/StepPlayer.h"
+#include "platform/sdl/StepPlayer.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 
 #include "engine/Application.h"
 #include "engine/core/DesignSize.h"
-#include "platform/StepPlayer.h"
+#include "platform/sdl/StepPlayer.h"
 #include "platform/sdl/WindowOverlay.h"
 
 namespace platform {

@@ -89,13 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(OneButton, TheWholeCircuitFromTitleToTitle) {
-  const auto scenes = scenesPlayed(presses(200, 32), "");
+  auto scenes = scenesPlayed(presses(200, 32), "");
   const std::vector<std::string> circuit{
       "MainScene",  "LoadingScene", "VegWash",  "CowScence1",        "CowScene2",
       "HorseScene", "HenEggs",      "HenEggs2", "HenEggsIncubation", "LoadingScene",
       "BirdHouse",  "WheatFlour",   "MainScene"};
   ASSERT_GE(scenes.size(), circuit.size());
-  EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + circuit.size()), circuit);
+  scenes.resize(circuit.size());
+  EXPECT_EQ(scenes, circuit);
 }
 
 TEST(OneButton, OtherKeysAndNoOptionPlayNothing) {
