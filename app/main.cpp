@@ -35,8 +35,8 @@ constexpr const char* kUsage =
     "[--fullscreen]\n"
     "                   [--one-button] [--larger-pointer] [--reduced-motion]\n"
     "       brindlewick --headless [--replay FILE|-] [--trace OUT.jsonl] [--shots DIR] [--seed N]\n"
-    "                   [--scene NAME] [--assets DIR] [--demo-ads] [--seconds S] "
-    "[--reduced-motion]\n"
+    "                   [--scene NAME] [--assets DIR] [--demo-ads] [--seconds S] [--one-button]\n"
+    "                   [--reduced-motion]\n"
     "       brindlewick --replay FILE [--mute] [the --headless options]   (watch it in a window)\n";
 
 struct Options {
