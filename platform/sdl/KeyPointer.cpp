@@ -184,6 +184,8 @@ void KeyPointer::observe(const SDL_Event& event, std::vector<SDL_Event>& out) {
 }
 
 void KeyPointer::update(double dt, std::vector<SDL_Event>& out) {
+  // A played step owns the pointer until its finger lifts.
+  if ((pressedBy_ & kPlayed) != 0) return;
   const unsigned held = keyDirections_ | padDirections_;
   if (held != 0) heldFor_ += dt;
   const float ramp = static_cast<float>(std::min(heldFor_ / kKeyRampSeconds, 1.0));

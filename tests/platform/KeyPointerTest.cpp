@@ -187,6 +187,24 @@ TEST_F(Pointer, TheLargerPointerShowsFromTheStartAndForTheMouse) {
   EXPECT_TRUE(pointer.isShown());
 }
 
+TEST_F(Pointer, APlayedStepMovesTheGloveAndTheArrowsWaitForItsEnd) {
+  pointer.setFrame({3, {960, 640}, {960, 640}});
+  const SDL_Event down = pointer.touchAt(eng::TouchPhase::Began, {200, 100});
+  EXPECT_EQ(describe({down}), (std::vector<std::string>{"down 200 540"}));
+  EXPECT_EQ(down.button.windowID, 3u);
+  EXPECT_TRUE(pointer.isShown());
+  EXPECT_TRUE(pointer.isPressed());
+  observe(keyDown(SDLK_RIGHT));
+  EXPECT_TRUE(run(0.3).empty());  // the arrows do not tug at a step being played
+  EXPECT_EQ(describe({pointer.touchAt(eng::TouchPhase::Moved, {250, 100})}),
+            (std::vector<std::string>{"move 250 540"}));
+  EXPECT_EQ(describe({pointer.touchAt(eng::TouchPhase::Ended, {300, 100})}),
+            (std::vector<std::string>{"up 300 540"}));
+  EXPECT_FALSE(pointer.isPressed());
+  EXPECT_FALSE(run(0.1).empty());  // and then move it again from where the step ended
+  EXPECT_GT(pointer.position().x, 300);
+}
+
 // The glove drawn for the pointer: at least 64 units, half as big again when
 // larger, its fingertip on the pointer, the ring only while the finger is held.
 class PointerDrawn : public scenetest::SceneTest {};
