@@ -210,3 +210,12 @@ void HenEggsIncubation::onTouchMoved(const Touch& touch) {
     }
   }
 }
+
+void HenEggsIncubation::onTouchEnded(const Touch&) {
+  if (heldEgg < 1 || heldEgg > static_cast<std::int32_t>(beltEggs.size())) return;
+  // Let go short of the machine: no longer held, and shown where it lies
+  // (the hand hangs straight, its fingertip 56 below its centre).
+  const Vec2 at = beltEggs[static_cast<std::size_t>(heldEgg - 1)]->getPosition();
+  pointHand({{at.x, at.y + 56}, 0});
+  heldEgg = 0;
+}

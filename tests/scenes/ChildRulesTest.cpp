@@ -15,6 +15,7 @@
 #include "scenes/CowScene2.h"
 #include "scenes/HenEggs.h"
 #include "scenes/HenEggs2.h"
+#include "scenes/HenEggsIncubation.h"
 #include "scenes/HorseScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/VegWash.h"
@@ -80,6 +81,7 @@ TEST_F(ChildRules, ACancelledTouchLetsGoOfWhatTheFingerHeld) {
       {"HenEggs2", HenEggs2::createScene, "gatherEgg1", {600, 600}},
       {"BirdHouse", BirdHouse::createScene, "stick", {300, 600}},
       {"WheatFlour", WheatFlour::createScene, "wheatBowl", {300, 600}},
+      {"HenEggsIncubation", HenEggsIncubation::createScene, "beltEgg1", {300, 600}},
   };
   for (const CancelRow& row : rows) {
     SCOPED_TRACE(row.chore);
@@ -194,6 +196,7 @@ TEST_F(ChildRules, TheHintComesBackAfterAThingIsLetGoShort) {
       {"CowScene2 grass", CowScene2::createScene, "grass", {330, 450}},
       {"HenEggs2", HenEggs2::createScene, "gatherEgg1", {600, 450}},
       {"WheatFlour", WheatFlour::createScene, "wheatBowl", {350, 300}},
+      {"HenEggsIncubation", HenEggsIncubation::createScene, "beltEgg1", {250, 450}},
   };
   for (const RetryRow& row : rows) {
     SCOPED_TRACE(row.chore);

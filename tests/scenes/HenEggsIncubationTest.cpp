@@ -297,21 +297,22 @@ TEST_F(Incubation, TheSwitchWaitsForTheEggAndSwitchesOnAgainWhileItWaits) {
   expectHandAt(kEggHint);
 }
 
-TEST_F(Incubation, LiftingTheFingerShortOfTheMachineKeepsTheEggHeld) {
+TEST_F(Incubation, AnEggLetGoShortOfTheMachineWaitsThereAndIsShown) {
   waitForEgg();
   tap("offButton");
   drag(centre(egg(1)), {320, 160});
   frames(30);
   EXPECT_EQ(node(egg(1))->getPosition(), (eng::Vec2{320, 160}));
-  // Wherever the next touch starts, its first move brings the egg back.
+  expectHandAt({{320, 216}, 0});
+  // The next touch elsewhere leaves it there; taken again, it goes in.
   clearRecords();
   down({120, 500});
   EXPECT_TRUE(sounds.empty());
   move({130, 500});
-  EXPECT_EQ(node(egg(1))->getPosition(), (eng::Vec2{130, 500}));
-  move(node("machine")->getPosition());
-  EXPECT_FALSE(shown(egg(1)));
   up();
+  EXPECT_EQ(node(egg(1))->getPosition(), (eng::Vec2{320, 160}));
+  drag(centre(egg(1)), node("machine")->getPosition());
+  EXPECT_FALSE(shown(egg(1)));
   waitForTimer();
   tap("onButton");
   EXPECT_TRUE(shown(chick(1)));
