@@ -16,6 +16,7 @@
 #include "app/ChorePictures.h"
 #include "app/DesktopSession.h"
 #include "app/GameApplication.h"
+#include "app/OneButtonPlayer.h"
 #include "app/QuietLog.h"
 #include "app/SceneRegistry.h"
 #include "app/SettingsFile.h"
@@ -31,6 +32,7 @@
 #include "platform/sdl/ReplayWindow.h"
 #include "platform/sdl/SoundSwitches.h"
 #include "platform/sdl/WindowLoop.h"
+#include "scenes/frame/Pulse.h"
 
 #ifndef BW_DEFAULT_ASSET_DIR
 #define BW_DEFAULT_ASSET_DIR "assets"
@@ -44,8 +46,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: brindlewick [--assets DIR] [--seed N] [--scene NAME] [--demo-ads] [--mute] "
     "[--fullscreen] [--verbose]\n"
+    "                   [--one-button] [--larger-pointer] [--reduced-motion]\n"
     "       brindlewick --headless [--replay FILE|-] [--trace OUT.jsonl] [--shots DIR] [--seed N]\n"
-    "                   [--scene NAME] [--assets DIR] [--demo-ads] [--seconds S]\n"
+    "                   [--scene NAME] [--assets DIR] [--demo-ads] [--seconds S] [--one-button]\n"
+    "                   [--reduced-motion]\n"
     "       brindlewick --replay FILE [--mute] [the --headless options]   (watch it in a window)\n"
     "       brindlewick --version | --help\n"
     "The assets are found beside the program (../share/brindlewick) unless --assets DIR or\n"
@@ -54,6 +58,7 @@ constexpr const char* kUsage =
 
 struct Options {
   bool headless = false, demoAds = false, mute = false, fullscreen = false, help = false;
+  bool oneButton = false, largerPointer = false, reducedMotion = false;
   bool verbose = false, version = false;
   std::string replay, trace, shots, scene, assets;
   std::uint32_t seed = 0;
@@ -78,6 +83,12 @@ bool parse(int argc, char** argv, Options& o) {
       o.mute = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--one-button") {
+      o.oneButton = true;
+    } else if (a == "--larger-pointer") {
+      o.largerPointer = true;
+    } else if (a == "--reduced-motion") {
+      o.reducedMotion = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--verbose") {
@@ -153,6 +164,9 @@ int runDesktop(const Options& o) {
   platform::WindowOptions w;
   w.mute = o.mute;  // this run only: the kept settings stay as they are
   w.fullscreen = o.fullscreen || session.settings().fullscreen;
+  w.largerPointer = o.largerPointer;
+  app::OneButtonPlayer oneButton;
+  w.oneButton = o.oneButton ? &oneButton : nullptr;
   w.onSoundReady = [&](platform::SoundSwitches& s) {
     switches = &s;
     applySound(host.settings());
@@ -196,6 +210,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::Assets::setRoot(root.path);
+  scenes::setReducedMotion(o.reducedMotion);
   // Headless runs repeat exactly; the window picks new pictures each launch.
   // A replay is the same run whether it is watched or not.
   const bool watching = !o.headless && !o.replay.empty();
@@ -210,12 +225,15 @@ int main(int argc, char** argv) {
   brindlewick_start_hook(nullptr);
   if (desktop) return runDesktop(o);
   std::unique_ptr<eng::Application> app(eng::Application::getInstance());
+  app::OneButtonPlayer oneButton;
+  platform::StepPlayer* oneButtonMode = o.oneButton ? &oneButton : nullptr;
 
   platform::HeadlessOptions h;
   h.tracePath = o.trace;
   h.shotsDir = o.shots;
   h.demoAds = o.demoAds;
   h.seconds = o.seconds;
+  h.oneButton = oneButtonMode;
   std::unique_ptr<platform::ReplayWindow> window;
   if (watching) {
     window = platform::ReplayWindow::open("Brindlewick Farm", o.mute);
