@@ -40,9 +40,11 @@ done
 # The build tree is out of reach: the game must find its assets beside itself.
 mv "$build/assets" "$build/assets.away"
 trap 'mv "$build/assets.away" "$build/assets" 2>/dev/null; rm -rf "$root"' EXIT
+mkdir -p "$root/shots"
 args=$(head -1 tests/replays/circuit.replay | sed -n 's/^# args: //p')
 # shellcheck disable=SC2086
-"$game" --headless --replay tests/replays/circuit.replay $args --trace "$root/circuit.jsonl"
+"$game" --headless --replay tests/replays/circuit.replay $args --trace "$root/circuit.jsonl" \
+  --shots "$root/shots"
 echo "the installed game played the circuit"
 mv "$build/assets.away" "$build/assets"
 trap 'rm -rf "$root"' EXIT
