@@ -13,11 +13,18 @@ if [[ ! -f build/release/build.ninja ]]; then
     exit 1
   fi
 fi
-if ! cmake --build --preset release -- -n 2>/dev/null | grep -q "no work to do"; then
+# A build with nothing to do takes a blink; only a real one is announced.
+cmake --build --preset release >"$log" 2>&1 &
+build=$!
+for _ in 1 2 3 4; do
+  kill -0 "$build" 2>/dev/null || break
+  sleep 0.5
+done
+if kill -0 "$build" 2>/dev/null; then
   echo "Building Brindlewick Farm (the first time takes a few minutes)..."
-  if ! cmake --build --preset release >"$log" 2>&1; then
-    cat "$log" >&2
-    exit 1
-  fi
+fi
+if ! wait "$build"; then
+  cat "$log" >&2
+  exit 1
 fi
 exec ./build/release/app/brindlewick "$@"
