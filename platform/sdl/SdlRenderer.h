@@ -47,7 +47,7 @@ class SdlRenderer : public eng::Renderer {
   };
 
   void drawBatches(const eng::DrawList& list, eng::Size designSize);
-  void splitLargeQuads(const eng::DrawList& list);
+  void prepareSoftwareQuads(const eng::DrawList& list);
   SDL_Texture* residentTexture(const eng::Texture& texture);
   void evictUnused();
 
@@ -55,7 +55,7 @@ class SdlRenderer : public eng::Renderer {
   bool software_;
   std::unordered_map<std::uint64_t, Resident> resident_;
   std::vector<SDL_Vertex> vertices_;
-  // The software path's tiles, and each batch's (first index, index count) in them.
+  // The software path's blits and tiles, and each batch's (first index, index count) in them.
   std::vector<SDL_Vertex> tiledVertices_;
   std::vector<int> tiledIndices_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> tiledBatches_;
