@@ -250,9 +250,16 @@ SDL_Texture* SdlRenderer::residentTexture(const eng::Texture& texture) {
 }
 
 void SdlRenderer::evictUnused() {
-  if (frame_ % 30 != 0) return;
+  if (frame_ % 30 == 0) evictOlderThan(kEvictAfterFrames);
+}
+
+void SdlRenderer::releaseTexturesNotInLastFrame() {
+  evictOlderThan(0);
+}
+
+void SdlRenderer::evictOlderThan(std::uint64_t frames) {
   for (auto it = resident_.begin(); it != resident_.end();) {
-    if (frame_ - it->second.lastUsedFrame > kEvictAfterFrames) {
+    if (frame_ - it->second.lastUsedFrame > frames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = resident_.erase(it);
     } else {

@@ -37,6 +37,10 @@ class SdlRenderer : public eng::Renderer {
   // Draws over what the frame already holds (the window's overlays).
   void renderOver(const eng::DrawList& list, eng::Size designSize);
 
+  // Frees every copy the last render() did not draw: for a target drawn now
+  // and then (screenshots), where age in frames says nothing.
+  void releaseTexturesNotInLastFrame();
+
   const Stats& stats() const { return stats_; }
   SDL_Renderer* sdl() const { return renderer_; }
 
@@ -50,6 +54,7 @@ class SdlRenderer : public eng::Renderer {
   void prepareSoftwareQuads(const eng::DrawList& list);
   SDL_Texture* residentTexture(const eng::Texture& texture);
   void evictUnused();
+  void evictOlderThan(std::uint64_t frames);
 
   SDL_Renderer* renderer_;
   bool software_;

@@ -271,6 +271,32 @@ TEST(SdlRenderer, TexturesNoLongerDrawnAreEvictedAndComeBackWhenNeeded) {
   EXPECT_EQ(target.pixel(5, 60), kRed);
 }
 
+// Screenshots come scenes apart: a scene's pictures must not stay uploaded
+// until the next one, or a circuit's shots hold every picture of the circuit.
+TEST(Offscreen, KeepsOnlyTheLastFramesPicturesUploaded) {
+  platform::Offscreen target(96, 64);
+  auto first = solidTexture(kRed);
+  auto second = solidTexture(kBlue);
+  eng::DrawList list;
+  addRect(list, first.get(), {0, 0, 100, 100});
+  addRect(list, second.get(), {200, 0, 100, 100});
+  target.render(list);
+  EXPECT_EQ(target.renderer().stats().residentTextures, 2u);
+
+  list.clear();
+  addRect(list, second.get(), {0, 0, 100, 100});
+  target.render(list);
+  EXPECT_EQ(target.renderer().stats().residentTextures, 1u);
+  EXPECT_EQ(target.pixel(5, 60), kBlue);
+
+  // A picture shown again is simply uploaded again.
+  list.clear();
+  addRect(list, first.get(), {0, 0, 100, 100});
+  target.render(list);
+  EXPECT_EQ(target.renderer().stats().uploads, 3);
+  EXPECT_EQ(target.pixel(5, 60), kRed);
+}
+
 TEST(SdlRenderer, UnusableTextureIsSkippedWithoutHurtingTheRest) {
   platform::Offscreen target(100, 100);
   // Claims more pixels than it holds.
