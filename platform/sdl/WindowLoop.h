@@ -23,6 +23,9 @@ struct WindowOptions {
   // Sees each finished frame before it is presented, while the back buffer
   // still holds it (SDL_RenderReadPixels reads it). For tests and tools.
   std::function<void(SDL_Window*, SDL_Renderer*)> onFrameDrawn;
+  // A still picture is drawn once; while a hook watches, every frame is drawn
+  // unless this is false (then the hook sees only the frames really drawn).
+  bool hookSeesEveryFrame = true;
 };
 
 // Longest step of the game clock: a stall (a dragged window, a debugger)

@@ -568,6 +568,48 @@ TEST_F(WindowLoop, AWatchedReplayShowsEveryFrameAtTheScriptsPace) {
   EXPECT_EQ(app_.seen, (std::vector<Seen>{{"began", 200, 500}, {"ended", 200, 500}}));
 }
 
+// A still picture is drawn once, not sixty times a second, while the game's
+// clock goes on; a change, and a finger held down, draw again.
+TEST_F(WindowLoop, AStillPictureIsDrawnOnceUntilSomethingChanges) {
+  auto& manager = eng::SceneManager::instance();
+  options_.hookSeesEveryFrame = false;
+  int drawn = 0;
+  int ticks = 0;
+  int drawnWhileStill = -1, drawnAfterChange = -1, drawnWhileHeld = -1;
+  options_.onFrameDrawn = [&](SDL_Window* w, SDL_Renderer*) {
+    if (drawn++ > 0) return;
+    eng::Scene* scene = manager.getRunningScene();
+    scene->schedule(
+        [&, scene, w](float) {
+          switch (++ticks) {
+            case 30:
+              drawnWhileStill = drawn;
+              addSprite(*scene, texture(50, 50, testdraw::kGreen), {100, 100});
+              break;
+            case 60:
+              drawnAfterChange = drawn;
+              push(mouse(SDL_MOUSEBUTTONDOWN, w, 100, 100));
+              break;
+            case 90:
+              drawnWhileHeld = drawn;
+              push(mouse(SDL_MOUSEBUTTONUP, w, 100, 100));
+              break;
+            case 100:
+              manager.end();
+              break;
+            default:
+              break;
+          }
+        },
+        1.0f / 60);
+  };
+  ASSERT_EQ(platform::runWindow(options_, app_, {}), 0);
+  EXPECT_EQ(drawnWhileStill, 1);
+  EXPECT_EQ(drawnAfterChange, 2);
+  // Held, every frame is drawn: about thirty, at the least well over a few.
+  EXPECT_GT(drawnWhileHeld - drawnAfterChange, 5);
+}
+
 // Closing the window or Escape stops watching: the run ends at once, as a
 // success, and the rest of the script never plays.
 TEST_F(WindowLoop, ClosingAWatchedReplayEndsItEarly) {
