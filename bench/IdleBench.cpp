@@ -1,14 +1,18 @@
 // What the game costs while a child is not doing anything: the real window
 // and game in one state (a chore waiting for its first touch, the exit dialog
 // open, the window minimised), whole-process CPU over a stretch of seconds.
+// Also says when the first picture was drawn, counted from the process's start.
 // Needs an X display: xvfb-run -a -s "-screen 0 1280x1024x24" idle_bench
 #include <SDL.h>
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,6 +27,29 @@
 #include "platform/sdl/WindowLoop.h"
 
 namespace {
+
+// Seconds since the kernel started this process (its start time in
+// /proc/self/stat is in clock ticks since boot).
+double secondsSinceProcessStart() {
+  std::FILE* f = std::fopen("/proc/self/stat", "r");
+  if (!f) return 0;
+  char buf[1024] = {};
+  const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  const char* p = std::strrchr(buf, ')');  // the command name may hold spaces
+  if (!p || n == 0) return 0;
+  unsigned long long start = 0;
+  // Fields after the name: state is the 3rd, starttime the 22nd.
+  if (std::sscanf(
+          p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+          &start) != 1)
+    return 0;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+         static_cast<double>(start) / ticks;
+}
 
 double processCpuSeconds() {
   rusage u{};
@@ -105,6 +132,7 @@ int main(int argc, char** argv) {
   bridge::setHostChannel(&host);
 
   std::atomic<Uint32> windowId{0};
+  double firstPicture = 0;
   std::atomic<bool> rendererIsSoftware{false};
   platform::WindowOptions w;
   w.mute = true;
@@ -112,6 +140,7 @@ int main(int argc, char** argv) {
   w.hookSeesEveryFrame = false;  // the hook only learns the window; it must not keep frames coming
   w.onFrameDrawn = [&](SDL_Window* window, SDL_Renderer* renderer) {
     if (windowId.load() != 0) return;
+    firstPicture = secondsSinceProcessStart();
     SDL_RendererInfo info;
     rendererIsSoftware =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -153,5 +182,7 @@ int main(int argc, char** argv) {
   std::printf("idle_bench: %s, %s, %s renderer: %.2f%% of one core over %.1f s\n", o.state.c_str(),
               o.scene.c_str(), rendererIsSoftware ? "software" : "accelerated",
               cpu / o.seconds * 100, o.seconds);
+  std::printf("idle_bench: first picture drawn %.0f ms after the process started\n",
+              firstPicture * 1e3);
   return status;
 }
