@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/audio/AudioPlayer.h"
+#include "engine/core/DesignSize.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneManager.h"
@@ -101,7 +102,7 @@ class Loop {
   void show() {
     auto& manager = eng::SceneManager::instance();
     const eng::Size design =
-        manager.getView() ? manager.getView()->getDesignResolutionSize() : eng::Size{960, 640};
+        manager.getView() ? manager.getView()->getDesignResolutionSize() : eng::kDesignSize;
     renderer_.render(manager.drawList(), design);
     renderer_.renderOver(overlayList_, design);
     if (options_.onFrameDrawn) options_.onFrameDrawn(window_, sdl_);
