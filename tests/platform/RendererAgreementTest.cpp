@@ -47,7 +47,7 @@ Difference compare(const std::vector<std::uint8_t>& a, const std::vector<std::ui
   double total = 0;
   for (std::size_t i = 0; i + 3 < a.size(); i += 4) {
     int worst = 0;
-    for (int c = 0; c < 3; ++c) {
+    for (std::size_t c = 0; c < 3; ++c) {
       const int d = std::abs(a[i + c] - b[i + c]);
       worst = std::max(worst, d);
       total += d;
