@@ -29,6 +29,13 @@ inline std::string findOnPath(const std::string& program) {
 // connections for a moment) each time a test's window closes.
 class Xvfb {
  public:
+  // Starts the server and points SDL's X11 video at it.
+  bool startForSdl() {
+    if (!start()) return false;
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    return true;
+  }
   bool start() {
     const std::string binary = findOnPath("Xvfb");
     if (binary.empty()) return false;

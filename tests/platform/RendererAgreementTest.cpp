@@ -60,13 +60,7 @@ Difference compare(const std::vector<std::uint8_t>& a, const std::vector<std::ui
 
 class RendererAgreement : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    available_ = server_.start();
-    if (available_) {
-      setenv("DISPLAY", server_.display().c_str(), 1);
-      setenv("SDL_VIDEODRIVER", "x11", 1);
-    }
-  }
+  static void SetUpTestSuite() { available_ = server_.startForSdl(); }
   static void TearDownTestSuite() { server_.stop(); }
 
   static inline testx::Xvfb server_;

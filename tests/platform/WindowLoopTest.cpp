@@ -222,13 +222,7 @@ void push(SDL_Event e) {
 
 class WindowLoop : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    available_ = server_.start();
-    if (available_) {
-      setenv("DISPLAY", server_.display().c_str(), 1);
-      setenv("SDL_VIDEODRIVER", "x11", 1);
-    }
-  }
+  static void SetUpTestSuite() { available_ = server_.startForSdl(); }
   static void TearDownTestSuite() { server_.stop(); }
 
   void SetUp() override {
