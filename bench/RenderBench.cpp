@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -272,6 +273,10 @@ int main(int argc, char** argv) {
     std::unordered_set<std::uint64_t> uploaded;
     long frame = 0;
     platform::HeadlessOptions run;
+    // The replay's screenshots go out of the way, not into the working directory.
+    const auto shots = std::filesystem::temp_directory_path() / "render_bench-shots";
+    std::filesystem::create_directories(shots);
+    run.shotsDir = shots.string();
     run.onFrame = [&] {
       if (frame++ % o.every != 0) return true;
       auto& manager = eng::SceneManager::instance();

@@ -98,6 +98,7 @@ TEST_F(RendererAgreement, CircuitLooksTheSameInSoftwareAndAccelerated) {
     std::vector<std::uint8_t> shown(static_cast<std::size_t>(kW) * kH * 4);
     long frame = 0;
     platform::HeadlessOptions options;
+    options.shotsDir = BW_AGREEMENT_OUT "/circuit-shots";
     options.onFrame = [&] {
       if (++frame % kEveryNthFrame != 0) return true;
       auto& manager = eng::SceneManager::instance();
