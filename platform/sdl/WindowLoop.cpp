@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SoundSwitches.h"
+#include "platform/sdl/ShownFrame.h"
 
 namespace platform {
 
@@ -94,7 +95,7 @@ class Loop {
       manager.frame(dt);
       for (WindowOverlay* overlay : overlays_) overlay->update(dt);
       pointerOverlay_.update(dt);
-      present();
+      presentIfChanged();
 
       // Vsync usually paces the loop; this covers drivers without it.
       const double spare = manager.getAnimationInterval() - secondsSince(frameStart);
@@ -103,14 +104,33 @@ class Loop {
   }
 
  private:
+  // Nothing moved and no finger is down: the window already shows this
+  // frame, and drawing it again would only burn a core while the game waits.
+  void presentIfChanged() {
+    auto& manager = eng::SceneManager::instance();
+    drawOverlays();
+    const bool watched = options_.onFrameDrawn && options_.hookSeesEveryFrame;
+    if (!watched && !input_.isHeld() && shown_.matches(manager.drawList(), overlayList_)) return;
+    show();
+    shown_.remember(manager.drawList(), overlayList_);
+  }
+
   void present() {
+    drawOverlays();
+    show();
+  }
+
+  void drawOverlays() {
+    overlayList_.clear();
+    for (WindowOverlay* overlay : overlays_) overlay->draw(overlayList_);
+    pointerOverlay_.draw(overlayList_);
+  }
+
+  void show() {
     auto& manager = eng::SceneManager::instance();
     const eng::Size design =
         manager.getView() ? manager.getView()->getDesignResolutionSize() : eng::kDesignSize;
     renderer_.render(manager.drawList(), design);
-    overlayList_.clear();
-    for (WindowOverlay* overlay : overlays_) overlay->draw(overlayList_);
-    pointerOverlay_.draw(overlayList_);
     renderer_.renderOver(overlayList_, design);
     if (options_.onFrameDrawn) options_.onFrameDrawn(window_, sdl_);
     SDL_RenderPresent(sdl_);
@@ -147,6 +167,7 @@ class Loop {
   void enterForeground() {
     if (!background_) return;
     background_ = false;
+    shown_.forget();
     app_.applicationWillEnterForeground();
   }
 
@@ -154,6 +175,7 @@ class Loop {
     switch (e.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         syncViewSize();
+        shown_.forget();
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         enterBackground();
@@ -163,6 +185,7 @@ class Loop {
         enterForeground();
         break;
       case SDL_WINDOWEVENT_EXPOSED:
+        shown_.forget();
         // Frames are stopped, so nothing else would repaint the window.
         if (!eng::SceneManager::instance().isAnimating()) present();
         break;
@@ -242,6 +265,7 @@ class Loop {
   PointerOverlay pointerOverlay_;
   std::vector<SDL_Event> made_;  // the pointer's motion of this frame
   eng::DrawList overlayList_;
+  ShownFrame shown_;
   SDL_Keycode swallowReleaseOf_ = SDLK_UNKNOWN;
   bool quit_ = false;
   bool background_ = false;

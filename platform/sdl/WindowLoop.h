@@ -38,6 +38,9 @@ struct WindowOptions {
   // Told once the sound is ready, before the launch: the switches every
   // sound of the game passes through, for the settings to set.
   std::function<void(SoundSwitches&)> onSoundReady;
+  // A still picture is drawn once; while a hook watches, every frame is drawn
+  // unless this is false (then the hook sees only the frames really drawn).
+  bool hookSeesEveryFrame = true;
 };
 
 // Longest step of the game clock: a stall (a dragged window, a debugger)

@@ -32,70 +32,13 @@
 #include "platform/sdl/ReplayWindow.h"
 #include "platform/sdl/WindowLoop.h"
 #include "tests/platform/DrawHelpers.h"
+#include "tests/platform/PrivateXServer.h"
 
 // Last: Xlib's macros (None, Status) would clash with the names above.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 namespace {
-
-std::string findOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  if (!path) return {};
-  std::string dirs = path;
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    const std::string candidate = dirs.substr(start, end - start) + "/" + program;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return {};
-}
-
-// An X server of our own: -displayfd lets it pick a free display, so runs in
-// parallel never share one; -noreset keeps it from restarting (and refusing
-// connections for a moment) each time a test's window closes.
-class Xvfb {
- public:
-  bool start() {
-    const std::string binary = findOnPath("Xvfb");
-    if (binary.empty()) return false;
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-            "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
-      stop();
-      return false;
-    }
-    display_ = ":" + number;
-    return true;
-  }
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 struct Seen {
   std::string what;
@@ -270,13 +213,7 @@ void push(SDL_Event e) {
 
 class WindowLoop : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    available_ = server_.start();
-    if (available_) {
-      setenv("DISPLAY", server_.display().c_str(), 1);
-      setenv("SDL_VIDEODRIVER", "x11", 1);
-    }
-  }
+  static void SetUpTestSuite() { available_ = server_.startForSdl(); }
   static void TearDownTestSuite() { server_.stop(); }
 
   void SetUp() override {
@@ -300,7 +237,7 @@ class WindowLoop : public ::testing::Test {
     return platform::runWindow(options_, app_, std::move(overlays));
   }
 
-  static inline Xvfb server_;
+  static inline testx::Xvfb server_;
   static inline bool available_ = false;
   platform::WindowOptions options_;
   ProbeApp app_;
@@ -873,6 +810,48 @@ TEST_F(WindowLoop, AWatchedReplayShowsEveryFrameAtTheScriptsPace) {
   EXPECT_LT(took.count(), 5.0);
   EXPECT_EQ(SDL_GetWindowTitle(window->window()), std::string("Brindlewick"));
   EXPECT_EQ(app_.seen, (std::vector<Seen>{{"began", 200, 500}, {"ended", 200, 500}}));
+}
+
+// A still picture is drawn once, not sixty times a second, while the game's
+// clock goes on; a change, and a finger held down, draw again.
+TEST_F(WindowLoop, AStillPictureIsDrawnOnceUntilSomethingChanges) {
+  auto& manager = eng::SceneManager::instance();
+  options_.hookSeesEveryFrame = false;
+  int drawn = 0;
+  int ticks = 0;
+  int drawnWhileStill = -1, drawnAfterChange = -1, drawnWhileHeld = -1;
+  options_.onFrameDrawn = [&](SDL_Window* w, SDL_Renderer*) {
+    if (drawn++ > 0) return;
+    eng::Scene* scene = manager.getRunningScene();
+    scene->schedule(
+        [&, scene, w](float) {
+          switch (++ticks) {
+            case 30:
+              drawnWhileStill = drawn;
+              addSprite(*scene, texture(50, 50, testdraw::kGreen), {100, 100});
+              break;
+            case 60:
+              drawnAfterChange = drawn;
+              push(mouse(SDL_MOUSEBUTTONDOWN, w, 100, 100));
+              break;
+            case 90:
+              drawnWhileHeld = drawn;
+              push(mouse(SDL_MOUSEBUTTONUP, w, 100, 100));
+              break;
+            case 100:
+              manager.end();
+              break;
+            default:
+              break;
+          }
+        },
+        1.0f / 60);
+  };
+  ASSERT_EQ(platform::runWindow(options_, app_, {}), 0);
+  EXPECT_EQ(drawnWhileStill, 1);
+  EXPECT_EQ(drawnAfterChange, 2);
+  // Held, every frame is drawn: about thirty, at the least well over a few.
+  EXPECT_GT(drawnWhileHeld - drawnAfterChange, 5);
 }
 
 // Closing the window or Escape stops watching: the run ends at once, as a
