@@ -91,8 +91,8 @@ class PlainSdlCopies {
         const bool mirroredUp = (tl.x - bl.x) * (br.y - bl.y) - (tl.y - bl.y) * (br.x - bl.x) < 0;
         const eng::Vec2 uv0 = v[q + 3].uv;  // top left
         const eng::Vec2 uv1 = v[q + 1].uv;  // bottom right
-        const float tw = static_cast<float>(batch.texture->width());
-        const float th = static_cast<float>(batch.texture->height());
+        const float tw = static_cast<float>(batch.texture->pixelWidth());
+        const float th = static_cast<float>(batch.texture->pixelHeight());
         const SDL_Rect src{static_cast<int>(std::lround(std::min(uv0.x, uv1.x) * tw)),
                            static_cast<int>(std::lround(std::min(uv0.y, uv1.y) * th)),
                            static_cast<int>(std::lround(std::fabs(uv1.x - uv0.x) * tw)),
@@ -116,10 +116,11 @@ class PlainSdlCopies {
   SDL_Texture* textureFor(const eng::Texture& t) {
     auto found = textures_.find(t.id());
     if (found != textures_.end()) return found->second;
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          t.pixelWidth(), t.pixelHeight());
     if (made) {
-      SDL_UpdateTexture(made, nullptr, t.pixels().data(), t.width() * 4);
+      SDL_UpdateTexture(made, nullptr, t.pixels().data(), t.pixelWidth() * 4);
       SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     }
     textures_.emplace(t.id(), made);

@@ -40,8 +40,8 @@ void setIcon(SDL_Window* window, const std::string& path) {
   // SDL only reads the pixels while setting the icon, so borrowing them is safe.
   auto* pixels = const_cast<std::uint8_t*>(texture->pixels().data());
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(pixels, texture->width(), texture->height(), 32,
-                                         texture->width() * 4, SDL_PIXELFORMAT_RGBA32);
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels, texture->pixelWidth(), texture->pixelHeight(), 32,
+                                         texture->pixelWidth() * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     eng::log("window: cannot make the icon from %s: %s", path.c_str(), SDL_GetError());
     return;

@@ -164,8 +164,8 @@ void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list) {
   };
   for (const eng::DrawBatch& batch : list.batches()) {
     const auto first = static_cast<int>(tiledIndices_.size());
-    const int texW = batch.texture ? batch.texture->width() : 0;
-    const int texH = batch.texture ? batch.texture->height() : 0;
+    const int texW = batch.texture ? batch.texture->pixelWidth() : 0;
+    const int texH = batch.texture ? batch.texture->pixelHeight() : 0;
     const std::size_t end =
         std::min<std::size_t>(indices.size(), std::size_t{batch.firstIndex} + batch.indexCount);
     for (std::size_t i = batch.firstIndex; i + 6 <= end; i += 6) {
