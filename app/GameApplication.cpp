@@ -1,6 +1,8 @@
 #include "app/GameApplication.h"
 
 #include "app/AndroidLog.h"
+#include "app/PicturePlan.h"
+#include "engine/assets/Preloader.h"
 #include "engine/core/DesignSize.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
@@ -42,6 +44,9 @@ bool GameApplication::applicationDidFinishLaunching() {
   sceneManager.getView()->setDesignResolutionSize(eng::kDesignSize.width, eng::kDesignSize.height,
                                                   eng::ResolutionPolicy::ExactFit);
   registerAllPackages();
+  // Decodes each scene's successors' pictures while it runs, so no scene
+  // change waits for its pictures.
+  sceneManager.setPreloader(std::make_unique<eng::Preloader>(&app::picturesAfter));
   sceneManager.runWithScene(g_firstSceneOverride ? g_firstSceneOverride()
                                                  : MainScene::createScene());
   return true;

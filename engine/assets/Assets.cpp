@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 
 #include "engine/assets/Image.h"
+#include "engine/assets/Preloader.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -12,6 +13,17 @@ std::string& rootPath() {
 int& densityValue() {
   static int d = 1;
   return d;
+}
+Preloader*& preloaderHook() {
+  static Preloader* p = nullptr;
+  return p;
+}
+std::string joinRoot(const std::string& root, const std::string& relative) {
+  return root.empty() ? relative : root + "/" + relative;
+}
+std::shared_ptr<Texture> toTexture(const std::string& relative, DecodedPicture picture) {
+  return std::make_shared<Texture>(relative, picture.image.width, picture.image.height,
+                                   std::move(picture.image.rgba), picture.density);
 }
 std::unordered_map<std::string, std::shared_ptr<Texture>>& cache() {
   static std::unordered_map<std::string, std::shared_ptr<Texture>> c;
@@ -42,8 +54,20 @@ void Assets::setRoot(std::string root) { rootPath() = std::move(root); }
 const std::string& Assets::root() { return rootPath(); }
 
 std::string Assets::fullPath(const std::string& relative) {
-  if (rootPath().empty()) return relative;
-  return rootPath() + "/" + relative;
+  return joinRoot(rootPath(), relative);
+}
+
+std::optional<DecodedPicture> decodePicture(const std::string& root, const std::string& relative,
+                                            int density) {
+  if (density > 1) {
+    // Only a picture of whole units is taken; anything else is not ours.
+    auto crisp = decodePngFile(joinRoot(root, Assets::kCrispFolder + relative));
+    if (crisp && crisp->width % density == 0 && crisp->height % density == 0) {
+      return DecodedPicture{std::move(*crisp), density};
+    }
+  }
+  if (auto img = decodePngFile(joinRoot(root, relative))) return DecodedPicture{std::move(*img), 1};
+  return std::nullopt;
 }
 
 void Assets::setDensity(int density) {
@@ -59,21 +83,14 @@ std::shared_ptr<Texture> Assets::texture(const std::string& relative) {
   auto it = cache().find(relative);
   if (it != cache().end()) return it->second;
   std::shared_ptr<Texture> tex;
-  if (const int d = densityValue(); d > 1) {
-    // Only a picture of whole units is taken; anything else is not ours.
-    auto crisp = decodePngFile(fullPath(kCrispFolder + relative));
-    if (crisp && crisp->width % d == 0 && crisp->height % d == 0) {
-      tex = std::make_shared<Texture>(relative, crisp->width, crisp->height,
-                                      std::move(crisp->rgba), d);
-    }
-  }
-  if (!tex) {
-    if (auto img = decodePngFile(fullPath(relative))) {
-      tex = std::make_shared<Texture>(relative, img->width, img->height, std::move(img->rgba));
-    } else {
-      log("missing image: %s", relative.c_str());
-      tex = placeholder();
-    }
+  std::optional<DecodedPicture> picture;
+  if (Preloader* preloader = preloaderHook()) picture = preloader->take(relative);
+  if (!picture) picture = decodePicture(rootPath(), relative, densityValue());
+  if (picture) {
+    tex = toTexture(relative, std::move(*picture));
+  } else {
+    log("missing image: %s", relative.c_str());
+    tex = placeholder();
   }
   cache().emplace(relative, tex);
   return tex;
@@ -82,6 +99,20 @@ std::shared_ptr<Texture> Assets::texture(const std::string& relative) {
 std::shared_ptr<Texture> Assets::placeholderTexture() { return placeholder(); }
 
 bool Assets::isPlaceholder(const Texture& texture) { return &texture == placeholder().get(); }
+
+void Assets::setPreloader(Preloader* preloader) { preloaderHook() = preloader; }
+
+std::shared_ptr<Texture> Assets::cached(const std::string& relative) {
+  auto it = cache().find(relative);
+  return it == cache().end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Texture> Assets::adopt(const std::string& relative, DecodedPicture picture) {
+  if (auto tex = cached(relative)) return tex;
+  auto tex = toTexture(relative, std::move(picture));
+  cache().emplace(relative, tex);
+  return tex;
+}
 
 void Assets::clearTextureCache() { cache().clear(); }
 

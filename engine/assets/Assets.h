@@ -2,12 +2,26 @@
 // The asset root and the caches that outlive scenes: each image is decoded once
 // per process and shared by path.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "engine/assets/Image.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
+
+class Preloader;
+
+// A picture decoded for one density, not yet a texture.
+struct DecodedPicture {
+  Image image;
+  int density = 1;
+};
+// The crisp picture when density > 1 asks for it and it is whole units, else
+// the plain one; nothing when neither decodes. Reads no global: safe on any thread.
+std::optional<DecodedPicture> decodePicture(const std::string& root, const std::string& relative,
+                                            int density);
 
 class Assets {
  public:
@@ -29,6 +43,13 @@ class Assets {
   static bool isPlaceholder(const Texture& texture);
   static std::shared_ptr<Texture> placeholderTexture();
   static constexpr int kPlaceholderSize = 64;
+
+  // The preloading hook: on a cache miss texture() first takes the preloader's
+  // decode of the picture (null: none). adopt() puts a decoded picture into the
+  // cache, or returns the one already there. Main thread only, as all of this.
+  static void setPreloader(Preloader* preloader);
+  static std::shared_ptr<Texture> cached(const std::string& relative);
+  static std::shared_ptr<Texture> adopt(const std::string& relative, DecodedPicture picture);
 
   // Drops every cached texture (tests only; live sprites keep theirs).
   static void clearTextureCache();

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/assets/Preloader.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/DesignSize.h"
 #include "engine/scene/Scene.h"
@@ -39,7 +40,7 @@ void SceneManager::runWithScene(std::unique_ptr<Scene> scene) {
     return;
   }
   running_ = std::move(scene);
-  if (running_ && onSceneChanged) onSceneChanged(*running_);
+  if (running_) sceneStarted();
 }
 
 void SceneManager::replaceScene(std::unique_ptr<Scene> scene) {
@@ -53,7 +54,17 @@ void SceneManager::applyPendingScene() {
   std::unique_ptr<Scene> old = std::move(running_);
   running_ = std::move(pending_);
   old.reset();
+  sceneStarted();
+}
+
+void SceneManager::sceneStarted() {
+  if (preloader_) preloader_->sceneStarted(running_->getName());
   if (onSceneChanged) onSceneChanged(*running_);
+}
+
+void SceneManager::setPreloader(std::unique_ptr<Preloader> preloader) {
+  preloader_ = std::move(preloader);
+  if (preloader_ && running_) preloader_->sceneStarted(running_->getName());
 }
 
 void SceneManager::startAnimation() {
@@ -87,6 +98,7 @@ void SceneManager::frame(double dt) {
   if (!animating_) return;
   ++frames_;
   elapsed_ += dt;
+  if (preloader_) preloader_->adoptFinished();
   dispatcher_.deliverQueued(running_.get());
   applyPendingScene();
   if (!paused_) {
@@ -109,6 +121,7 @@ void SceneManager::setAudio(std::unique_ptr<AudioPlayer> audio) {
 void SceneManager::reset() {
   pending_.reset();
   running_.reset();
+  preloader_.reset();
   dispatcher_.clear();
   drawList_.clear();
   paused_ = false;

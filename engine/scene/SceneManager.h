@@ -14,6 +14,7 @@
 namespace eng {
 
 class AudioPlayer;
+class Preloader;
 class Scene;
 class View;
 
@@ -67,7 +68,13 @@ class SceneManager {
   AudioPlayer& audio();
   void setAudio(std::unique_ptr<AudioPlayer> audio);
 
-  // Drops the scene and every queued thing (tests, and the end of the process).
+  // Decodes the pictures of the scenes that may follow the running one (null:
+  // none). Told of each scene as it starts; takes its finished pictures into
+  // the texture cache at the start of each frame.
+  void setPreloader(std::unique_ptr<Preloader> preloader);
+  Preloader* preloader() const { return preloader_.get(); }
+
+  // Drops the scene, the preloader and every queued thing (tests, and the end of the process).
   void reset();
 
   // Told after every swap, with the scene now running (the trace listens).
@@ -77,12 +84,14 @@ class SceneManager {
   SceneManager();
   ~SceneManager();
   void applyPendingScene();
+  void sceneStarted();
   void runActionPass(double dt);
 
   std::unique_ptr<View> view_;
   std::unique_ptr<Scene> running_;
   std::unique_ptr<Scene> pending_;
   std::unique_ptr<AudioPlayer> audio_;
+  std::unique_ptr<Preloader> preloader_;
   Scheduler scheduler_;
   EventDispatcher dispatcher_;
   DrawList drawList_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/assets/Preloader.h"
 #include "engine/core/DesignSize.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -78,6 +79,9 @@ bool ReplayWindow::showFrame() {
   auto& manager = eng::SceneManager::instance();
   const eng::Size design =
       manager.getView() ? manager.getView()->getDesignResolutionSize() : eng::kDesignSize;
+  if (const eng::Preloader* preloader = manager.preloader()) {
+    renderer_.uploadAhead(preloader->ready());
+  }
   renderer_.render(manager.drawList(), design);
   double frameMs = gameMs + msSince(entered);
 

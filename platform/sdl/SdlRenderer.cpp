@@ -250,6 +250,24 @@ SDL_Texture* SdlRenderer::residentTexture(const eng::Texture& texture) {
   return entry.texture;
 }
 
+void SdlRenderer::uploadAhead(const std::vector<std::shared_ptr<eng::Texture>>& wanted) {
+  std::int64_t budget = kUploadPixelsPerFrame;
+  bool uploaded = false;
+  for (const auto& texture : wanted) {
+    if (!texture) continue;
+    if (auto found = resident_.find(texture->id()); found != resident_.end()) {
+      found->second.lastUsedFrame = frame_;
+      continue;
+    }
+    const std::int64_t pixels =
+        static_cast<std::int64_t>(texture->pixelWidth()) * texture->pixelHeight();
+    if (uploaded && pixels > budget) continue;
+    residentTexture(*texture);
+    uploaded = true;
+    budget -= pixels;
+  }
+}
+
 void SdlRenderer::evictUnused() {
   if (frame_ % 30 == 0) evictOlderThan(kEvictAfterFrames);
 }

@@ -4,11 +4,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace platform {
 
@@ -36,6 +38,13 @@ class SdlRenderer : public eng::Renderer {
   void render(const eng::DrawList& list, eng::Size designSize) override;
   // Draws over what the frame already holds (the window's overlays).
   void renderOver(const eng::DrawList& list, eng::Size designSize);
+
+  // Uploads ahead pictures about to be drawn: those not on the GPU yet, about
+  // kUploadPixelsPerFrame a call (at least one picture), so a scene change
+  // spreads its uploads over the frames before it. Pictures already uploaded
+  // are kept from eviction while they are wanted.
+  void uploadAhead(const std::vector<std::shared_ptr<eng::Texture>>& wanted);
+  static constexpr std::int64_t kUploadPixelsPerFrame = 512 * 1024;
 
   // Frees every copy the last render() did not draw: for a target drawn now
   // and then (screenshots), where age in frames says nothing.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Preloader.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/DesignSize.h"
 #include "engine/core/Log.h"
@@ -95,6 +96,9 @@ class Loop {
       manager.frame(dt);
       for (WindowOverlay* overlay : overlays_) overlay->update(dt);
       pointerOverlay_.update(dt);
+      if (const eng::Preloader* preloader = manager.preloader()) {
+        renderer_.uploadAhead(preloader->ready());
+      }
       presentIfChanged();
 
       // Vsync usually paces the loop; this covers drivers without it.
