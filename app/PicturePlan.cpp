@@ -10,23 +10,24 @@ namespace app {
 namespace {
 struct Successors {
   std::string_view scene;
-  std::array<std::string_view, 1> tables;
+  std::array<std::string_view, 2> tables;  // an empty name: no second table
 };
-// Where each scene leads: its next button's scene and the tables that scene draws from.
+// Where each scene leads (its next button's scene) and the tables that scene
+// draws from; every chore also shows the pointing hand of the menu's table.
 constexpr Successors kAfter[] = {
-    {"MainScene", {"menu"}},             // the loading screen
-    {"VegWash", {"vegwash-cow1"}},       // the cow washing
-    {"CowScence1", {"cow2-horse"}},      // the milking
-    {"CowScene2", {"cow2-horse"}},       // the horse washing
-    {"HorseScene", {"hens"}},            // the hen feeding
-    {"HenEggs", {"hens"}},               // the egg gathering
-    {"HenEggs2", {"hens"}},              // the hatching
-    {"HenEggsIncubation", {"menu"}},     // the second loading screen
-    {"BirdHouse", {"workshop"}},         // the flour mill
-    {"WheatFlour", {"menu"}},            // the title
+    {"MainScene", {"menu"}},                        // the loading screen
+    {"VegWash", {"vegwash-cow1", "menu"}},          // the cow washing
+    {"CowScence1", {"cow2-horse", "menu"}},         // the milking
+    {"CowScene2", {"cow2-horse", "vegwash-cow1"}},  // the horse washing (the cow's tools)
+    {"HorseScene", {"hens", "menu"}},               // the hen feeding
+    {"HenEggs", {"hens", "menu"}},                  // the egg gathering
+    {"HenEggs2", {"hens", "menu"}},                 // the hatching
+    {"HenEggsIncubation", {"menu"}},                // the second loading screen
+    {"BirdHouse", {"workshop", "menu"}},            // the flour mill
+    {"WheatFlour", {"menu"}},                       // the title
 };
-constexpr std::array<std::string_view, 1> kFirstHalf{"vegwash-cow1"};
-constexpr std::array<std::string_view, 1> kSecondHalf{"workshop"};
+constexpr std::array<std::string_view, 2> kFirstHalf{"vegwash-cow1", "menu"};
+constexpr std::array<std::string_view, 2> kSecondHalf{"workshop", "menu"};
 }  // namespace
 
 std::span<const std::string_view> pictureTablesAfter(std::string_view sceneName) {
@@ -41,6 +42,7 @@ std::span<const std::string_view> pictureTablesAfter(std::string_view sceneName)
 std::vector<std::string> picturesAfter(const std::string& sceneName) {
   std::vector<std::string> paths;
   for (std::string_view table : pictureTablesAfter(sceneName)) {
+    if (table.empty()) continue;
     std::ifstream in(eng::Assets::fullPath("pictures/" + std::string(table) + ".txt"));
     for (std::string line; std::getline(in, line);) {
       if (!line.empty()) paths.push_back(line);

@@ -50,8 +50,12 @@ const std::shared_ptr<Texture>& placeholder() {
 }
 }  // namespace
 
-void Assets::setRoot(std::string root) { rootPath() = std::move(root); }
-const std::string& Assets::root() { return rootPath(); }
+void Assets::setRoot(std::string root) {
+  rootPath() = std::move(root);
+}
+const std::string& Assets::root() {
+  return rootPath();
+}
 
 std::string Assets::fullPath(const std::string& relative) {
   return joinRoot(rootPath(), relative);
@@ -77,7 +81,9 @@ void Assets::setDensity(int density) {
   cache().clear();
 }
 
-int Assets::density() { return densityValue(); }
+int Assets::density() {
+  return densityValue();
+}
 
 std::shared_ptr<Texture> Assets::texture(const std::string& relative) {
   auto it = cache().find(relative);
@@ -96,11 +102,17 @@ std::shared_ptr<Texture> Assets::texture(const std::string& relative) {
   return tex;
 }
 
-std::shared_ptr<Texture> Assets::placeholderTexture() { return placeholder(); }
+std::shared_ptr<Texture> Assets::placeholderTexture() {
+  return placeholder();
+}
 
-bool Assets::isPlaceholder(const Texture& texture) { return &texture == placeholder().get(); }
+bool Assets::isPlaceholder(const Texture& texture) {
+  return &texture == placeholder().get();
+}
 
-void Assets::setPreloader(Preloader* preloader) { preloaderHook() = preloader; }
+void Assets::setPreloader(Preloader* preloader) {
+  preloaderHook() = preloader;
+}
 
 std::shared_ptr<Texture> Assets::cached(const std::string& relative) {
   auto it = cache().find(relative);
@@ -114,6 +126,8 @@ std::shared_ptr<Texture> Assets::adopt(const std::string& relative, DecodedPictu
   return tex;
 }
 
-void Assets::clearTextureCache() { cache().clear(); }
+void Assets::clearTextureCache() {
+  cache().clear();
+}
 
 }  // namespace eng

@@ -19,8 +19,8 @@
 #include "platform/sdl/PointerOverlay.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SoundSwitches.h"
 #include "platform/sdl/ShownFrame.h"
+#include "platform/sdl/SoundSwitches.h"
 
 namespace platform {
 
