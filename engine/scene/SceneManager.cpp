@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include <chrono>
+
 #include "engine/assets/Preloader.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/DesignSize.h"
@@ -96,6 +98,7 @@ void SceneManager::runActionPass(double dt) {
 
 void SceneManager::frame(double dt) {
   if (!animating_) return;
+  const auto started = std::chrono::steady_clock::now();
   ++frames_;
   elapsed_ += dt;
   if (preloader_) preloader_->adoptFinished();
@@ -108,6 +111,8 @@ void SceneManager::frame(double dt) {
   applyPendingScene();
   drawList_.clear();
   if (running_) running_->visit(drawList_, Affine::identity());
+  lastFrameMs_ =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 AudioPlayer& SceneManager::audio() {

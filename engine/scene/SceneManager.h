@@ -58,6 +58,9 @@ class SceneManager {
   // Runs one frame of dt seconds (nothing while not animating) and fills the draw list.
   void frame(double dt);
   const DrawList& drawList() const { return drawList_; }
+  // How long the last frame() took on the clock (the watch's figure: the
+  // game's frame without what a tool around it did in between).
+  double lastFrameMs() const { return lastFrameMs_; }
   std::uint64_t frameCount() const { return frames_; }
   double elapsedTime() const { return elapsed_; }
 
@@ -98,6 +101,7 @@ class SceneManager {
   std::vector<Node*> actionNodes_;
   double animationInterval_ = 1.0 / 60.0;
   double elapsed_ = 0;
+  double lastFrameMs_ = 0;
   std::uint64_t frames_ = 0;
   bool paused_ = false;
   bool animating_ = true;

@@ -41,8 +41,9 @@ double ReplayWindow::msSince(Uint64 start) {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// A frame's cost is the game's frame (since the last one was shown) and the
-// drawing, not the wait for its turn: what decides whether it could be on time.
+// A frame's cost is the game's frame and the drawing, not the wait for its
+// turn nor the runner's own work between frames (a screenshot, the trace):
+// what decides whether the game's frame could be on time.
 void ReplayWindow::noteFrame(double ms) {
   eng::Scene* running = eng::SceneManager::instance().getRunningScene();
   const std::string name = running ? running->getName() : "(none)";
@@ -66,7 +67,6 @@ void ReplayWindow::reportWorstFrame() const {
 
 bool ReplayWindow::showFrame() {
   const Uint64 entered = SDL_GetPerformanceCounter();
-  const double gameMs = lastShown_ ? msSince(lastShown_) : 0;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT ||
@@ -83,7 +83,7 @@ bool ReplayWindow::showFrame() {
     renderer_.uploadAhead(preloader->ready());
   }
   renderer_.render(manager.drawList(), design);
-  double frameMs = gameMs + msSince(entered);
+  double frameMs = manager.lastFrameMs() + msSince(entered);
 
   const Uint64 tick = SDL_GetPerformanceFrequency() / kFramesPerSecond;
   const Uint64 now = SDL_GetPerformanceCounter();
@@ -97,7 +97,6 @@ bool ReplayWindow::showFrame() {
   frameMs += msSince(presenting);
   ++shown_;
   noteFrame(frameMs);
-  lastShown_ = SDL_GetPerformanceCounter();
   return true;
 }
 

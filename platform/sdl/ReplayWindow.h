@@ -44,8 +44,7 @@ class ReplayWindow {
   Uint64 due_ = 0;  // when the next frame may show, in performance-counter ticks
   std::uint64_t shown_ = 0;
   bool closed_ = false;
-  Uint64 lastShown_ = 0;  // when the last frame was shown
-  std::string scene_;     // the scene whose frames are being timed
+  std::string scene_;  // the scene whose frames are being timed
   double worstMs_ = 0;
   std::uint64_t worstFrame_ = 0;
 };
