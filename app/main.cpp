@@ -1,15 +1,15 @@
 // The desktop plays the part of the Android glue: it calls the start hook,
 // then lets the application run in a window, or headless for replays (which
 // can also be watched in a window).
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <vector>
+#include <variant>
 
+#include "app/CommandLine.h"
 #include "app/GameApplication.h"
 #include "app/SceneRegistry.h"
 #include "bridge/DesktopHost.h"
@@ -25,82 +25,33 @@
 #define BW_DEFAULT_ASSET_DIR "assets"
 #endif
 
-namespace {
-
-constexpr const char* kUsage =
-    "usage: brindlewick [--assets DIR] [--seed N] [--scene NAME] [--demo-ads] [--mute] "
-    "[--fullscreen]\n"
-    "       brindlewick --headless [--replay FILE|-] [--trace OUT.jsonl] [--shots DIR] [--seed N]\n"
-    "                   [--scene NAME] [--assets DIR] [--demo-ads] [--seconds S]\n"
-    "       brindlewick --replay FILE [--mute] [the --headless options]   (watch it in a window)\n";
-
-struct Options {
-  bool headless = false, demoAds = false, mute = false, fullscreen = false, help = false;
-  std::string replay, trace, shots, scene, assets = BW_DEFAULT_ASSET_DIR;
-  std::uint32_t seed = 0;
-  bool seedGiven = false;
-  double seconds = 0;
-};
-
-bool parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--demo-ads") {
-      o.demoAds = true;
-    } else if (a == "--mute") {
-      o.mute = true;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--replay") {
-      if (!value(o.replay)) return false;
-    } else if (a == "--trace") {
-      if (!value(o.trace)) return false;
-    } else if (a == "--shots") {
-      if (!value(o.shots)) return false;
-    } else if (a == "--scene") {
-      if (!value(o.scene)) return false;
-    } else if (a == "--assets") {
-      if (!value(o.assets)) return false;
-    } else if (a == "--seed") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      const unsigned long n = std::strtoul(v.c_str(), &end, 10);
-      if (end == v.c_str() || *end) return false;
-      o.seed = static_cast<std::uint32_t>(n);
-      o.seedGiven = true;
-    } else if (a == "--seconds") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      o.seconds = std::strtod(v.c_str(), &end);
-      if (end == v.c_str() || *end || o.seconds < 0) return false;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
+#ifndef BW_VERSION
+#define BW_VERSION "unknown"
+#endif
 
 int main(int argc, char** argv) {
-  Options o;
-  if (!parse(argc, argv, o)) {
-    std::cerr << kUsage;
+  auto parsed = app::parseCommandLine(argc, argv, BW_DEFAULT_ASSET_DIR);
+  if (auto* error = std::get_if<app::CommandLineError>(&parsed)) {
+    std::cerr << "brindlewick: " << error->message << "\n(brindlewick --help lists the options)\n";
     return 2;
   }
+  const app::CommandLine& o = std::get<app::CommandLine>(parsed);
   if (o.help) {
-    std::cout << kUsage;
+    std::cout << app::commandLineHelp();
     return 0;
+  }
+  if (o.version) {
+    std::cout << "brindlewick " BW_VERSION "\n";
+    return 0;
+  }
+  // A wrong folder would start a game of magenta squares; say what was looked for, and where.
+  if (auto problem = eng::Assets::rootProblem(o.assets)) {
+    std::error_code ec;
+    const auto where = std::filesystem::absolute(o.assets, ec);
+    std::cerr << "brindlewick: no game assets at " << (ec ? o.assets : where.string()) << ": "
+              << *problem
+              << " (--assets DIR names the folder of pictures and sounds the build makes)\n";
+    return 1;
   }
   if (!o.scene.empty()) {
     const app::SceneEntry* entry = app::findScene(o.scene);
@@ -114,8 +65,8 @@ int main(int argc, char** argv) {
   eng::Assets::setRoot(o.assets);
   // Headless runs repeat exactly; the window picks new pictures each launch.
   // A replay is the same run whether it is watched or not.
-  const bool watching = !o.headless && !o.replay.empty();
-  eng::seedRandom(o.seedGiven              ? o.seed
+  const bool watching = o.watching();
+  eng::seedRandom(o.seed                   ? *o.seed
                   : o.headless || watching ? 1u
                                            : static_cast<std::uint32_t>(std::time(nullptr)));
 

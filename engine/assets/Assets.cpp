@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <utility>
@@ -142,6 +143,18 @@ std::optional<std::pair<int, int>> Assets::knownImageSize(const std::string& rel
   auto it = sizes.find(relative);
   if (it == sizes.end()) return std::nullopt;
   return it->second;
+}
+
+std::optional<std::string> Assets::rootProblem(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (dir.empty()) return "no folder given";
+  const auto status = fs::status(dir, ec);
+  if (!fs::exists(status)) return "no such folder";
+  if (!fs::is_directory(status)) return "not a folder";
+  if (!fs::is_regular_file(fs::path(dir) / kSizeIndex, ec))
+    return std::string("no ") + kSizeIndex + " in it";
+  return std::nullopt;
 }
 
 void Assets::clearTextureCache() {

@@ -29,6 +29,9 @@ class Assets {
   // "path<TAB>width<TAB>height[<TAB>note]". Read on first need after setRoot.
   static constexpr const char* kSizeIndex = "image-sizes.tsv";
   static std::optional<std::pair<int, int>> knownImageSize(const std::string& relative);
+  // What is wrong with dir as an asset root ("no such folder", "not a folder",
+  // "no image-sizes.tsv in it"), or nothing: a wrong folder is an error at start.
+  static std::optional<std::string> rootProblem(const std::string& dir);
 
   // Drops every cached texture (tests only; live sprites keep theirs).
   static void clearTextureCache();

@@ -44,4 +44,8 @@ struct ReplayError {
 
 std::variant<std::vector<ReplayCommand>, ReplayError> parseReplay(std::string_view script);
 
+// A message safe for a terminal: bytes outside printable ASCII as \xNN, cut
+// after `most` characters. Scripts may hold anything; stderr must not.
+std::string printable(std::string_view text, std::size_t most = 160);
+
 }  // namespace platform
