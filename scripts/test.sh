@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sanitizer build and runs every test:
 # the engine, bridge (against a real JVM), platform, scene suites and the
-# headless replays.
+# headless replays; then the Clang build with every fuzz target run for 60 s
+# (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
 ctest --preset dev -j "$(nproc)" "$@"
+bash scripts/fuzz.sh 60

@@ -145,6 +145,11 @@ std::optional<std::pair<int, int>> Assets::knownImageSize(const std::string& rel
   return it->second;
 }
 
+bool isRegularFile(const std::string& fullPath) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(fullPath, ec);
+}
+
 std::optional<std::string> Assets::rootProblem(const std::string& dir) {
   namespace fs = std::filesystem;
   std::error_code ec;

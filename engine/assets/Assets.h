@@ -37,4 +37,8 @@ class Assets {
   static void clearTextureCache();
 };
 
+// Asset files are plain files: a path that names a device or a pipe (a damaged
+// list can name anything) would block or never end, so it is not opened.
+bool isRegularFile(const std::string& fullPath);
+
 }  // namespace eng

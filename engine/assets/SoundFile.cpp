@@ -1,7 +1,10 @@
 #include "engine/assets/SoundFile.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+
+#include "engine/assets/Assets.h"
 
 namespace eng {
 namespace {
@@ -80,8 +83,11 @@ std::optional<std::string> soundBytesProblem(const std::string& bytes, bool wav)
 }
 
 std::optional<std::string> soundFileProblem(const std::string& fullPath) {
+  std::error_code ec;
+  if (!std::filesystem::exists(fullPath, ec)) return "missing";
+  if (!isRegularFile(fullPath)) return "not a file";
   std::ifstream in(fullPath, std::ios::binary);
-  if (!in) return "missing";
+  if (!in) return "unreadable";
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   if (size < 0) return "unreadable";
