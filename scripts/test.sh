@@ -9,4 +9,7 @@ bash scripts/install-deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
 ctest --preset dev -j "$(nproc)" "$@"
-bash scripts/fuzz.sh 60
+# A run narrowed to some tests (arguments for ctest) leaves the fuzzing out.
+if (($# == 0)); then
+  bash scripts/fuzz.sh 60
+fi

@@ -186,6 +186,25 @@ TEST_F(AssetFiles, ADamagedSizeIndexIsNamedOnceAndItsGoodRowsStillServe) {
   EXPECT_EQ(named, 1) << ::testing::PrintToString(logLines);
 }
 
+TEST_F(AssetFiles, SheetFramesWithoutASizeOrOutsideTheSheetAreLeftOutWithOneLogLine) {
+  writePng("sheet.png", 64, 32);
+  write("sheet.plist", R"(<plist><dict><key>texture</key><string>sheet.png</string><key>frames</key><dict>
+    <key>nan.png</key><dict><key>x</key><real>nan</real><key>y</key><real>0</real>
+      <key>width</key><real>8</real><key>height</key><real>8</real></dict>
+    <key>wide.png</key><dict><key>x</key><real>60</real><key>y</key><real>0</real>
+      <key>width</key><real>1e30</real><key>height</key><real>8</real></dict>
+    <key>sizeless.png</key><dict><key>x</key><real>0</real><key>y</key><real>0</real></dict>
+    <key>notadict.png</key><string>0 0 8 8</string>
+    <key>fine.png</key><dict><key>x</key><real>32</real><key>y</key><real>0</real>
+      <key>width</key><real>32</real><key>height</key><real>32</real></dict>
+  </dict></dict></plist>)");
+  EXPECT_EQ(SpriteFrameCache::addSpriteFramesWithFile("sheet.plist"), 1);
+  ASSERT_EQ(logLines.size(), 1u);
+  EXPECT_NE(logLines[0].find("sheet.plist: 4 frames"), std::string::npos) << logLines[0];
+  EXPECT_EQ(Sprite::createWithSpriteFrameName("fine.png")->getContentSize(), (Size{32, 32}));
+  EXPECT_EQ(SpriteFrameCache::spriteFrameByName("nan.png"), nullptr);
+}
+
 struct BadParticleValue {
   const char* key;
   const char* value;
