@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the sanitizer build and runs every test:
-# the engine, bridge (against a real JVM), platform, scene suites and the
-# headless replays; then the Clang build with every fuzz target run for 60 s
+# Installs what is missing, checks the formatting, builds the sanitizer build
+# (warnings are errors) and runs every test: the engine, bridge (against a
+# real JVM), platform, scene suites, the layering check and the headless
+# replays; then the Clang build with every fuzz target run for 60 s
 # (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-format.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
 ctest --preset dev -j "$(nproc)" "$@"

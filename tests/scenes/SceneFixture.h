@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "bridge/RecordingHost.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Sprite.h"
-#include "platform/headless/RecordingAudio.h"
 
 namespace scenetest {
 
@@ -55,6 +55,8 @@ class SceneTest : public ::testing::Test {
     drag(tool, positionOf(target));
   }
   void key(int code);
+  // Queues one touch for the next frame without running it.
+  void queue(eng::TouchPhase phase, eng::Vec2 p);
 
   // --- looking
   eng::Scene* scene() const;
@@ -91,7 +93,6 @@ class SceneTest : public ::testing::Test {
   std::vector<std::string> logLines;
 
  private:
-  void queue(eng::TouchPhase phase, eng::Vec2 p);
   eng::Vec2 finger_;
 };
 
