@@ -24,11 +24,13 @@ constexpr int kMaxPlaceholderSide = 4096;
 
 // A loud magenta-and-white checker, so a missing picture is obvious on screen.
 std::shared_ptr<Texture> makeChecker(int w, int h) {
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+  const auto width = static_cast<std::size_t>(w);
+  std::vector<std::uint8_t> px(width * static_cast<std::size_t>(h) * 4);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
-      std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+      std::uint8_t* p =
+          &px[(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4];
       p[0] = 255;
       p[1] = dark ? 0 : 255;
       p[2] = 255;

@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto image = eng::decodePngMemory(data, size);
-  if (image && image->rgba.size() != static_cast<std::size_t>(image->width) * image->height * 4)
+  if (image && image->rgba.size() != static_cast<std::size_t>(image->width) *
+                                         static_cast<std::size_t>(image->height) * 4)
     std::abort();
   return 0;
 }
