@@ -17,7 +17,8 @@ std::unordered_map<std::string, std::shared_ptr<SpriteFrame>>& frames() {
 int SpriteFrameCache::addSpriteFramesWithFile(const std::string& relativePlist) {
   const auto root = readPlistFile(Assets::fullPath(relativePlist));
   if (!root) {
-    log("missing or malformed sprite sheet: %s", relativePlist.c_str());
+    logOnce("sheet " + Assets::fullPath(relativePlist), "missing or malformed sprite sheet: %s",
+            relativePlist.c_str());
     return 0;
   }
   return addSpriteFrames(*root, relativePlist);
@@ -27,7 +28,8 @@ int SpriteFrameCache::addSpriteFrames(const PlistValue& root, const std::string&
   const PlistValue* texPath = root.find("texture");
   const PlistValue* list = root.find("frames");
   if (!texPath || !texPath->string() || !list || !list->dict()) {
-    log("missing or malformed sprite sheet: %s", sheetName.c_str());
+    logOnce("sheet " + Assets::fullPath(sheetName), "missing or malformed sprite sheet: %s",
+            sheetName.c_str());
     return 0;
   }
   auto texture = Assets::texture(*texPath->string());
@@ -53,8 +55,9 @@ int SpriteFrameCache::addSpriteFrames(const PlistValue& root, const std::string&
     ++added;
   }
   if (refused > 0)
-    log("sprite sheet %s: %d frames outside the sheet or without a size, left out",
-        sheetName.c_str(), refused);
+    logOnce("sheet " + Assets::fullPath(sheetName),
+            "sprite sheet %s: %d frames outside the sheet or without a size, left out",
+            sheetName.c_str(), refused);
   return added;
 }
 

@@ -35,9 +35,10 @@ float vary(double base, double variance) {
 }  // namespace
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistPath) {
-  auto root = readPlistFile(Assets::fullPath(plistPath));
+  const std::string fullPath = Assets::fullPath(plistPath);
+  auto root = readPlistFile(fullPath);
   if (!root || !root->dict()) {
-    log("missing or malformed particle system: %s", plistPath.c_str());
+    logOnce("particles " + fullPath, "missing or malformed particle system: %s", plistPath.c_str());
     ParticleConfig empty;
     empty.maxParticles = 0;
     return std::make_unique<ParticleSystem>(empty);
@@ -45,7 +46,8 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistP
   std::string refused;
   auto config = ParticleConfig::fromPlist(*root, &refused);
   if (!refused.empty())
-    log("particle system %s: bad values for %s", plistPath.c_str(), refused.c_str());
+    logOnce("particles " + fullPath, "particle system %s: bad values for %s", plistPath.c_str(),
+            refused.c_str());
   return std::make_unique<ParticleSystem>(std::move(config));
 }
 

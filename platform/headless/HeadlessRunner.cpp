@@ -1,7 +1,10 @@
 #include "platform/headless/HeadlessRunner.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -77,6 +80,14 @@ long framesFor(double seconds) {
   if (!(n > 0)) return 0;
   constexpr double kMost = 1e12;  // far beyond any run, and safe to convert
   return static_cast<long>(n < kMost ? n : kMost);
+}
+
+// The process's resident memory, for `memory` lines (long runs must stay flat).
+long residentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return -1;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 bool isExpect(ReplayCommand::Kind k) {
@@ -377,6 +388,9 @@ class Runner {
         sounds_.clear();
         hostCalls_.clear();
         logs_.clear();
+        break;
+      case Kind::Memory:
+        trace_.memory(residentKb());
         break;
       case Kind::ExpectScene: {
         eng::Scene* s = sm.getRunningScene();

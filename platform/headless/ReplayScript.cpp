@@ -213,6 +213,8 @@ std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
     if (auto e = name()) return e;
   } else if (verb == "mark") {
     c.kind = Kind::Mark;
+  } else if (verb == "memory") {
+    c.kind = Kind::Memory;
   } else if (verb == "expect") {
     if (tk.done()) return "expect needs what to expect";
     const std::string what = tk.next();

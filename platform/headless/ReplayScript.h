@@ -22,7 +22,7 @@ struct ReplayCommand {
   // clang-format off
   enum class Kind {
     Wait, Frames, Down, Move, Up, Cancel, Tap, Drag, Rub, Key, Background, Foreground,
-    HostInterstitial, HostMissing, Shot, Dump, Mark,
+    HostInterstitial, HostMissing, Shot, Dump, Mark, Memory,
     ExpectScene, ExpectVisible, ExpectHidden, ExpectSound, ExpectHost, ExpectLog,
   };
   // clang-format on

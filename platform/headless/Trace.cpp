@@ -139,4 +139,11 @@ void Trace::expect(int line, bool ok) {
   end();
 }
 
+void Trace::memory(long residentKb) {
+  if (!isOpen()) return;
+  begin("memory");
+  out_ << ",\"rss_kb\":" << residentKb;
+  end();
+}
+
 }  // namespace platform

@@ -34,6 +34,7 @@ class Trace {
   void log(std::string_view text);
   void node(const eng::Node& node);
   void expect(int line, bool ok);
+  void memory(long residentKb);
 
   static std::string quote(std::string_view s);
 

@@ -188,7 +188,8 @@ TEST_F(AssetFiles, ADamagedSizeIndexIsNamedOnceAndItsGoodRowsStillServe) {
 
 TEST_F(AssetFiles, SheetFramesWithoutASizeOrOutsideTheSheetAreLeftOutWithOneLogLine) {
   writePng("sheet.png", 64, 32);
-  write("sheet.plist", R"(<plist><dict><key>texture</key><string>sheet.png</string><key>frames</key><dict>
+  write("sheet.plist",
+        R"(<plist><dict><key>texture</key><string>sheet.png</string><key>frames</key><dict>
     <key>nan.png</key><dict><key>x</key><real>nan</real><key>y</key><real>0</real>
       <key>width</key><real>8</real><key>height</key><real>8</real></dict>
     <key>wide.png</key><dict><key>x</key><real>60</real><key>y</key><real>0</real>
@@ -227,15 +228,17 @@ TEST_F(AssetFiles, ParticleValuesThatAreNotFiniteOrOutOfRangeAreRefusedByName) {
       {"duration", "<real>nan</real>"},
       {"rotationEnd", "<real>1e39</real>"},
   };
+  int file = 0;
   for (const auto& c : cases) {
     logLines.clear();
-    write("p.plist",
-          std::string("<plist><dict><key>duration</key><real>-1</real><key>emissionRate</key>"
-                      "<real>600</real><key>angleVariance</key><real>180</real><key>") +
-              c.key + "</key>" + c.value + "</dict></plist>");
-    auto* ps = layer->addChild(ParticleSystem::create("p.plist"), 0);
+    // A file of its own each: a broken file is named once a process.
+    const std::string path = "p" + std::to_string(++file) + ".plist";
+    write(path, std::string("<plist><dict><key>duration</key><real>-1</real><key>emissionRate</key>"
+                            "<real>600</real><key>angleVariance</key><real>180</real><key>") +
+                    c.key + "</key>" + c.value + "</dict></plist>");
+    auto* ps = layer->addChild(ParticleSystem::create(path), 0);
     ASSERT_EQ(logLines.size(), 1u) << c.key << " " << c.value;
-    EXPECT_NE(logLines[0].find("p.plist"), std::string::npos) << logLines[0];
+    EXPECT_NE(logLines[0].find(path), std::string::npos) << logLines[0];
     EXPECT_NE(logLines[0].find(c.key), std::string::npos) << logLines[0];
     ps->resetSystem();
     frames(30);
@@ -246,6 +249,16 @@ TEST_F(AssetFiles, ParticleValuesThatAreNotFiniteOrOutOfRangeAreRefusedByName) {
     }
     ps->setVisible(false);  // only the next case draws
   }
+}
+
+TEST_F(AssetFiles, ABrokenParticleFileOrSheetIsNamedOnceHoweverOftenItIsAskedFor) {
+  write("broken.plist", "<plist><dict><key>maxParticles</key>");
+  for (int scene = 0; scene < 3; ++scene) {
+    ParticleSystem::create("broken.plist");
+    ParticleSystem::create("absent.plist");
+    SpriteFrameCache::addSpriteFramesWithFile("broken.plist");
+  }
+  EXPECT_EQ(logLines.size(), 3u) << ::testing::PrintToString(logLines);
 }
 
 TEST_F(AssetFiles, TheParticleFilesWeShipHaveNoRefusedValues) {

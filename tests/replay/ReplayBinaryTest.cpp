@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/assets/Image.h"
+#include "tests/replay/GameBinary.h"
 #include "tests/replay/TraceReader.h"
 
 #ifndef BW_GAME_BINARY
@@ -26,21 +27,10 @@
 namespace {
 namespace fs = std::filesystem;
 using replaytest::only;
+using replaytest::quoted;
 using replaytest::readTrace;
+using replaytest::slurp;
 using replaytest::TraceEvent;
-
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Test names show the script on one line.
 std::string oneLine(const std::string& script) {
@@ -78,13 +68,11 @@ class BinaryTest : public testing::Test {
 
   // Runs the game with these arguments after the binary; stdin from `input`.
   Outcome launch(const std::string& args, const std::string& input = "/dev/null") {
-    const fs::path errPath = dir / "stderr.txt";
-    const std::string cmd = quoted(BW_GAME_BINARY) + " " + args + " 2>" + quoted(errPath.string()) +
-                            " <" + quoted(input);
-    const int status = std::system(cmd.c_str());
+    const replaytest::GameExit exit =
+        replaytest::runGame(BW_GAME_BINARY, args, dir / "stderr.txt", input);
     Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.err = slurp(errPath);
+    r.code = exit.code;
+    r.err = exit.err;
     std::istringstream lines(r.err);
     for (std::string l; std::getline(lines, l);) {
       if (l.starts_with("replay:")) r.replayLines.push_back(l);
