@@ -1,6 +1,9 @@
 #include "platform/sdl/WindowLoop.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/audio/AudioPlayer.h"
@@ -132,6 +135,15 @@ class Loop {
     }
   }
 
+  // SDL does not move an open stream to another device: the game plays on
+  // without sound rather than into a device that is gone.
+  void audioLost() {
+    auto& manager = eng::SceneManager::instance();
+    if (dynamic_cast<eng::SilentAudio*>(&manager.audio())) return;
+    eng::log("audio: the audio device was lost; the game plays on without sound");
+    manager.setAudio(std::make_unique<eng::SilentAudio>());
+  }
+
   void toggleFullscreen() {
     const bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -152,6 +164,9 @@ class Loop {
         return;
       case SDL_APP_DIDENTERFOREGROUND:
         enterForeground();
+        return;
+      case SDL_AUDIODEVICEREMOVED:
+        if (!event.adevice.iscapture) audioLost();
         return;
       default:
         break;
@@ -191,6 +206,15 @@ class Loop {
 
 }  // namespace
 
+namespace {
+// When the display goes away (the X server ends), Xlib ends the process from
+// inside a call; the exit handler then says what happened, in the game's words.
+std::atomic<bool> windowOpen{false};
+void sayWhyTheWindowWent() {
+  if (windowOpen) std::fputs("window: the display closed; the game ends\n", stderr);
+}
+}  // namespace
+
 int runWindow(const WindowOptions& options, eng::Application& app,
               std::vector<WindowOverlay*> overlays) {
   // A child's first tap on an unfocused window should count.
@@ -211,6 +235,9 @@ int runWindow(const WindowOptions& options, eng::Application& app,
       options.title, eng::Size{static_cast<float>(w), static_cast<float>(h)}));
   manager.setAudio(makeAudioPlayer(options.mute));
 
+  static const bool exitHook = std::atexit(sayWhyTheWindowWent) == 0;
+  (void)exitHook;
+  windowOpen = true;
   int status = 0;
   {
     Loop loop(options, app, std::move(overlays), window, renderer);
@@ -224,6 +251,7 @@ int runWindow(const WindowOptions& options, eng::Application& app,
     manager.reset();
     manager.setAudio(std::make_unique<eng::SilentAudio>());
   }
+  windowOpen = false;
   return status;
 }
 
