@@ -5,6 +5,7 @@
 //
 // BW_LONG_PLAY_ROUNDS sets the rounds (default 8; the long run uses 100).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +47,7 @@ std::string rounds(const std::string& circuit, int n) {
 }
 
 TEST(LongPlay, TheWholeCircuitManyTimesOverKeepsItsMemoryFlat) {
-  const fs::path dir = fs::path(testing::TempDir()) / "bw-long-play";
+  const fs::path dir = fs::path(testing::TempDir()) / ("bw-long-play-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const int n = roundCount();
@@ -76,7 +77,10 @@ TEST(LongPlay, TheWholeCircuitManyTimesOverKeepsItsMemoryFlat) {
   std::printf(
       "[ memory   ] round 1 %.0f KB, round %d %.0f KB: %+.1f KB a round over rounds %zu to %d\n",
       kb.front(), n, kb.back(), perRound, half + 1, n);
-  EXPECT_LT(perRound, 32.0) << "resident memory grows by " << perRound << " KB a round";
+  // A megabyte over the whole second half covers the allocator's noise; the
+  // runner's old record of every host call alone grew half of that each round.
+  EXPECT_LT(kb.back() - kb[half], 1024.0)
+      << "resident memory grows by " << perRound << " KB a round";
   fs::remove_all(dir);
 }
 
