@@ -67,6 +67,15 @@ const std::vector<Option>& options() {
        flag(&CommandLine::demoAds)},
       {"--mute", nullptr, "play no sound", flag(&CommandLine::mute)},
       {"--fullscreen", nullptr, "fill the screen", flag(&CommandLine::fullscreen)},
+      {"--one-button", nullptr,
+       "play with one switch or key: the game steps through what can be touched",
+       flag(&CommandLine::oneButton)},
+      {"--larger-pointer", nullptr, "a larger pointer in the window",
+       flag(&CommandLine::largerPointer)},
+      {"--reduced-motion", nullptr, "calmer animation: no shaking, bouncing or spinning for show",
+       flag(&CommandLine::reducedMotion)},
+      {"--verbose", nullptr, "the whole log on standard error, not only reports of faults",
+       flag(&CommandLine::verbose)},
       {"--headless", nullptr, "no window: a virtual clock, driven by a replay script",
        flag(&CommandLine::headless)},
       {"--replay", "FILE",
@@ -91,10 +100,8 @@ const Option* findOption(std::string_view name) {
 
 }  // namespace
 
-std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const char* const* argv,
-                                                             std::string defaultAssets) {
+std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const char* const* argv) {
   CommandLine c;
-  c.assets = std::move(defaultAssets);
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     std::string value;
@@ -144,7 +151,11 @@ std::string commandLineHelp() {
       left += "  ";
     h += left + o.help + "\n";
   }
-  h += "\nexit status: 0 done, 1 the run failed (a message says why), 2 a bad command line\n";
+  h += "\nThe assets are found beside the program (../share/brindlewick) unless --assets DIR or\n"
+       "BRINDLEWICK_ASSETS says where; the settings are kept in\n"
+       "$XDG_CONFIG_HOME/brindlewick/settings.ini; BRINDLEWICK_LOG=1 is --verbose.\n"
+       "\nexit status: 0 done, 1 the run failed (a message says why), 2 a bad command line or no "
+       "assets\n";
   return h;
 }
 

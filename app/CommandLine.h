@@ -11,9 +11,10 @@ namespace app {
 
 struct CommandLine {
   bool headless = false, demoAds = false, mute = false, fullscreen = false;
+  bool oneButton = false, largerPointer = false, reducedMotion = false, verbose = false;
   bool help = false, version = false;
   std::string replay, trace, shots, scene;
-  std::string assets;  // the asset folder; the caller's default unless given
+  std::string assets;  // empty: found as app/AssetRoot.h says
   std::optional<std::uint32_t> seed;
   double seconds = 0;
 
@@ -28,8 +29,7 @@ struct CommandLineError {
 // The longest --seconds a run may ask for: a day, far beyond any test, short of forever.
 inline constexpr double kMaxRunSeconds = 24 * 60 * 60;
 
-std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const char* const* argv,
-                                                             std::string defaultAssets);
+std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const char* const* argv);
 // The --help text: the forms of the command and every option with what it does.
 std::string commandLineHelp();
 

@@ -1,37 +1,107 @@
 // The desktop plays the part of the Android glue: it calls the start hook,
 // then lets the application run in a window, or headless for replays (which
 // can also be watched in a window).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "app/AndroidLog.h"
+#include "app/AssetRoot.h"
+#include "app/ChorePictures.h"
 #include "app/CommandLine.h"
+#include "app/DesktopSession.h"
 #include "app/GameApplication.h"
+#include "app/OneButtonPlayer.h"
+#include "app/QuietLog.h"
 #include "app/SceneRegistry.h"
+#include "app/SettingsFile.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/HostChannel.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/DesktopHostOverlay.h"
+#include "platform/sdl/QuietAlsa.h"
 #include "platform/sdl/ReplayWindow.h"
+#include "platform/sdl/SoundSwitches.h"
 #include "platform/sdl/WindowLoop.h"
+#include "scenes/frame/Pulse.h"
 
 #ifndef BW_DEFAULT_ASSET_DIR
 #define BW_DEFAULT_ASSET_DIR "assets"
 #endif
-
 #ifndef BW_VERSION
 #define BW_VERSION "unknown"
 #endif
 
+namespace {
+
+// The chores a grown-up can start at: the circuit between the title and its
+// loading screens, as the registry lists it.
+std::vector<std::string> choreNames(const std::vector<platform::ChorePicture>& pictures) {
+  std::vector<std::string> names;
+  for (const auto& p : pictures) {
+    if (app::findScene(p.chore)) names.push_back(p.chore);
+  }
+  return names;
+}
+
+int runDesktop(const app::CommandLine& o) {
+  const bool verbose = o.verbose || app::logWanted(std::getenv("BRINDLEWICK_LOG"));
+  if (!verbose) {
+    eng::setLogSink([](std::string_view line) {
+      if (app::isFaultReport(line)) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+      }
+    });
+    platform::quietAlsa();
+  }
+
+  const auto pictures = app::chorePictures();
+  app::DesktopSession session(
+      app::settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), choreNames(pictures));
+
+  platform::SoundSwitches* switches = nullptr;
+  auto applySound = [&switches](const bridge::PlayerSettings& s) {
+    if (switches) switches->set(s.music, s.sounds, s.volume);
+  };
+  bridge::DesktopHostOptions hostOptions = session.hostOptions(applySound);
+  hostOptions.demoAds = o.demoAds;
+  hostOptions.leave = [] { eng::SceneManager::instance().end(); };
+  bridge::DesktopHost host(hostOptions);
+  platform::DesktopHostOverlay overlay(host, pictures);
+  bridge::setHostChannel(&host);
+  session.watchScenes(host);
+
+  platform::WindowOptions w;
+  w.mute = o.mute;  // this run only: the kept settings stay as they are
+  w.fullscreen = o.fullscreen || session.settings().fullscreen;
+  w.largerPointer = o.largerPointer;
+  app::OneButtonPlayer oneButton;
+  w.oneButton = o.oneButton ? &oneButton : nullptr;
+  w.onSoundReady = [&](platform::SoundSwitches& s) {
+    switches = &s;
+    applySound(host.settings());
+  };
+  std::unique_ptr<eng::Application> app(eng::Application::getInstance());
+  const int rc = platform::runWindow(w, *app, {&overlay});
+  bridge::setHostChannel(nullptr);
+  return rc;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  auto parsed = app::parseCommandLine(argc, argv, BW_DEFAULT_ASSET_DIR);
+  auto parsed = app::parseCommandLine(argc, argv);
   if (auto* error = std::get_if<app::CommandLineError>(&parsed)) {
     std::cerr << "brindlewick: " << error->message << "\n(brindlewick --help lists the options)\n";
     return 2;
@@ -42,17 +112,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.version) {
-    std::cout << "brindlewick " BW_VERSION "\n";
+    std::cout << "brindlewick " << BW_VERSION << "\n";
     return 0;
-  }
-  // A wrong folder would start a game of magenta squares; say what was looked for, and where.
-  if (auto problem = eng::Assets::rootProblem(o.assets)) {
-    std::error_code ec;
-    const auto where = std::filesystem::absolute(o.assets, ec);
-    std::cerr << "brindlewick: no game assets at " << (ec ? o.assets : where.string()) << ": "
-              << *problem
-              << " (--assets DIR names the folder of pictures and sounds the build makes)\n";
-    return 1;
   }
   if (!o.scene.empty()) {
     const app::SceneEntry* entry = app::findScene(o.scene);
@@ -63,7 +124,15 @@ int main(int argc, char** argv) {
     }
     GameApplication::setFirstSceneOverride(entry->create);
   }
-  eng::Assets::setRoot(o.assets);
+  const char* assetsVariable = std::getenv(app::kAssetsVariable);
+  const app::AssetRoot root = app::findAssetRoot({o.assets, assetsVariable ? assetsVariable : "",
+                                                  app::runningBinaryDir(), BW_DEFAULT_ASSET_DIR});
+  if (root.path.empty()) {
+    std::cerr << "brindlewick: " << root.error << "\n";
+    return 2;
+  }
+  eng::Assets::setRoot(root.path);
+  scenes::setReducedMotion(o.reducedMotion);
   // Headless runs repeat exactly; the window picks new pictures each launch.
   // A replay is the same run whether it is watched or not.
   const bool watching = o.watching();
@@ -71,47 +140,40 @@ int main(int argc, char** argv) {
                   : o.headless || watching ? 1u
                                            : static_cast<std::uint32_t>(std::time(nullptr)));
 
-  brindlewick_start_hook(nullptr);
-  std::unique_ptr<eng::Application> app(eng::Application::getInstance());
-
-  if (o.headless || watching) {
-    platform::HeadlessOptions h;
-    h.tracePath = o.trace;
-    h.shotsDir = o.shots;
-    h.demoAds = o.demoAds;
-    h.seconds = o.seconds;
-    std::unique_ptr<platform::ReplayWindow> window;
-    if (watching) {
-      window = platform::ReplayWindow::open("Brindlewick", o.mute);
-      if (!window) return 1;
-      h.onFrame = [&window] { return window->showFrame(); };
-      h.speakers = &window->speakers();
-    }
-    std::ifstream file;
-    std::istream* script = nullptr;
-    if (o.replay == "-") {
-      script = &std::cin;
-    } else if (!o.replay.empty()) {
-      file.open(o.replay);
-      if (!file) {
-        std::cerr << "replay: cannot read " << o.replay << "\n";
-        return 1;
-      }
-      script = &file;
-    }
-    return platform::runHeadless(h, *app, script);
+  const bool desktop = !o.headless && !watching;
+  if (desktop && !o.verbose && !app::logWanted(std::getenv("BRINDLEWICK_LOG"))) {
+    app::setDesktopLogThreshold(app::LogPriority::Warn);
   }
+  brindlewick_start_hook(nullptr);
+  if (desktop) return runDesktop(o);
+  std::unique_ptr<eng::Application> app(eng::Application::getInstance());
+  app::OneButtonPlayer oneButton;
+  platform::StepPlayer* oneButtonMode = o.oneButton ? &oneButton : nullptr;
 
-  bridge::DesktopHostOptions hostOptions;
-  hostOptions.demoAds = o.demoAds;
-  hostOptions.leave = [] { eng::SceneManager::instance().end(); };
-  bridge::DesktopHost host(hostOptions);
-  platform::DesktopHostOverlay overlay(host);
-  bridge::setHostChannel(&host);
-  platform::WindowOptions w;
-  w.mute = o.mute;
-  w.fullscreen = o.fullscreen;
-  const int rc = platform::runWindow(w, *app, {&overlay});
-  bridge::setHostChannel(nullptr);
-  return rc;
+  platform::HeadlessOptions h;
+  h.tracePath = o.trace;
+  h.shotsDir = o.shots;
+  h.demoAds = o.demoAds;
+  h.seconds = o.seconds;
+  h.oneButton = oneButtonMode;
+  std::unique_ptr<platform::ReplayWindow> window;
+  if (watching) {
+    window = platform::ReplayWindow::open("Brindlewick Farm", o.mute);
+    if (!window) return 1;
+    h.onFrame = [&window] { return window->showFrame(); };
+    h.speakers = &window->speakers();
+  }
+  std::ifstream file;
+  std::istream* script = nullptr;
+  if (o.replay == "-") {
+    script = &std::cin;
+  } else if (!o.replay.empty()) {
+    file.open(o.replay);
+    if (!file) {
+      std::cerr << "replay: cannot read " << o.replay << "\n";
+      return 1;
+    }
+    script = &file;
+  }
+  return platform::runHeadless(h, *app, script);
 }

@@ -33,17 +33,19 @@ bool MainScene::init() {
   background = place(Sprite::create("main page/bg.png"), "background", centre, 0);
 
   title = place(Sprite::create("main page/Tital-name.png"), "title", {311.26346f, 392.84726f}, 0);
-  title->runAction(repeatForever(seq(rotateTo(1, 5), rotateTo(1, -5))));
+  title->runAction(scenes::rockForever({5, 1}));
 
   playButton =
       place(Sprite::create("main page/button.png"), "playButton", {480.84366f, 196.2036f}, 0);
-  playButton->runAction(scenes::pulseForever({1.2f, 0.3, 0.3}));
+  startPulse(playButton, {1.2f, 0.3, 0.3});
 
   moreGamesButton =
       place(Sprite::create("main page/more-games-button.png"), "moreGamesButton", {307, 32}, 0);
   moreGamesButton->setScale(1.3f);
   rateUsButton = place(Sprite::create("main page/rate-us.png"), "rateUsButton", {406, 34}, 0);
   rateUsButton->setScale(1.3f);
+  // Quiet on purpose: grey, small, still, in the corner a child's eye skips.
+  grownUpsButton = place(Sprite::create("main page/grown-ups.png"), "grownUpsButton", {40, 40}, 0);
 
   characters = place(Sprite::create("main page/characters/characters.png"), "characters",
                      {782.03845f, 86.38426f}, 0);
@@ -86,6 +88,10 @@ bool MainScene::onTouchBegan(const Touch& touch) {
   if (rateUsButton->getBoundingBox().containsPoint(location)) {
     click();
     openURL(kAppPage);
+  }
+  if (grownUpsButton->getBoundingBox().containsPoint(location)) {
+    click();
+    bridge::openGrownUpsCorner();
   }
   return true;
 }

@@ -15,6 +15,10 @@ std::string& rootPath() {
   static std::string r = "assets";
   return r;
 }
+int& densityValue() {
+  static int d = 1;
+  return d;
+}
 std::unordered_map<std::string, std::shared_ptr<Texture>>& cache() {
   static std::unordered_map<std::string, std::shared_ptr<Texture>> c;
   return c;
@@ -95,7 +99,8 @@ void loadSizeIndex() {
     index.sizes[line.substr(0, tab1)] = {w, h};
   }
   if (bad > 0)
-    log("damaged image size index: %s (line %d, %d bad lines)", Assets::kSizeIndex, firstBad, bad);
+    log("assets: the image size index %s is damaged (line %d, %d bad lines)", Assets::kSizeIndex,
+        firstBad, bad);
 }
 }  // namespace
 
@@ -112,20 +117,41 @@ std::string Assets::fullPath(const std::string& relative) {
   return rootPath() + "/" + relative;
 }
 
+void Assets::setDensity(int density) {
+  density = density == 2 ? 2 : 1;  // the two sets the build makes
+  if (density == densityValue()) return;
+  densityValue() = density;
+  cache().clear();
+}
+
+int Assets::density() {
+  return densityValue();
+}
+
 std::shared_ptr<Texture> Assets::texture(const std::string& relative) {
   auto it = cache().find(relative);
   if (it != cache().end()) return it->second;
   std::shared_ptr<Texture> tex;
-  if (auto img = decodePngFile(fullPath(relative))) {
-    tex = std::make_shared<Texture>(relative, img->width, img->height, std::move(img->rgba));
-  } else if (const auto known = knownImageSize(relative)) {
-    // Keeping the picture's size keeps its hit box, so the chore still plays.
-    log("missing or broken image: %s (shown as a %dx%d placeholder)", relative.c_str(),
-        known->first, known->second);
-    tex = placeholderOfSize(known->first, known->second);
-  } else {
-    log("missing or broken image: %s", relative.c_str());
-    tex = placeholder();
+  if (const int d = densityValue(); d > 1) {
+    // Only a picture of whole units is taken; anything else is not ours.
+    auto crisp = decodePngFile(fullPath(kCrispFolder + relative));
+    if (crisp && crisp->width % d == 0 && crisp->height % d == 0) {
+      tex = std::make_shared<Texture>(relative, crisp->width, crisp->height, std::move(crisp->rgba),
+                                      d);
+    }
+  }
+  if (!tex) {
+    if (auto img = decodePngFile(fullPath(relative))) {
+      tex = std::make_shared<Texture>(relative, img->width, img->height, std::move(img->rgba));
+    } else if (const auto known = knownImageSize(relative)) {
+      // Keeping the picture's size keeps its hit box, so the chore still plays.
+      log("missing or broken image: %s (shown as a %dx%d placeholder)", relative.c_str(),
+          known->first, known->second);
+      tex = placeholderOfSize(known->first, known->second);
+    } else {
+      log("missing or broken image: %s", relative.c_str());
+      tex = placeholder();
+    }
   }
   cache().emplace(relative, tex);
   return tex;
@@ -150,18 +176,6 @@ std::optional<std::pair<int, int>> Assets::knownImageSize(const std::string& rel
 bool isRegularFile(const std::string& fullPath) {
   std::error_code ec;
   return std::filesystem::is_regular_file(fullPath, ec);
-}
-
-std::optional<std::string> Assets::rootProblem(const std::string& dir) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (dir.empty()) return "no folder given";
-  const auto status = fs::status(dir, ec);
-  if (!fs::exists(status)) return "no such folder";
-  if (!fs::is_directory(status)) return "not a folder";
-  if (!fs::is_regular_file(fs::path(dir) / kSizeIndex, ec))
-    return std::string("no ") + kSizeIndex + " in it";
-  return std::nullopt;
 }
 
 void Assets::clearTextureCache() {

@@ -17,6 +17,14 @@ class Assets {
   static const std::string& root();
   static std::string fullPath(const std::string& relative);
 
+  // Pixels a design unit of the pictures loaded from now on: 2 takes each
+  // picture from the crisp set under "@2x/" (falling back to the plain one),
+  // at the same size in units. A change empties the cache, so the next scene
+  // loads the new set; sprites that exist keep theirs.
+  static void setDensity(int density);
+  static int density();
+  static constexpr const char* kCrispFolder = "@2x/";
+
   // Never null: a missing or undecodable image gives a placeholder and one log
   // line naming the path. The placeholder has the picture's own size when the
   // root's size index knows it (so hit boxes still work), else kPlaceholderSize.
@@ -29,9 +37,6 @@ class Assets {
   // "path<TAB>width<TAB>height[<TAB>note]". Read on first need after setRoot.
   static constexpr const char* kSizeIndex = "image-sizes.tsv";
   static std::optional<std::pair<int, int>> knownImageSize(const std::string& relative);
-  // What is wrong with dir as an asset root ("no such folder", "not a folder",
-  // "no image-sizes.tsv in it"), or nothing: a wrong folder is an error at start.
-  static std::optional<std::string> rootProblem(const std::string& dir);
 
   // Drops every cached texture (tests only; live sprites keep theirs).
   static void clearTextureCache();

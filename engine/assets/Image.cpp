@@ -48,7 +48,8 @@ std::optional<Image> decodePngMemory(const std::uint8_t* data, std::size_t size)
 
 bool writePngFile(const std::string& fullPath, const Image& image) {
   if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+      image.rgba.size() !=
+          static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
     return false;
   }
   png_image img;
@@ -57,6 +58,8 @@ bool writePngFile(const std::string& fullPath, const Image& image) {
   img.width = static_cast<png_uint_32>(image.width);
   img.height = static_cast<png_uint_32>(image.height);
   img.format = PNG_FORMAT_RGBA;
+  // Screenshots are looked at and compared, never shipped: speed over size.
+  img.flags = PNG_IMAGE_FLAG_FAST;
   const int ok = png_image_write_to_file(&img, fullPath.c_str(), 0, image.rgba.data(), 0, nullptr);
   png_image_free(&img);
   return ok != 0;

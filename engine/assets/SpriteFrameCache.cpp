@@ -56,7 +56,7 @@ int SpriteFrameCache::addSpriteFrames(const PlistValue& root, const std::string&
   }
   if (refused > 0)
     logOnce("sheet " + Assets::fullPath(sheetName),
-            "sprite sheet %s: %d frames outside the sheet or without a size, left out",
+            "sheet: %s has %d frames outside the sheet or without a size; they are left out",
             sheetName.c_str(), refused);
   return added;
 }

@@ -46,7 +46,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistP
   std::string refused;
   auto config = ParticleConfig::fromPlist(*root, &refused);
   if (!refused.empty())
-    logOnce("particles " + fullPath, "particle system %s: bad values for %s", plistPath.c_str(),
+    logOnce("particles " + fullPath, "particles: %s has bad values for %s", plistPath.c_str(),
             refused.c_str());
   return std::make_unique<ParticleSystem>(std::move(config));
 }

@@ -6,16 +6,23 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/DesignSize.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
+#include "platform/sdl/Fullscreen.h"
+#include "platform/sdl/GameControllers.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InputTranslator.h"
+#include "platform/sdl/KeyPointer.h"
+#include "platform/sdl/PointerOverlay.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/ShownFrame.h"
+#include "platform/sdl/SoundSwitches.h"
 
 namespace platform {
 
@@ -46,10 +53,25 @@ class Loop {
         overlays_(std::move(overlays)),
         window_(window),
         sdl_(renderer),
-        renderer_(renderer) {}
+        renderer_(renderer),
+        pointerOverlay_(pointer_, options.largerPointer ? kLargerPointerScale : 1.0f) {
+    pointer_.setFollowsMouse(options.largerPointer);
+    if (options.oneButton) {
+      // Space and A are the one button now, no longer a finger of their own.
+      pointer_.setFingerButtons(false);
+      options.oneButton->sendTo(
+          [this](eng::TouchPhase phase, eng::Vec2 at) { route(pointer_.touchAt(phase, at)); });
+    }
+    syncPointerFrame();
+  }
+
+  ~Loop() {
+    if (options_.oneButton) options_.oneButton->sendTo(nullptr);
+  }
 
   void run() {
     auto& manager = eng::SceneManager::instance();
+    syncPointerFrame();  // the game has set its design size by now
     Uint64 last = SDL_GetPerformanceCounter();
     while (!quit_ && !manager.isEndRequested()) {
       if (!manager.isAnimating()) {
@@ -69,9 +91,14 @@ class Loop {
                                  kMaxFrameSeconds);
       last = frameStart;
 
+      made_.clear();
+      pointer_.update(dt, made_);
+      for (const SDL_Event& moved : made_) route(moved);
+      if (options_.oneButton) options_.oneButton->advance(dt);
       manager.frame(dt);
       for (WindowOverlay* overlay : overlays_) overlay->update(dt);
-      present();
+      pointerOverlay_.update(dt);
+      presentIfChanged();
 
       // Vsync usually paces the loop; this covers drivers without it.
       const double spare = manager.getAnimationInterval() - secondsSince(frameStart);
@@ -80,13 +107,33 @@ class Loop {
   }
 
  private:
+  // Nothing moved and no finger is down: the window already shows this
+  // frame, and drawing it again would only burn a core while the game waits.
+  void presentIfChanged() {
+    auto& manager = eng::SceneManager::instance();
+    drawOverlays();
+    const bool watched = options_.onFrameDrawn && options_.hookSeesEveryFrame;
+    if (!watched && !input_.isHeld() && shown_.matches(manager.drawList(), overlayList_)) return;
+    show();
+    shown_.remember(manager.drawList(), overlayList_);
+  }
+
   void present() {
+    drawOverlays();
+    show();
+  }
+
+  void drawOverlays() {
+    overlayList_.clear();
+    for (WindowOverlay* overlay : overlays_) overlay->draw(overlayList_);
+    pointerOverlay_.draw(overlayList_);
+  }
+
+  void show() {
     auto& manager = eng::SceneManager::instance();
     const eng::Size design =
         manager.getView() ? manager.getView()->getDesignResolutionSize() : eng::kDesignSize;
     renderer_.render(manager.drawList(), design);
-    overlayList_.clear();
-    for (WindowOverlay* overlay : overlays_) overlay->draw(overlayList_);
     renderer_.renderOver(overlayList_, design);
     if (options_.onFrameDrawn) options_.onFrameDrawn(window_, sdl_);
     SDL_RenderPresent(sdl_);
@@ -96,9 +143,21 @@ class Loop {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    pickPictureSet(sdl_);
     if (eng::View* view = eng::SceneManager::instance().getView()) {
       view->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
     }
+    syncPointerFrame();
+  }
+
+  void syncPointerFrame() {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const eng::View* view = eng::SceneManager::instance().getView();
+    pointer_.setFrame({SDL_GetWindowID(window_),
+                       {static_cast<float>(w), static_cast<float>(h)},
+                       view ? view->getDesignResolutionSize() : eng::Size{960, 640}});
   }
 
   void enterBackground() {
@@ -111,6 +170,7 @@ class Loop {
   void enterForeground() {
     if (!background_) return;
     background_ = false;
+    shown_.forget();
     app_.applicationWillEnterForeground();
   }
 
@@ -118,6 +178,7 @@ class Loop {
     switch (e.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         syncViewSize();
+        shown_.forget();
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         enterBackground();
@@ -127,6 +188,7 @@ class Loop {
         enterForeground();
         break;
       case SDL_WINDOWEVENT_EXPOSED:
+        shown_.forget();
         // Frames are stopped, so nothing else would repaint the window.
         if (!eng::SceneManager::instance().isAnimating()) present();
         break;
@@ -138,20 +200,17 @@ class Loop {
   // SDL does not move an open stream to another device: the game plays on
   // without sound rather than into a device that is gone.
   void audioLost() {
-    auto& manager = eng::SceneManager::instance();
-    if (dynamic_cast<eng::SilentAudio*>(&manager.audio())) return;
-    eng::log("audio: the audio device was lost; the game plays on without sound");
-    manager.setAudio(std::make_unique<eng::SilentAudio>());
+    auto* switches = dynamic_cast<SoundSwitches*>(&eng::SceneManager::instance().audio());
+    if (switches && switches->dropDevice())
+      eng::log("audio: the audio device was lost; the game plays on without sound");
   }
 
   void toggleFullscreen() {
-    const bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    setFullscreen(window_, !isFullscreen(window_));
     syncViewSize();
   }
 
   void handle(const SDL_Event& event) {
-    auto& manager = eng::SceneManager::instance();
     switch (event.type) {
       case SDL_QUIT:
         quit_ = true;
@@ -171,7 +230,12 @@ class Loop {
       default:
         break;
     }
-    if (InputTranslator::isDuplicate(event)) return;
+    const std::optional<SDL_Event> pointer = input_.pointerEvent(event);
+    if (!pointer) return;  // a twin of a touch, or a second finger
+    handleInput(*pointer);
+  }
+
+  void handleInput(const SDL_Event& event) {
     // The fullscreen keys are the window's; their releases (Alt may be let go
     // first) are kept from the game and the overlays too.
     if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key)) {
@@ -183,6 +247,18 @@ class Loop {
       swallowReleaseOf_ = SDLK_UNKNOWN;
       return;
     }
+    // The pads' and the pointer's own events follow the one that made them.
+    std::vector<SDL_Event> made;
+    pads_.observe(event, made);
+    pointer_.observe(event, made);
+    route(event);
+    for (const SDL_Event& e : made) route(e);
+    if (options_.oneButton && isOneButtonPress(event)) options_.oneButton->press();
+  }
+
+  // Overlays first, then the game.
+  void route(const SDL_Event& event) {
+    auto& manager = eng::SceneManager::instance();
     const auto at = InputTranslator::location(event);
     const eng::Vec2 designPoint = at ? manager.convertToGL(*at) : eng::Vec2{};
     for (WindowOverlay* overlay : overlays_) {
@@ -198,13 +274,27 @@ class Loop {
   SDL_Renderer* sdl_;
   SdlRenderer renderer_;
   InputTranslator input_;
+  GameControllers pads_;
+  KeyPointer pointer_;
+  PointerOverlay pointerOverlay_;
+  std::vector<SDL_Event> made_;  // the pointer's motion of this frame
   eng::DrawList overlayList_;
+  ShownFrame shown_;
   SDL_Keycode swallowReleaseOf_ = SDLK_UNKNOWN;
   bool quit_ = false;
   bool background_ = false;
 };
 
 }  // namespace
+
+void pickPictureSet(SDL_Renderer* renderer) {
+  int pw = 0;
+  int ph = 0;
+  if (SDL_GetRendererOutputSize(renderer, &pw, &ph) != 0) return;
+  const float scale = std::min(static_cast<float>(pw) / eng::kDesignSize.width,
+                               static_cast<float>(ph) / eng::kDesignSize.height);
+  eng::Assets::setDensity(scale >= kCrispFromScale ? 2 : 1);
+}
 
 namespace {
 // When the display goes away (the X server ends), Xlib ends the process from
@@ -220,12 +310,13 @@ int runWindow(const WindowOptions& options, eng::Application& app,
   // A child's first tap on an unfocused window should count.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   app.initGLContextAttrs();
-  const auto shown = GameWindow::open({options.title, options.width, options.height,
+  const auto shown = GameWindow::open({options.title, options.icon, options.width, options.height,
                                        options.fullscreen, options.softwareRenderer, true});
   if (!shown) return 1;
   SDL_Window* window = shown->window();
   SDL_Renderer* renderer = shown->renderer();
   SDL_StopTextInput();  // no input method popping up over the game
+  pickPictureSet(renderer);
 
   auto& manager = eng::SceneManager::instance();
   int w = 0;
@@ -233,7 +324,9 @@ int runWindow(const WindowOptions& options, eng::Application& app,
   SDL_GetWindowSize(window, &w, &h);
   manager.setView(std::make_unique<eng::View>(
       options.title, eng::Size{static_cast<float>(w), static_cast<float>(h)}));
-  manager.setAudio(makeAudioPlayer(options.mute));
+  auto switches = std::make_unique<SoundSwitches>(makeAudioPlayer(options.mute));
+  if (options.onSoundReady) options.onSoundReady(*switches);
+  manager.setAudio(std::move(switches));
 
   static const bool exitHook = std::atexit(sayWhyTheWindowWent) == 0;
   (void)exitHook;

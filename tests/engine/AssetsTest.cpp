@@ -201,7 +201,7 @@ TEST_F(AssetFiles, SheetFramesWithoutASizeOrOutsideTheSheetAreLeftOutWithOneLogL
   </dict></dict></plist>)");
   EXPECT_EQ(SpriteFrameCache::addSpriteFramesWithFile("sheet.plist"), 1);
   ASSERT_EQ(logLines.size(), 1u);
-  EXPECT_NE(logLines[0].find("sheet.plist: 4 frames"), std::string::npos) << logLines[0];
+  EXPECT_NE(logLines[0].find("sheet.plist has 4 frames"), std::string::npos) << logLines[0];
   EXPECT_EQ(Sprite::createWithSpriteFrameName("fine.png")->getContentSize(), (Size{32, 32}));
   EXPECT_EQ(SpriteFrameCache::spriteFrameByName("nan.png"), nullptr);
 }

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/Image.h"
@@ -427,39 +428,39 @@ TEST_P(EachBadCommandLine, SaysWhatWasWrongAndExitsNonZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, EachBadCommandLine,
-    testing::Values(BadCommandLine{"--headless --assets DIR/missing", 1, "no game assets at"},
-                    BadCommandLine{"--headless --assets DIR/missing", 1, "missing: no such folder"},
-                    BadCommandLine{"--headless --assets DIR/empty", 1, "no image-sizes.tsv in it"},
-                    BadCommandLine{"--headless --assets FILE", 1, "a-file: not a folder"},
-                    BadCommandLine{"--headless --assets ''", 2,
-                                   "--assets: expected a folder, got an empty value"},
-                    BadCommandLine{"--headless --trace /dev/full --seconds 1", 1,
-                                   "cannot write the trace /dev/full: No space left on device"},
-                    BadCommandLine{"--headless --scene ''", 2, "--scene: expected a scene name"},
-                    BadCommandLine{"--headless --seconds nan", 2,
-                                   "--seconds: expected seconds from 0 to 86400, got \"nan\""},
-                    BadCommandLine{"--headless --seconds inf", 2, "got \"inf\""},
-                    BadCommandLine{"--headless --seconds 1e308", 2, "got \"1e308\""},
-                    BadCommandLine{"--headless --seconds 1e400", 2, "got \"1e400\""},
-                    BadCommandLine{"--headless --seconds -1", 2, "got \"-1\""},
-                    BadCommandLine{"--headless --seconds 3s", 2, "got \"3s\""},
-                    BadCommandLine{"--headless --seed 4294967296", 2,
-                                   "--seed: expected a whole number from 0 to 4294967295"},
-                    BadCommandLine{"--headless --seed 99999999999999999999999", 2,
-                                   "--seed: expected a whole number"},
-                    BadCommandLine{"--headless --seed -1", 2, "got \"-1\""},
-                    BadCommandLine{"--headless --seed 0x10", 2, "got \"0x10\""},
-                    BadCommandLine{"--headless --seed", 2, "--seed needs a value (N)"},
-                    BadCommandLine{"--headless --replay", 2, "--replay needs a value (FILE)"},
-                    BadCommandLine{"--headless --trace", 2, "--trace needs a value (OUT.jsonl)"},
-                    BadCommandLine{"--headless --assets", 2, "--assets needs a value (DIR)"},
-                    BadCommandLine{"--headless --frobnicate", 2, "unknown option --frobnicate"},
-                    BadCommandLine{"--headless -x", 2, "unknown option -x"},
-                    BadCommandLine{"--headless stray", 2, "unexpected argument stray"},
-                    BadCommandLine{"--headless --mute=yes", 2, "--mute takes no value"},
-                    BadCommandLine{"--trace DIR/t.jsonl", 2,
-                                   "--trace needs --headless or --replay"},
-                    BadCommandLine{"--seconds 5", 2, "--seconds needs --headless or --replay"}));
+    testing::Values(
+        BadCommandLine{"--headless --assets DIR/missing", 2, "no game assets in "},
+        BadCommandLine{"--headless --assets DIR/missing", 2, "given with --assets"},
+        BadCommandLine{"--headless --assets DIR/empty", 2, "looked for main page/bg.png"},
+        BadCommandLine{"--headless --assets FILE", 2, "no game assets in "},
+        BadCommandLine{"--headless --assets ''", 2,
+                       "--assets: expected a folder, got an empty value"},
+        BadCommandLine{"--headless --trace /dev/full --seconds 1", 1,
+                       "cannot write the trace /dev/full: No space left on device"},
+        BadCommandLine{"--headless --scene ''", 2, "--scene: expected a scene name"},
+        BadCommandLine{"--headless --seconds nan", 2,
+                       "--seconds: expected seconds from 0 to 86400, got \"nan\""},
+        BadCommandLine{"--headless --seconds inf", 2, "got \"inf\""},
+        BadCommandLine{"--headless --seconds 1e308", 2, "got \"1e308\""},
+        BadCommandLine{"--headless --seconds 1e400", 2, "got \"1e400\""},
+        BadCommandLine{"--headless --seconds -1", 2, "got \"-1\""},
+        BadCommandLine{"--headless --seconds 3s", 2, "got \"3s\""},
+        BadCommandLine{"--headless --seed 4294967296", 2,
+                       "--seed: expected a whole number from 0 to 4294967295"},
+        BadCommandLine{"--headless --seed 99999999999999999999999", 2,
+                       "--seed: expected a whole number"},
+        BadCommandLine{"--headless --seed -1", 2, "got \"-1\""},
+        BadCommandLine{"--headless --seed 0x10", 2, "got \"0x10\""},
+        BadCommandLine{"--headless --seed", 2, "--seed needs a value (N)"},
+        BadCommandLine{"--headless --replay", 2, "--replay needs a value (FILE)"},
+        BadCommandLine{"--headless --trace", 2, "--trace needs a value (OUT.jsonl)"},
+        BadCommandLine{"--headless --assets", 2, "--assets needs a value (DIR)"},
+        BadCommandLine{"--headless --frobnicate", 2, "unknown option --frobnicate"},
+        BadCommandLine{"--headless -x", 2, "unknown option -x"},
+        BadCommandLine{"--headless stray", 2, "unexpected argument stray"},
+        BadCommandLine{"--headless --mute=yes", 2, "--mute takes no value"},
+        BadCommandLine{"--trace DIR/t.jsonl", 2, "--trace needs --headless or --replay"},
+        BadCommandLine{"--seconds 5", 2, "--seconds needs --headless or --replay"}));
 
 TEST_F(BinaryTest, HelpListsEveryOptionAndVersionNamesTheRelease) {
   const fs::path out = dir / "stdout.txt";
@@ -619,6 +620,21 @@ TEST_F(BinaryTest, TheTitleRocksOnlyWhileInFront) {
   const auto nodes = only(trace, "node");
   ASSERT_EQ(nodes.size(), 1u);
   EXPECT_NEAR(nodes[0].num("rotation"), 5.0 * 2 / 60, 1e-4);
+}
+
+TEST_F(BinaryTest, ReducedMotionRocksTheTitleLessAndMoreSlowly) {
+  // Full motion turns to 5 degrees in 1 s, reduced motion to 2 in 1.75 s.
+  for (const auto& [option, turn, angle] :
+       {std::tuple{"", 1.0, 5.0}, std::tuple{"--reduced-motion", 1.75, 2.0}}) {
+    SCOPED_TRACE(option);
+    const auto trace = playClean("wait " + std::to_string(turn / 2) + "\ndump @title\nwait " +
+                                     std::to_string(turn / 2) + "\ndump @title\n",
+                                 option);
+    const auto nodes = only(trace, "node");
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_NEAR(nodes[0].num("rotation"), angle / 2, 0.2);  // within two frames
+    EXPECT_NEAR(nodes[1].num("rotation"), angle, 0.2);
+  }
 }
 
 TEST_F(BinaryTest, AFingerHeldOnTheLoadingPausesIt) {
