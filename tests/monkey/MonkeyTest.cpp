@@ -43,11 +43,8 @@ std::uint32_t seedFor(std::string_view name) {
 // only the hint is stranded. Such a scene must still be stranded (a strict
 // expected failure): once it is mended, this test fails until its line goes.
 const std::map<std::string_view, const char*> kStaleHintAfterStorm = {
-    {"HenEggs2",
-     "an egg let go short of the basket stays where it fell, the hand still points at the basket"},
-    {"BirdHouse",
-     "a part let go short of its place: the hand glides from where the part no longer is"},
-    {"CowScene2", "after a long storm the hand rests on a point that answers no touch"},
+    {"BirdHouse", "no hint shows at all after the storm"},
+    {"CowScene2", "the hand rests on a point that answers no touch"},
 };
 
 class Monkey : public scenetest::SceneTest, public ::testing::WithParamInterface<app::SceneEntry> {
@@ -198,8 +195,11 @@ TEST_P(Monkey, AStormOfTouchesLeavesTheSceneWhole) {
   if (auto known = kStaleHintAfterStorm.find(entry.name); known != kStaleHintAfterStorm.end()) {
     EXPECT_TRUE(stranded) << entry.name << " is no longer stranded after the storm ("
                           << known->second << "): drop it from kStaleHintAfterStorm";
-    std::printf("[ monkey   ] %s: known fault, stranded after the storm: %s\n",
-                std::string(entry.name).c_str(), known->second);
+    std::printf(
+        "[ monkey   ] %s: known fault, stranded after the storm (%s); its hint: kind %d from "
+        "(%.0f, %.0f) to (%.0f, %.0f)\n",
+        std::string(entry.name).c_str(), known->second, static_cast<int>(left.kind), left.from.x,
+        left.from.y, left.to.x, left.to.y);
   } else {
     EXPECT_FALSE(stranded) << "stranded after " << events
                            << " storm events, the scene showing hint kind "
