@@ -118,12 +118,16 @@ TEST_P(PreloaderTest, APictureAskedForBeforeItsDecodeFinishesIsStillRight) {
 TEST_P(PreloaderTest, ABrokenOrMissingPictureStillGivesItsPlaceholderAndOneLogLine) {
   writePng("good.png", 16, 16, 90);
   { std::ofstream(dir / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\n not really"; }
+  std::ofstream(dir / Assets::kSizeIndex) << "broken.png\t24\t12\n";
   auto preloader = make();
   preloader->want({"broken.png", "missing.png", "good.png"});
   preloader->finishAll();
   EXPECT_EQ(preloader->ready().size(), 1u);
   EXPECT_TRUE(logLines.empty()) << "the log line belongs to the moment a scene asks";
-  EXPECT_TRUE(Assets::isPlaceholder(*Assets::texture("broken.png")));
+  const auto broken = Assets::texture("broken.png");
+  EXPECT_TRUE(Assets::isPlaceholder(*broken));
+  EXPECT_EQ(broken->width(), 24) << "the sized placeholder keeps the hit box";
+  EXPECT_EQ(broken->height(), 12);
   EXPECT_TRUE(Assets::isPlaceholder(*Assets::texture("missing.png")));
   Assets::texture("broken.png");
   ASSERT_EQ(logLines.size(), 2u);
