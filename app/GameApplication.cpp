@@ -47,8 +47,14 @@ bool GameApplication::applicationDidFinishLaunching() {
   // Decodes each scene's successors' pictures while it runs, so no scene
   // change waits for its pictures.
   sceneManager.setPreloader(std::make_unique<eng::Preloader>(&app::picturesAfter));
-  sceneManager.runWithScene(g_firstSceneOverride ? g_firstSceneOverride()
-                                                 : MainScene::createScene());
+  if (g_firstSceneOverride) {
+    sceneManager.runWithScene(g_firstSceneOverride());
+    return true;
+  }
+  // The workers decode the title's pictures beside its construction, which
+  // takes those not yet begun itself: the first picture comes sooner.
+  sceneManager.preloader()->want(app::picturesAfter(app::kBeforeTheTitle));
+  sceneManager.runWithScene(MainScene::createScene());
   return true;
 }
 

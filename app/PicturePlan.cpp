@@ -15,6 +15,7 @@ struct Successors {
 // Where each scene leads (its next button's scene) and the tables that scene
 // draws from; every chore also shows the pointing hand of the menu's table.
 constexpr Successors kAfter[] = {
+    {kBeforeTheTitle, {"menu"}},                    // the title
     {"MainScene", {"menu"}},                        // the loading screen
     {"VegWash", {"vegwash-cow1", "menu"}},          // the cow washing
     {"CowScence1", {"cow2-horse", "menu"}},         // the milking
@@ -39,7 +40,7 @@ std::span<const std::string_view> pictureTablesAfter(std::string_view sceneName)
   return {};
 }
 
-std::vector<std::string> picturesAfter(const std::string& sceneName) {
+std::vector<std::string> picturesAfter(std::string_view sceneName) {
   std::vector<std::string> paths;
   for (std::string_view table : pictureTablesAfter(sceneName)) {
     if (table.empty()) continue;

@@ -9,12 +9,15 @@
 
 namespace app {
 
+// Stands for the launch in picturesAfter: what comes first is the title.
+inline constexpr std::string_view kBeforeTheTitle = "(launch)";
+
 // The size tables (resources/sizes.d/<name>.tsv) the scenes after this one
 // draw from; empty for a scene not in the circuit.
 std::span<const std::string_view> pictureTablesAfter(std::string_view sceneName);
 // The pictures of those tables under the current asset root, in table order.
 // A table's list missing from the asset folder adds nothing: preloading only
 // saves time, every picture still loads when its scene asks for it.
-std::vector<std::string> picturesAfter(const std::string& sceneName);
+std::vector<std::string> picturesAfter(std::string_view sceneName);
 
 }  // namespace app

@@ -31,6 +31,7 @@ TEST_F(PicturePlanTest, EveryPictureOfTheNextSceneIsPreloadedOrAlreadyOnScreen) 
   };
   // The circuit, as the next buttons lead.
   const Step circuit[] = {
+      {app::kBeforeTheTitle.data(), "MainScene", 1},
       {"MainScene", "LoadingScene", 1},
       {"LoadingScene", "VegWash", 1},
       {"VegWash", "CowScence1", 1},
@@ -49,7 +50,9 @@ TEST_F(PicturePlanTest, EveryPictureOfTheNextSceneIsPreloadedOrAlreadyOnScreen) 
     LoadingScene::sceneNum = step.loadingHalf;
     const auto planned = app::picturesAfter(step.running);
     std::set<std::string> known(planned.begin(), planned.end());
-    picturesOf(*app::findScene(step.running)->create(), known);
+    if (const app::SceneEntry* running = app::findScene(step.running)) {
+      picturesOf(*running->create(), known);
+    }
     std::set<std::string> shown;
     picturesOf(*app::findScene(step.next)->create(), shown);
     ASSERT_FALSE(shown.empty());
