@@ -44,24 +44,33 @@ double ReplayWindow::msSince(Uint64 start) {
 // A frame's cost is the game's frame and the drawing, not the wait for its
 // turn nor the runner's own work between frames (a screenshot, the trace):
 // what decides whether the game's frame could be on time.
-void ReplayWindow::noteFrame(double ms) {
+void ReplayWindow::noteFrame(double ms, double presentMs) {
   eng::Scene* running = eng::SceneManager::instance().getRunningScene();
   const std::string name = running ? running->getName() : "(none)";
   if (name != scene_) {
     reportWorstFrame();
     scene_ = name;
     worstMs_ = 0;
+    worstOwnMs_ = 0;
   }
   if (ms > worstMs_) {
     worstMs_ = ms;
+    worstPresentMs_ = presentMs;
     worstFrame_ = shown_;
+  }
+  if (ms - presentMs > worstOwnMs_) {
+    worstOwnMs_ = ms - presentMs;
+    worstOwnFrame_ = shown_;
   }
 }
 
 void ReplayWindow::reportWorstFrame() const {
   if (scene_.empty()) return;
-  std::printf("watch: %s: worst frame %.1f ms (frame %llu)\n", scene_.c_str(), worstMs_,
-              static_cast<unsigned long long>(worstFrame_));
+  std::printf(
+      "watch: %s: worst frame %.1f ms (frame %llu), present %.1f ms of it; without the present "
+      "%.1f ms (frame %llu)\n",
+      scene_.c_str(), worstMs_, static_cast<unsigned long long>(worstFrame_), worstPresentMs_,
+      worstOwnMs_, static_cast<unsigned long long>(worstOwnFrame_));
   std::fflush(stdout);
 }
 
@@ -94,9 +103,9 @@ bool ReplayWindow::showFrame() {
   due_ += tick;
   const Uint64 presenting = SDL_GetPerformanceCounter();
   SDL_RenderPresent(window_->renderer());
-  frameMs += msSince(presenting);
+  const double presentMs = msSince(presenting);
   ++shown_;
-  noteFrame(frameMs);
+  noteFrame(frameMs + presentMs, presentMs);
   return true;
 }
 

@@ -19,7 +19,8 @@ class ReplayWindow {
   // Null, with one log line, when no window can be made.
   static std::unique_ptr<ReplayWindow> open(const std::string& title, bool mute);
   // Prints the last scene's worst frame (each earlier one is printed when
-  // its scene ends: "watch: NAME: worst frame MS ms (frame N)").
+  // its scene ends: "watch: NAME: worst frame MS ms (frame N), present P ms of
+  // it; without the present MS ms (frame N)").
   ~ReplayWindow();
 
   // Shows the frame the game has just drawn once its 1/60 s has come. False
@@ -33,7 +34,9 @@ class ReplayWindow {
  private:
   ReplayWindow(std::unique_ptr<GameWindow> window, bool mute);
   static double msSince(Uint64 start);
-  void noteFrame(double ms);
+  // ms: the whole frame; presentMs: the part SDL_RenderPresent took (on a
+  // software GL, the rasterising of the frame).
+  void noteFrame(double ms, double presentMs);
   void reportWorstFrame() const;
 
   // Declared in the order they are made; the renderer's textures and the
@@ -46,7 +49,10 @@ class ReplayWindow {
   bool closed_ = false;
   std::string scene_;  // the scene whose frames are being timed
   double worstMs_ = 0;
+  double worstPresentMs_ = 0;
   std::uint64_t worstFrame_ = 0;
+  double worstOwnMs_ = 0;  // the game's frame and the drawing calls, without the present
+  std::uint64_t worstOwnFrame_ = 0;
 };
 
 }  // namespace platform
