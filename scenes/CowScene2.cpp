@@ -265,7 +265,16 @@ void CowScene2::onTouchEnded(const Touch&) {
     grass->setLocalZOrder(8);
     frontTubeTop->setVisible(true);
     startPulse(backTube, kGentlePulse);
-    moveHand(kHandOverGrass, -31);
+    // Nibbled small at the mouth, the grass may no longer reach the hand's
+    // usual point: the hand then points at the grass itself.
+    eng::Rect atHome = grass->getBoundingBox();
+    atHome.origin = atHome.origin + (kGrassHome - grass->getPosition());
+    const eng::Vec2 usualTip = scenes::fingertip(handArt, kHandOverGrass, -31);
+    if (atHome.containsPoint(frontTube->convertToNodeSpace(usualTip))) {
+      moveHand(kHandOverGrass, -31);
+    } else {
+      pointHandAt(frontTube->convertToWorldSpace(kGrassHome));
+    }
   }
   if (pailHeld) {
     pailHeld = false;
