@@ -260,6 +260,35 @@ TEST_F(ChildRules, ASlowWipeLeavesNoDropsOnTheBelt) {
   }
 }
 
+struct QuickTapRow {
+  const char* chore;
+  MakeScene make;
+  const char* thing;
+};
+
+TEST_F(ChildRules, ATapWithinOneFrameLeavesTheHandOnWhatWasTapped) {
+  const QuickTapRow rows[] = {
+      {"VegWash bag", VegWash::createScene, "bag1"},
+      {"CowScene2 tub", CowScene2::createScene, "tub"},
+      {"CowScene2 grass", CowScene2::createScene, "grass"},
+      {"CowScene2 pail", CowScene2::createScene, "pail"},
+      {"CowScene2 lid", CowScene2::createScene, "lid"},
+  };
+  for (const QuickTapRow& row : rows) {
+    SCOPED_TRACE(row.chore);
+    start(row.make());
+    ASSERT_TRUE(playHintsUntilItShows(row.thing));
+    // Down and up again before the next frame: a quick finger, or a touch
+    // the system cancels as soon as it starts.
+    const Vec2 at = hint().from;
+    queue(eng::TouchPhase::Began, at);
+    queue(eng::TouchPhase::Ended, at);
+    seconds(1);
+    ASSERT_TRUE(hint().shown());
+    EXPECT_TRUE(worldBox(row.thing).containsPoint(hint().from));
+  }
+}
+
 // --- 7. A sparkle means something happened.
 
 struct EmptyReleaseRow {
