@@ -150,10 +150,15 @@ int runDesktop(const Options& o) {
       app::settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), choreNames(pictures));
 
   platform::SoundSwitches* switches = nullptr;
-  auto applySound = [&switches](const bridge::PlayerSettings& s) {
+  platform::PointerSwitches* pointer = nullptr;
+  // An option holds for its run whatever the corner keeps, as --mute does.
+  auto applySettings = [&switches, &pointer, &o](const bridge::PlayerSettings& s) {
     if (switches) switches->set(s.music, s.sounds, s.volume);
+    if (pointer) pointer->setOneButton(o.oneButton || s.oneButton);
+    if (pointer) pointer->setLargerPointer(o.largerPointer || s.largerPointer);
+    scenes::setReducedMotion(o.reducedMotion || s.reducedMotion);
   };
-  bridge::DesktopHostOptions hostOptions = session.hostOptions(applySound);
+  bridge::DesktopHostOptions hostOptions = session.hostOptions(applySettings);
   hostOptions.demoAds = o.demoAds;
   hostOptions.leave = [] { eng::SceneManager::instance().end(); };
   bridge::DesktopHost host(hostOptions);
@@ -164,12 +169,15 @@ int runDesktop(const Options& o) {
   platform::WindowOptions w;
   w.mute = o.mute;  // this run only: the kept settings stay as they are
   w.fullscreen = o.fullscreen || session.settings().fullscreen;
-  w.largerPointer = o.largerPointer;
   app::OneButtonPlayer oneButton;
-  w.oneButton = o.oneButton ? &oneButton : nullptr;
+  w.stepPlayer = &oneButton;
   w.onSoundReady = [&](platform::SoundSwitches& s) {
     switches = &s;
-    applySound(host.settings());
+    applySettings(host.settings());
+  };
+  w.onPointerReady = [&](platform::PointerSwitches* p) {
+    pointer = p;
+    applySettings(host.settings());
   };
   std::unique_ptr<eng::Application> app(eng::Application::getInstance());
   const int rc = platform::runWindow(w, *app, {&overlay});

@@ -16,6 +16,18 @@ namespace platform {
 
 class SoundSwitches;
 
+// What a grown-up may switch while the window runs (the grown-ups' corner);
+// each takes effect at once.
+class PointerSwitches {
+ public:
+  // Off, a step still playing plays to its end; the next press is refused.
+  virtual void setOneButton(bool on) = 0;
+  virtual void setLargerPointer(bool on) = 0;
+
+ protected:
+  ~PointerSwitches() = default;
+};
+
 struct WindowOptions {
   // Points: the design area, one point a unit.
   int width = static_cast<int>(eng::kDesignSize.width);
@@ -27,9 +39,11 @@ struct WindowOptions {
   // The key pointer's glove half as big again, shown from the start and
   // following the mouse too.
   bool largerPointer = false;
-  // One-button mode, when set: Space, Enter or a pad's A plays the step the
-  // game shows, its touches taking the pointer's road (the glove shows them).
-  StepPlayer* oneButton = nullptr;
+  // One-button mode, while on: Space, Enter or a pad's A plays the step the
+  // game shows through `stepPlayer`, its touches taking the pointer's road
+  // (the glove shows them). Without a player it cannot come on.
+  StepPlayer* stepPlayer = nullptr;
+  bool oneButton = false;
   // The software rasteriser the offscreen target uses, instead of the GPU.
   bool softwareRenderer = false;
   // Sees each finished frame before it is presented, while the back buffer
@@ -38,6 +52,9 @@ struct WindowOptions {
   // Told once the sound is ready, before the launch: the switches every
   // sound of the game passes through, for the settings to set.
   std::function<void(SoundSwitches&)> onSoundReady;
+  // Told the pointer's switches once they work (before the launch), and null
+  // once they are gone (the loop has ended).
+  std::function<void(PointerSwitches*)> onPointerReady;
   // A still picture is drawn once; while a hook watches, every frame is drawn
   // unless this is false (then the hook sees only the frames really drawn).
   bool hookSeesEveryFrame = true;
