@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/AndroidLog.h"
+#include "app/AppliedSettings.h"
 #include "app/AssetRoot.h"
 #include "app/ChorePictures.h"
 #include "app/DesktopSession.h"
@@ -149,16 +150,9 @@ int runDesktop(const Options& o) {
   app::DesktopSession session(
       app::settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), choreNames(pictures));
 
-  platform::SoundSwitches* switches = nullptr;
-  platform::PointerSwitches* pointer = nullptr;
-  // An option holds for its run whatever the corner keeps, as --mute does.
-  auto applySettings = [&switches, &pointer, &o](const bridge::PlayerSettings& s) {
-    if (switches) switches->set(s.music, s.sounds, s.volume);
-    if (pointer) pointer->setOneButton(o.oneButton || s.oneButton);
-    if (pointer) pointer->setLargerPointer(o.largerPointer || s.largerPointer);
-    scenes::setReducedMotion(o.reducedMotion || s.reducedMotion);
-  };
-  bridge::DesktopHostOptions hostOptions = session.hostOptions(applySettings);
+  app::AppliedSettings applied({o.oneButton, o.largerPointer, o.reducedMotion});
+  bridge::DesktopHostOptions hostOptions =
+      session.hostOptions([&applied](const bridge::PlayerSettings& s) { applied.apply(s); });
   hostOptions.demoAds = o.demoAds;
   hostOptions.leave = [] { eng::SceneManager::instance().end(); };
   bridge::DesktopHost host(hostOptions);
@@ -171,13 +165,9 @@ int runDesktop(const Options& o) {
   w.fullscreen = o.fullscreen || session.settings().fullscreen;
   app::OneButtonPlayer oneButton;
   w.stepPlayer = &oneButton;
-  w.onSoundReady = [&](platform::SoundSwitches& s) {
-    switches = &s;
-    applySettings(host.settings());
-  };
+  w.onSoundReady = [&](platform::SoundSwitches& s) { applied.soundReady(&s, host.settings()); };
   w.onPointerReady = [&](platform::PointerSwitches* p) {
-    pointer = p;
-    applySettings(host.settings());
+    applied.pointerReady(p, host.settings());
   };
   std::unique_ptr<eng::Application> app(eng::Application::getInstance());
   const int rc = platform::runWindow(w, *app, {&overlay});

@@ -9,24 +9,13 @@
 
 #include "engine/Application.h"
 #include "engine/core/DesignSize.h"
+#include "platform/sdl/PointerSwitches.h"
 #include "platform/sdl/StepPlayer.h"
 #include "platform/sdl/WindowOverlay.h"
 
 namespace platform {
 
 class SoundSwitches;
-
-// What a grown-up may switch while the window runs (the grown-ups' corner);
-// each takes effect at once.
-class PointerSwitches {
- public:
-  // Off, a step still playing plays to its end; the next press is refused.
-  virtual void setOneButton(bool on) = 0;
-  virtual void setLargerPointer(bool on) = 0;
-
- protected:
-  ~PointerSwitches() = default;
-};
 
 struct WindowOptions {
   // Points: the design area, one point a unit.
