@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/DesignSize.h"
@@ -392,20 +394,31 @@ std::optional<eng::Vec2> DesktopHostOverlay::buttonCentre(const std::string& nam
 }
 
 void DesktopHostOverlay::press(const std::string& name) {
-  if (name == "interstitialClose") {
-    host_.closeInterstitial();
-  } else if (name == "leave") {
-    host_.leaveGame();
-  } else if (name == "stay") {
-    host_.stayInGame();
-  } else if (name == "gateClose") {
-    host_.cancelGate();
-  } else if (name.starts_with("key") && name.size() == 4) {
+  using Host = bridge::DesktopHost;
+  // The buttons that are one answer of the host each.
+  static constexpr std::pair<std::string_view, void (Host::*)()> kAnswers[] = {
+      {"interstitialClose", &Host::closeInterstitial},
+      {"leave", &Host::leaveGame},
+      {"stay", &Host::stayInGame},
+      {"gateClose", &Host::cancelGate},
+      {"music", &Host::toggleMusic},
+      {"sounds", &Host::toggleSounds},
+      {"oneButton", &Host::toggleOneButton},
+      {"largerPointer", &Host::toggleLargerPointer},
+      {"reducedMotion", &Host::toggleReducedMotion},
+      {"about", &Host::openAbout},
+      {"aboutClose", &Host::closeAbout},
+      {"cornerClose", &Host::closeCorner},
+      {"goOn", &Host::goOnWhereWeStopped},
+  };
+  for (const auto& [button, answer] : kAnswers) {
+    if (name == button) {
+      (host_.*answer)();
+      return;
+    }
+  }
+  if (name.starts_with("key") && name.size() == 4) {
     host_.pressGateDigit(name[3] - '0');
-  } else if (name == "music") {
-    host_.toggleMusic();
-  } else if (name == "sounds") {
-    host_.toggleSounds();
   } else if (name == "volumeDown" || name == "volumeUp") {
     host_.stepVolume(name == "volumeUp" ? 1 : -1);
   } else if (name == "fullscreen") {
@@ -413,20 +426,6 @@ void DesktopHostOverlay::press(const std::string& name) {
     if (window_ != nullptr) {
       setFullscreen(window_, host_.settings().fullscreen);
     }
-  } else if (name == "oneButton") {
-    host_.toggleOneButton();
-  } else if (name == "largerPointer") {
-    host_.toggleLargerPointer();
-  } else if (name == "reducedMotion") {
-    host_.toggleReducedMotion();
-  } else if (name == "about") {
-    host_.openAbout();
-  } else if (name == "aboutClose") {
-    host_.closeAbout();
-  } else if (name == "cornerClose") {
-    host_.closeCorner();
-  } else if (name == "goOn") {
-    host_.goOnWhereWeStopped();
   } else if (name.starts_with("chore")) {
     host_.startChore(name.substr(5));
   }
