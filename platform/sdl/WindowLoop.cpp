@@ -1,6 +1,9 @@
 #include "platform/sdl/WindowLoop.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/assets/Assets.h"
@@ -208,6 +211,14 @@ class Loop final : public PointerSwitches {
     }
   }
 
+  // SDL does not move an open stream to another device: the game plays on
+  // without sound rather than into a device that is gone.
+  void audioLost() {
+    auto* switches = dynamic_cast<SoundSwitches*>(&eng::SceneManager::instance().audio());
+    if (switches && switches->dropDevice())
+      eng::log("audio: the audio device was lost; the game plays on without sound");
+  }
+
   void toggleFullscreen() {
     setFullscreen(window_, !isFullscreen(window_));
     syncViewSize();
@@ -226,6 +237,9 @@ class Loop final : public PointerSwitches {
         return;
       case SDL_APP_DIDENTERFOREGROUND:
         enterForeground();
+        return;
+      case SDL_AUDIODEVICEREMOVED:
+        if (!event.adevice.iscapture) audioLost();
         return;
       default:
         break;
@@ -298,6 +312,15 @@ void pickPictureSet(SDL_Renderer* renderer) {
   eng::Assets::setDensity(scale >= kCrispFromScale ? 2 : 1);
 }
 
+namespace {
+// When the display goes away (the X server ends), Xlib ends the process from
+// inside a call; the exit handler then says what happened, in the game's words.
+std::atomic<bool> windowOpen{false};
+void sayWhyTheWindowWent() {
+  if (windowOpen) std::fputs("window: the display closed; the game ends\n", stderr);
+}
+}  // namespace
+
 int runWindow(const WindowOptions& options, eng::Application& app,
               std::vector<WindowOverlay*> overlays) {
   // A child's first tap on an unfocused window should count.
@@ -321,6 +344,9 @@ int runWindow(const WindowOptions& options, eng::Application& app,
   if (options.onSoundReady) options.onSoundReady(*switches);
   manager.setAudio(std::move(switches));
 
+  static const bool exitHook = std::atexit(sayWhyTheWindowWent) == 0;
+  (void)exitHook;
+  windowOpen = true;
   int status = 0;
   {
     Loop loop(options, app, std::move(overlays), window, renderer);
@@ -336,6 +362,7 @@ int runWindow(const WindowOptions& options, eng::Application& app,
     manager.reset();
     manager.setAudio(std::make_unique<eng::SilentAudio>());
   }
+  windowOpen = false;
   return status;
 }
 
