@@ -28,7 +28,7 @@ class HenEggsIncubation : public scenes::ChoreLayer {
   // Where the hand points, and how far it is turned (degrees, clockwise).
   struct Hint {
     eng::Vec2 place;
-    float angle;
+    float angle = 0;
   };
 
   bool init() override;

@@ -24,30 +24,30 @@ class HorseScene : public scenes::ChoreLayer {
   // A taken button's tool shows where it waits, and the hand points at it.
   void handOut(eng::Sprite* tool);
 
-  eng::Sprite* sky;
-  eng::Sprite* cloud1;
-  eng::Sprite* cloud2;
-  eng::Sprite* cloud3;
-  eng::Sprite* background;
+  eng::Sprite* sky = nullptr;
+  eng::Sprite* cloud1 = nullptr;
+  eng::Sprite* cloud2 = nullptr;
+  eng::Sprite* cloud3 = nullptr;
+  eng::Sprite* background = nullptr;
   scenes::ToolButton soapButton;
   scenes::ToolButton brushButton;
   scenes::ToolButton showerButton;
   scenes::ToolButton clothButton;
-  eng::Sprite* cleanHorse;
-  eng::Sprite* dirtyHorse;
-  eng::Sprite* dirt;
-  eng::Sprite* foam;
-  eng::Sprite* soap;
-  eng::Sprite* shower;
-  eng::ParticleSystem* showerSpray;
-  eng::Sprite* cloth;
-  eng::Sprite* brush;
-  eng::Sprite* waterDrops;
+  eng::Sprite* cleanHorse = nullptr;
+  eng::Sprite* dirtyHorse = nullptr;
+  eng::Sprite* dirt = nullptr;
+  eng::Sprite* foam = nullptr;
+  eng::Sprite* soap = nullptr;
+  eng::Sprite* shower = nullptr;
+  eng::ParticleSystem* showerSpray = nullptr;
+  eng::Sprite* cloth = nullptr;
+  eng::Sprite* brush = nullptr;
+  eng::Sprite* waterDrops = nullptr;
 
-  bool soapSelected, soapDone;
-  bool brushSelected, brushDone;
-  bool showerSelected, showerDone;
-  bool clothSelected, clothDone;
+  bool soapSelected = false, soapDone = false;
+  bool brushSelected = false, brushDone = false;
+  bool showerSelected = false, showerDone = false;
+  bool clothSelected = false, clothDone = false;
   // Where the finger took the tool it holds.
   eng::Vec2 takenAt;
 };
