@@ -8,7 +8,20 @@
 #include "scenes/frame/Pulse.h"
 #include "scenes/frame/SceneFactory.h"
 
-using namespace eng;
+using eng::ActionPtr;
+using eng::callFunc;
+using eng::fadeIn;
+using eng::fadeOut;
+using eng::moveTo;
+using eng::Node;
+using eng::rotateTo;
+using eng::Scene;
+using eng::seq;
+using eng::sequence;
+using eng::Size;
+using eng::Sprite;
+using eng::Touch;
+using eng::Vec2;
 
 namespace {
 constexpr Vec2 kAssemblyPoint{534, 217};

@@ -6,7 +6,12 @@
 #include "scenes/frame/Sounds.h"
 #include "scenes/frame/WashStep.h"
 
-using namespace eng;
+using eng::fadeOut;
+using eng::Scene;
+using eng::Sprite;
+using eng::Touch;
+using eng::Vec2;
+
 using scenes::pickUpTool;
 using scenes::Pulse;
 using scenes::ToolButton;

@@ -8,7 +8,18 @@
 #include "scenes/frame/Pulse.h"
 #include "scenes/frame/Sounds.h"
 
-using namespace eng;
+using eng::callFunc;
+using eng::delayTime;
+using eng::fadeOut;
+using eng::log;
+using eng::moveTo;
+using eng::repeatForever;
+using eng::rotateTo;
+using eng::scaleTo;
+using eng::seq;
+using eng::Sprite;
+using eng::Touch;
+using eng::Vec2;
 
 namespace {
 constexpr Vec2 kTubHome{102, 250};

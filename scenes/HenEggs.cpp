@@ -4,7 +4,15 @@
 #include "scenes/HenEggs2.h"
 #include "scenes/frame/SceneFactory.h"
 
-using namespace eng;
+using eng::callFunc;
+using eng::delayTime;
+using eng::rotateTo;
+using eng::scaleBy;
+using eng::Scene;
+using eng::seq;
+using eng::Sprite;
+using eng::Touch;
+using eng::Vec2;
 
 std::unique_ptr<Scene> HenEggs::createScene() {
   return scenes::createScene<HenEggs>();

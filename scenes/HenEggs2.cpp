@@ -4,7 +4,16 @@
 #include "scenes/HenEggsIncubation.h"
 #include "scenes/frame/SceneFactory.h"
 
-using namespace eng;
+using eng::callFunc;
+using eng::delayTime;
+using eng::fadeIn;
+using eng::fadeOut;
+using eng::repeatForever;
+using eng::Scene;
+using eng::seq;
+using eng::Sprite;
+using eng::Touch;
+using eng::Vec2;
 
 // One row per egg to gather, left to right: where it lies, where it snaps in
 // the basket, and where the hand points while it is held and once it is in.

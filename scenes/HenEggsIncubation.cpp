@@ -7,7 +7,15 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/frame/Pulse.h"
 
-using namespace eng;
+using eng::callFunc;
+using eng::delayTime;
+using eng::moveTo;
+using eng::rotateBy;
+using eng::scaleTo;
+using eng::seq;
+using eng::Sprite;
+using eng::Touch;
+using eng::Vec2;
 
 namespace {
 // The four cycles in the order they are played. The third and fourth cycle

@@ -6,7 +6,15 @@
 #include "scenes/frame/Sounds.h"
 #include "scenes/frame/WashStep.h"
 
-using namespace eng;
+using eng::fadeOut;
+using eng::moveTo;
+using eng::repeatForever;
+using eng::Scene;
+using eng::seq;
+using eng::Sprite;
+using eng::Touch;
+using eng::Vec2;
+
 using scenes::pickUpTool;
 using scenes::ToolButton;
 using scenes::ToolStage;

@@ -10,7 +10,14 @@
 #include "scenes/VegWash.h"
 #include "scenes/frame/SceneFactory.h"
 
-using namespace eng;
+using eng::randomInt;
+using eng::repeatForever;
+using eng::scaleTo;
+using eng::Scene;
+using eng::SceneManager;
+using eng::seq;
+using eng::Sprite;
+using eng::Touch;
 
 std::int32_t LoadingScene::sceneNum = 1;
 float LoadingScene::currentTime = 12.0f;

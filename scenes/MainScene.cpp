@@ -9,7 +9,18 @@
 #include "scenes/frame/SceneFactory.h"
 #include "scenes/frame/Sounds.h"
 
-using namespace eng;
+using eng::delayTime;
+using eng::fadeIn;
+using eng::fadeOut;
+using eng::moveTo;
+using eng::ParticleSystem;
+using eng::repeatForever;
+using eng::Scene;
+using eng::SceneManager;
+using eng::seq;
+using eng::Sprite;
+using eng::Touch;
+using eng::Vec2;
 
 namespace {
 constexpr const char* kDeveloperPage =

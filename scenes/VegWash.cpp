@@ -6,7 +6,15 @@
 #include "scenes/CowScence1.h"
 #include "scenes/frame/SceneFactory.h"
 
-using namespace eng;
+using eng::callFunc;
+using eng::fadeIn;
+using eng::fadeOut;
+using eng::moveTo;
+using eng::Scene;
+using eng::seq;
+using eng::Sprite;
+using eng::Touch;
+using eng::Vec2;
 
 namespace {
 // Where the hint stands: at the can's handle, over the belt, at the cloth.

@@ -10,7 +10,23 @@
 #include "scenes/MainScene.h"
 #include "scenes/frame/SceneFactory.h"
 
-using namespace eng;
+using eng::ActionPtr;
+using eng::animate;
+using eng::Animation;
+using eng::callFunc;
+using eng::delayTime;
+using eng::log;
+using eng::moveTo;
+using eng::repeatForever;
+using eng::rotateTo;
+using eng::scaleTo;
+using eng::Scene;
+using eng::seq;
+using eng::sequence;
+using eng::Sprite;
+using eng::SpriteFrameCache;
+using eng::Touch;
+using eng::Vec2;
 
 namespace {
 // A bowl that has reached its target; a stage no gate waits for.
