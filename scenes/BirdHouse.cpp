@@ -98,7 +98,7 @@ std::unique_ptr<Scene> BirdHouse::createScene() {
 }
 
 bool BirdHouse::init() {
-  if (!preamble(Banner::Show)) return false;
+  if (!preamble()) return false;
   createFlowerShine();
 
   const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};

@@ -28,7 +28,7 @@ std::unique_ptr<Scene> CowScence1::createScene() {
 }
 
 bool CowScence1::init() {
-  if (!preamble(Banner::Hide)) return false;
+  if (!preamble({.banner = scenes::Banner::Hide})) return false;
   const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
 
   createFlowerShine();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "scenes/HorseScene.h"
 #include "scenes/frame/Pulse.h"
+#include "scenes/frame/SceneFactory.h"
 #include "scenes/frame/Sounds.h"
 
 using eng::callFunc;
@@ -16,6 +17,7 @@ using eng::moveTo;
 using eng::repeatForever;
 using eng::rotateTo;
 using eng::scaleTo;
+using eng::Scene;
 using eng::seq;
 using eng::Sprite;
 using eng::Touch;
@@ -49,8 +51,12 @@ constexpr Vec2 kLidTip{760, 153};
 constexpr int kCarriedZ = 210;
 }  // namespace
 
+std::unique_ptr<Scene> CowScene2::createScene() {
+  return scenes::createScene<CowScene2>();
+}
+
 bool CowScene2::init() {
-  if (!preamble(Banner::Hide)) return false;
+  if (!preamble({.banner = scenes::Banner::Hide})) return false;
   const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
 
   createFlowerShine();

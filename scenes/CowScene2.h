@@ -10,12 +10,11 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/frame/CarriedOnTop.h"
 #include "scenes/frame/ChoreLayer.h"
-#include "scenes/frame/SceneFactory.h"
 
 class CowScene2 : public scenes::ChoreLayer {
  public:
   static constexpr const char* kClassName = "CowScene2";
-  static std::unique_ptr<eng::Scene> createScene() { return scenes::createScene<CowScene2>(); }
+  static std::unique_ptr<eng::Scene> createScene();
 
   bool init() override;
   bool onTouchBegan(const eng::Touch& touch) override;

@@ -19,7 +19,7 @@ std::unique_ptr<Scene> HenEggs::createScene() {
 }
 
 bool HenEggs::init() {
-  if (!preamble(Banner::Show)) return false;
+  if (!preamble()) return false;
 
   createFlowerShine();
   createFarmyard();

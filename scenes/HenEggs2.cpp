@@ -48,7 +48,7 @@ std::unique_ptr<Scene> HenEggs2::createScene() {
 }
 
 bool HenEggs2::init() {
-  if (!preamble(Banner::Show)) return false;
+  if (!preamble()) return false;
 
   createFlowerShine();
   createFarmyard();

@@ -6,12 +6,14 @@
 #include "engine/actions/Actions.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/frame/Pulse.h"
+#include "scenes/frame/SceneFactory.h"
 
 using eng::callFunc;
 using eng::delayTime;
 using eng::moveTo;
 using eng::rotateBy;
 using eng::scaleTo;
+using eng::Scene;
 using eng::seq;
 using eng::Sprite;
 using eng::Touch;
@@ -52,8 +54,12 @@ constexpr Hint kMachineHint{{380, 390}, -42};
 constexpr Hint kHatchHint{{696, 81}, 110};
 }  // namespace
 
+std::unique_ptr<Scene> HenEggsIncubation::createScene() {
+  return scenes::createScene<HenEggsIncubation>();
+}
+
 bool HenEggsIncubation::init() {
-  if (!preamble(Banner::Show)) return false;
+  if (!preamble()) return false;
   createFlowerShine();
 
   const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};

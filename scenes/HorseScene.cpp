@@ -25,7 +25,7 @@ std::unique_ptr<Scene> HorseScene::createScene() {
 }
 
 bool HorseScene::init() {
-  if (!preamble(Banner::Show)) return false;
+  if (!preamble()) return false;
   const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
 
   createFlowerShine();

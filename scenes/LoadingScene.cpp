@@ -29,7 +29,8 @@ std::unique_ptr<Scene> LoadingScene::createScene() {
 bool LoadingScene::init() {
   // Holding a finger pauses the loading, and the touch goes on to any other
   // listener: no swallowing, no banner call, and the keypad comes last.
-  if (!preamble(Banner::None, /*swallowTouches=*/false, /*enableKeypad=*/false)) return false;
+  if (!preamble({.banner = scenes::Banner::None, .swallowTouches = false, .enableKeypad = false}))
+    return false;
   interstitialClosed = false;
   bridge::requestNewInterstitial();
 

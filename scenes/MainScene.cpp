@@ -34,7 +34,7 @@ std::unique_ptr<Scene> MainScene::createScene() {
 }
 
 bool MainScene::init() {
-  if (!preamble(Banner::Show)) return false;
+  if (!preamble()) return false;
   SceneManager::instance().audio().playBackgroundMusic(scenes::kTitleMusic, true);
 
   const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};

@@ -58,7 +58,7 @@ std::unique_ptr<Scene> VegWash::createScene() {
 }
 
 bool VegWash::init() {
-  if (!preamble(Banner::Show)) return false;
+  if (!preamble()) return false;
   createFlowerShine();
 
   const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};

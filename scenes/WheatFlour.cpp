@@ -119,7 +119,7 @@ void WheatFlour::spriteMoving(Sprite* sprite, float x, float y) {
 }
 
 bool WheatFlour::init() {
-  if (!preamble(Banner::Show)) return false;
+  if (!preamble()) return false;
   const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
   const auto image = [](const char* path) { return Sprite::create(path); };
 
