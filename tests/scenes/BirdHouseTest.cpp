@@ -118,12 +118,10 @@ TEST_F(BirdHouseChore, OpensWithTheStickPulsingAndTheHandOnIt) {
 
 TEST_F(BirdHouseChore, LaysOutTheWorkshopInDrawingOrder) {
   const std::vector<Drawn> layer = {
-      {"flowerShine", 20}, {"sky", 0},        {"background", 0},
-      {"stick", 0},        {"support", 0},    {"hand", 0},
-      {"table", 0},        {"hutPart5", 0},   {"hutPart6", 0},
-      {"bird2", 0},        {"bird1", 0},      {"hutPart1", 0},
-      {"hutPart2", 0},     {"hutPart3", 0},   {"hutPart4", 0},
-      {"glue", 0},         {"nextButton", 0}, {"assemblyMarker", 0},
+      {"sky", 0},        {"background", 0},     {"stick", 0},        {"support", 0},  {"hand", 0},
+      {"table", 0},      {"hutPart5", 0},       {"hutPart6", 0},     {"bird2", 0},    {"bird1", 0},
+      {"hutPart1", 0},   {"hutPart2", 0},       {"hutPart3", 0},     {"hutPart4", 0}, {"glue", 0},
+      {"nextButton", 0}, {"assemblyMarker", 0}, {"flowerShine", 20},
   };
   expectDrawnInOrder(layer);
   // On the table, in its own space: the glue drops under the four pieces.

@@ -46,11 +46,11 @@ TEST_F(CowWashing, OpensWithTheBannerHiddenAndADirtyCow) {
 
 TEST_F(CowWashing, LaysOutTheYardInDrawingOrder) {
   const std::vector<Drawn> rows = {
-      {"flowerShine", 20}, {"sky", -1},       {"cloud", 0},        {"background", -1},
-      {"soapButton", 1},   {"nextButton", 9}, {"showerButton", 1}, {"towelButton", 1},
-      {"engButton", 1},    {"cow", 1},        {"dirt", 1},         {"foam", 1},
-      {"soap", 5},         {"shower", 5},     {"towel", 5},        {"engTool", 5},
-      {"waterDrops", 1},   {"hand", 6},
+      {"sky", -1},         {"background", -1},  {"cloud", 0},      {"soapButton", 1},
+      {"showerButton", 1}, {"towelButton", 1},  {"engButton", 1},  {"cow", 1},
+      {"dirt", 1},         {"foam", 1},         {"waterDrops", 1}, {"soap", 5},
+      {"shower", 5},       {"towel", 5},        {"engTool", 5},    {"hand", 6},
+      {"nextButton", 9},   {"flowerShine", 20},
   };
   expectDrawnInOrder(rows);
   EXPECT_FALSE(shown("hand"));  // until a tool comes out

@@ -67,13 +67,13 @@ TEST_F(EggGathering, OpensWithTheHandOnTheFirstEgg) {
 
 TEST_F(EggGathering, LaysOutTheYardInDrawingOrder) {
   const std::vector<Drawn> rows = {
-      {"flowerShine", 20}, {"sky", 0},        {"cloud1", 0},     {"cloud2", 0},
-      {"cloud3", 0},       {"background", 0}, {"gatherEgg1", 0}, {"gatherEgg2", 0},
-      {"gatherEgg3", 0},   {"gatherEgg4", 0}, {"gatherEgg5", 0}, {"gatherEgg6", 0},
-      {"gatherEgg7", 0},   {"gatherEgg8", 0}, {"basket", 1},     {"egg1", 0},
-      {"egg2", 0},         {"egg3", 0},       {"egg4", 0},       {"character", 0},
-      {"hand", 6},         {"nextButton", 0}, {"hens[0]", 0},    {"hens[1]", 0},
-      {"hens[2]", 0},      {"hens[3]", 0},
+      {"sky", 0},        {"cloud1", 0},       {"cloud2", 0},     {"cloud3", 0},
+      {"background", 0}, {"gatherEgg1", 0},   {"gatherEgg2", 0}, {"gatherEgg3", 0},
+      {"gatherEgg4", 0}, {"gatherEgg5", 0},   {"gatherEgg6", 0}, {"gatherEgg7", 0},
+      {"gatherEgg8", 0}, {"egg1", 0},         {"egg2", 0},       {"egg3", 0},
+      {"egg4", 0},       {"character", 0},    {"nextButton", 0}, {"hens[0]", 0},
+      {"hens[1]", 0},    {"hens[2]", 0},      {"hens[3]", 0},    {"basket", 1},
+      {"hand", 6},       {"flowerShine", 20},
   };
   expectDrawnInOrder(rows);
   const std::vector<Drawn> face = {

@@ -126,7 +126,7 @@ eng::Rect SceneTest::worldBox(const std::string& name) const {
 
 void SceneTest::expectDrawnInOrder(const std::vector<Drawn>& rows, const eng::Node* parent) const {
   if (!parent) parent = scene()->getChildren().at(0).get();
-  const auto& children = parent->getChildren();
+  const auto& children = parent->sortedChildren();
   ASSERT_EQ(children.size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(children[i]->getName(), rows[i].name) << i;
