@@ -94,7 +94,7 @@ class BirdHouseChore : public scenetest::SceneTest {
 
 TEST_F(BirdHouseChore, OpensWithTheStickPulsingAndTheHandOnIt) {
   EXPECT_EQ(sceneName(), "BirdHouse");
-  EXPECT_EQ(hostCount("showAddBanner"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);
   EXPECT_TRUE(music.empty());
   EXPECT_FALSE(burst()->isActive());
   for (const char* hidden : {"glue", "bird1", "bird2", "nextButton", "assemblyMarker"}) {
@@ -491,11 +491,11 @@ TEST_F(BirdHouseChore, TheNextButtonLeadsToTheFlourMillOnceShown) {
 
 TEST_F(BirdHouseChore, TheBackKeyAsksForTheExitDialogAndTheChoreGoesOn) {
   key(6);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_TRUE(logged("You pressed back button"));
   clearRecords();
   key(4);
-  EXPECT_EQ(hostCount("showExitDialogue"), 0u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 0u);
   EXPECT_TRUE(logged("You pressed back button"));
   EXPECT_FALSE(eng::SceneManager::instance().isPaused());
   doStep(0);

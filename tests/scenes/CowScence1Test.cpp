@@ -29,8 +29,8 @@ class CowWashing : public scenetest::SceneTest {
 
 TEST_F(CowWashing, OpensWithTheBannerHiddenAndADirtyCow) {
   EXPECT_EQ(sceneName(), "CowScence1");
-  EXPECT_EQ(hostCount("hideAddBanner"), 1u);
-  EXPECT_EQ(hostCount("showAddBanner"), 0u);
+  EXPECT_EQ(hostCount(bridge::kHideAddBanner), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 0u);
   EXPECT_TRUE(shown("cow"));
   EXPECT_EQ(node("dirt")->getOpacity(), 255);
   // The overlays are there all along, only transparent until their step.
@@ -248,7 +248,7 @@ TEST_F(CowWashing, WashedCowLeadsOnToTheMilkingWithAClick) {
 TEST_F(CowWashing, BackKeyAsksForTheExitDialogAndTheChoreGoesOn) {
   key(6);
   key(31);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "You pressed back button"), 2);
   tap("soapButton");
   EXPECT_TRUE(shown("soap"));

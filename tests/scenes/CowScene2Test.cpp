@@ -73,8 +73,8 @@ class CowMilking : public scenetest::SceneTest {
 
 TEST_F(CowMilking, OpensWithoutTheBannerAndTheHandOverThePulsingTub) {
   EXPECT_EQ(sceneName(), "CowScene2");
-  EXPECT_EQ(hostCount("hideAddBanner"), 1u);
-  EXPECT_EQ(hostCount("showAddBanner"), 0u);
+  EXPECT_EQ(hostCount(bridge::kHideAddBanner), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 0u);
   EXPECT_TRUE(shown("hand"));
   expectAt(node("hand"), {102, 350}, "hand");
   EXPECT_EQ(node("hand")->getLocalZOrder(), 6);
@@ -162,7 +162,7 @@ TEST_F(CowMilking, ATouchOnNothingChangesNothing) {
 TEST_F(CowMilking, BackKeyAsksForTheExitDialogAndEveryKeyLogs) {
   key(6);
   key(40);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "You pressed back button"), 2);
   EXPECT_EQ(sceneName(), "CowScene2");
 }

@@ -36,7 +36,7 @@ class HenFeeding : public scenetest::SceneTest {
 
 TEST_F(HenFeeding, OpensOnFourHensWithTheFeedingCornerHidden) {
   EXPECT_EQ(sceneName(), "HenEggs");
-  EXPECT_EQ(hostCount("showAddBanner"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);
   EXPECT_TRUE(music.empty());
   for (const char* hen : kHens) EXPECT_TRUE(shown(hen)) << hen;
   for (const char* hidden :
@@ -252,7 +252,7 @@ TEST_F(HenFeeding, BackKeyAsksForTheExitDialogAndTheHensGoOn) {
   clearRecords();
   key(6);
   key(30);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_TRUE(logged("You pressed back button"));
   const float y = node("hens[0]")->getPosition().y;
   seconds(0.5);

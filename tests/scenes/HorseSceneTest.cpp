@@ -28,8 +28,8 @@ class HorseWashing : public scenetest::SceneTest {
 
 TEST_F(HorseWashing, OpensWithTheBannerAndADirtyHorse) {
   EXPECT_EQ(sceneName(), "HorseScene");
-  EXPECT_EQ(hostCount("showAddBanner"), 1u);
-  EXPECT_EQ(hostCount("hideAddBanner"), 0u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);
+  EXPECT_EQ(hostCount(bridge::kHideAddBanner), 0u);
   EXPECT_EQ(node("dirtyHorse")->getOpacity(), 255);
   EXPECT_EQ(node("dirt")->getOpacity(), 255);
   for (const char* clear : {"cleanHorse", "foam", "waterDrops"}) {
@@ -265,7 +265,7 @@ TEST_F(HorseWashing, NextButtonPlaceIsOrdinaryGroundUntilTheButtonShows) {
 TEST_F(HorseWashing, BackKeyAsksForTheExitDialogAndTheChoreGoesOn) {
   key(6);
   key(31);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "You pressed back button"), 2);
   tap("soapButton");
   EXPECT_TRUE(shown("soap"));
