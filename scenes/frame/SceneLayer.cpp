@@ -29,13 +29,6 @@ eng::Vec2 SceneLayer::touchLocation(const eng::Touch& touch) {
 }
 
 void SceneLayer::onKeyReleased(eng::KeyCode code) {
-  // A scene made by a touch in this frame is not running yet: the key is the
-  // running scene's, so one back key asks for one dialog.
-  const eng::Node* root = this;
-  while (root->getParent()) root = root->getParent();
-  if (root != static_cast<const eng::Node*>(eng::SceneManager::instance().getRunningScene())) {
-    return;
-  }
   if (code == eng::kKeyBack) bridge::showExitDialogue();
   eng::log("You pressed back button");
 }

@@ -24,7 +24,6 @@ struct PreambleOptions {
 class SceneLayer : public eng::Layer {
  public:
   // Back key (code 6) asks the host for its exit dialog; every key release logs.
-  // Only the running scene answers.
   void onKeyReleased(eng::KeyCode code) override;
   // A cancelled touch lets go of whatever the finger held, exactly as
   // lifting it where it was would.
