@@ -87,6 +87,12 @@ class Node {
   int getLocalZOrder() const { return z_; }
   // Re-sorts among siblings: the node becomes the last of its new z.
   void setLocalZOrder(int z);
+  // Gives the node z `z` and puts it at `place` among the siblings of that z
+  // in drawing order (0 first; past the end, last), whether or not its z
+  // changes; those siblings keep their order around it.
+  void setLocalZOrderAt(int z, std::size_t place);
+  // Where the node is drawn among its siblings of its own z (0 first).
+  std::size_t placeAmongZ() const;
 
   // --- actions
   // Starts at once: a "to" action reads its start value now; progress waits for
