@@ -163,105 +163,113 @@ bool CowScene2::onTouchBegan(const Touch& touch) {
 
 void CowScene2::onTouchMoved(const Touch& touch) {
   const Vec2 location = touchLocation(touch);
-  if (tubHeld) {
+  if (tubHeld) tubMoving(location);
+  if (grassHeld) grassMoving(location);
+  if (pailHeld) pailMoving(location);
+  if (lidHeld && !lidDone) lidMoving(location);
+}
+
+void CowScene2::tubMoving(Vec2 location) {
+  tub->stopAllActions();
+  guideMarks.stopsPulsing(tub);
+  tub->setPosition(location);
+  tub->setLocalZOrder(20);
+  if (tub->getBoundingBox().containsPoint(mouthZone->getPosition())) {
+    tubHeld = false;
+    tub->setPosition(kTubAtMouth);
+    water->runAction(fadeOut(2));
     tub->stopAllActions();
-    guideMarks.stopsPulsing(tub);
-    tub->setPosition(location);
-    tub->setLocalZOrder(20);
-    if (tub->getBoundingBox().containsPoint(mouthZone->getPosition())) {
-      tubHeld = false;
-      tub->setPosition(kTubAtMouth);
-      water->runAction(fadeOut(2));
-      tub->stopAllActions();
-      // The cow drinks, then the tub goes home and the trough calls for the grass.
-      tub->runAction(seq(callFunc([this] {
-                           tubPlaced = true;
-                           tub->setLocalZOrder(0);
-                         }),
-                         delayTime(2), moveTo(2, kTubHome), callFunc([this] {
-                           grass->setTag(2);
-                           startPulse(backTube, kGentlePulse);
-                           // Only now does the grass answer, so only now is it shown.
-                           moveHand(kHandOverGrass, -31);
-                         })));
+    // The cow drinks, then the tub goes home and the trough calls for the grass.
+    tub->runAction(seq(callFunc([this] {
+                         tubPlaced = true;
+                         tub->setLocalZOrder(0);
+                       }),
+                       delayTime(2), moveTo(2, kTubHome), callFunc([this] {
+                         grass->setTag(2);
+                         startPulse(backTube, kGentlePulse);
+                         // Only now does the grass answer, so only now is it shown.
+                         moveHand(kHandOverGrass, -31);
+                       })));
+    hand->runAction(callFunc([this] {
+      hand->setVisible(false);
+      celebrate();
+    }));
+  }
+}
+
+void CowScene2::grassMoving(Vec2 location) {
+  backTube->stopAllActions();
+  guideMarks.stopsPulsing(backTube);
+  grass->setPosition(frontTube->convertToNodeSpace(location));
+  grass->setLocalZOrder(25);
+  frontTubeTop->setVisible(false);
+  if (grass->getBoundingBox().containsPoint(
+          frontTube->convertToNodeSpace(mouthZone->getPosition()))) {
+    if (grass->getScale() > 0.1f) grass->setScale(static_cast<float>(grass->getScale() - 0.1));
+    if (grass->getScale() <= 0.1f) {
+      grass->setVisible(false);
+      grassEaten = true;
+      // Nothing is left to hold: further moves over the mouth must not celebrate again.
+      grassHeld = false;
       hand->runAction(callFunc([this] {
-        hand->setVisible(false);
+        moveHand(kHandAtTeats, 63);
         celebrate();
       }));
     }
   }
-  if (grassHeld) {
-    backTube->stopAllActions();
-    guideMarks.stopsPulsing(backTube);
-    grass->setPosition(frontTube->convertToNodeSpace(location));
-    grass->setLocalZOrder(25);
-    frontTubeTop->setVisible(false);
-    if (grass->getBoundingBox().containsPoint(
-            frontTube->convertToNodeSpace(mouthZone->getPosition()))) {
-      if (grass->getScale() > 0.1f) grass->setScale(static_cast<float>(grass->getScale() - 0.1));
-      if (grass->getScale() <= 0.1f) {
-        grass->setVisible(false);
-        grassEaten = true;
-        // Nothing is left to hold: further moves over the mouth must not celebrate again.
-        grassHeld = false;
-        hand->runAction(callFunc([this] {
-          moveHand(kHandAtTeats, 63);
-          celebrate();
-        }));
-      }
-    }
+}
+
+void CowScene2::pailMoving(Vec2 location) {
+  bucketFront->setVisible(false);
+  bucket->setVisible(false);
+  // The milk goes with the pail; left behind it would hang where the bucket stood.
+  milk->setVisible(false);
+  pail->setVisible(true);
+  pail->setPosition(location);
+  if (pail->getBoundingBox().containsPoint(milkCan->getPosition())) {
+    pailHeld = false;
+    pailDone = true;
+    carried.putBack();
+    // Nothing to touch while the milk pours.
+    hand->setVisible(false);
+    pail->runAction(seq(callFunc([this] {
+                          pail->setPosition(kPailPouring);
+                          milk->setVisible(false);
+                        }),
+                        rotateTo(0.5, 0), callFunc([this] { pourStream->setVisible(true); }),
+                        delayTime(1), callFunc([this] {
+                          pourStream->setVisible(false);
+                          pail->setVisible(false);
+                        }),
+                        delayTime(1), callFunc([this] {
+                          bucketFront->setVisible(true);
+                          bucket->setVisible(true);
+                        }),
+                        callFunc([this] {
+                          // The milk is in: the lid's turn.
+                          pointHandAt(kLidTip);
+                          startLidWiggle();
+                          celebrate();
+                        })));
+    // No pulse yet: the button just stands ready in front of everything.
+    nextButton->setLocalZOrder(20);
+    nextButton->setVisible(true);
   }
-  if (pailHeld) {
-    bucketFront->setVisible(false);
-    bucket->setVisible(false);
-    // The milk goes with the pail; left behind it would hang where the bucket stood.
-    milk->setVisible(false);
-    pail->setVisible(true);
-    pail->setPosition(location);
-    if (pail->getBoundingBox().containsPoint(milkCan->getPosition())) {
-      pailHeld = false;
-      pailDone = true;
-      carried.putBack();
-      // Nothing to touch while the milk pours.
-      hand->setVisible(false);
-      pail->runAction(seq(callFunc([this] {
-                            pail->setPosition(kPailPouring);
-                            milk->setVisible(false);
-                          }),
-                          rotateTo(0.5, 0), callFunc([this] { pourStream->setVisible(true); }),
-                          delayTime(1), callFunc([this] {
-                            pourStream->setVisible(false);
-                            pail->setVisible(false);
-                          }),
-                          delayTime(1), callFunc([this] {
-                            bucketFront->setVisible(true);
-                            bucket->setVisible(true);
-                          }),
-                          callFunc([this] {
-                            // The milk is in: the lid's turn.
-                            pointHandAt(kLidTip);
-                            startLidWiggle();
-                            celebrate();
-                          })));
-      // No pulse yet: the button just stands ready in front of everything.
-      nextButton->setLocalZOrder(20);
-      nextButton->setVisible(true);
-    }
-  }
-  if (lidHeld && !lidDone) {
-    lid->setPosition(location);
-    if (lid->getBoundingBox().containsPoint(canTopZone->getPosition())) {
-      lidHeld = false;
-      lid->setPosition(kLidOnCan);
-      lid->stopAllActions();
-      carried.putBack();
-      lidDone = true;
-      hand->setVisible(false);
-      nextButton->setLocalZOrder(20);
-      // The milking is done: the button calls now.
-      showNextButton();
-      celebrate();
-    }
+}
+
+void CowScene2::lidMoving(Vec2 location) {
+  lid->setPosition(location);
+  if (lid->getBoundingBox().containsPoint(canTopZone->getPosition())) {
+    lidHeld = false;
+    lid->setPosition(kLidOnCan);
+    lid->stopAllActions();
+    carried.putBack();
+    lidDone = true;
+    hand->setVisible(false);
+    nextButton->setLocalZOrder(20);
+    // The milking is done: the button calls now.
+    showNextButton();
+    celebrate();
   }
 }
 

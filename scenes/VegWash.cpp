@@ -182,8 +182,18 @@ void VegWash::onTouchMoved(const Touch& touch) {
   for (const auto& [selected, item] : carriables()) {
     if (*selected) carried.lift(item, kCarriedZ);
   }
-  const Vec2 dropPoint = bagDropArea->getPosition();
+  bagsMoving(location);
+  if (bottleSelected) bottleMoving(location);
+  if (clothSelected) clothMoving(location);
+  vegetablesMoving(location);
+  // Landed: back into its own place in the drawing order (a vegetable sits in its bag).
+  bool stillCarried = false;
+  for (const auto& [selected, item] : carriables()) stillCarried |= *selected;
+  if (!stillCarried) carried.putBack();
+}
 
+void VegWash::bagsMoving(Vec2 location) {
+  const Vec2 dropPoint = bagDropArea->getPosition();
   if (bag1Selected && dragTo(bag1, location, dropPoint)) {
     bag1->setPosition(882, 273);
     pointHand(handOver(bag2->getPosition() + kBag2Grip));
@@ -205,38 +215,40 @@ void VegWash::onTouchMoved(const Touch& touch) {
     bag3Done = true;
     celebrate();
   }
+}
 
-  if (bottleSelected) {
-    pointHand(kHandToBelt);
-    bottle->setPosition(location);
-    bottle->setLocalZOrder(5);
-    const Vec2 washPoint = showerHead->convertToNodeSpace(washArea->getPosition());
-    if (showerWater->getBoundingBox().containsPoint(washPoint)) {
-      waterDrop1->runAction(fadeIn(0.3));
-      waterDrop2->runAction(fadeIn(0.6));
-      waterDrop3->runAction(seq(fadeIn(0.9), callFunc([this] {
-                                  washed = true;
-                                  // Let go early, the can still goes home once the belt is wet.
-                                  if (!bottleSelected) putBottleAway();
-                                })));
-    }
+void VegWash::bottleMoving(Vec2 location) {
+  pointHand(kHandToBelt);
+  bottle->setPosition(location);
+  bottle->setLocalZOrder(5);
+  const Vec2 washPoint = showerHead->convertToNodeSpace(washArea->getPosition());
+  if (showerWater->getBoundingBox().containsPoint(washPoint)) {
+    waterDrop1->runAction(fadeIn(0.3));
+    waterDrop2->runAction(fadeIn(0.6));
+    waterDrop3->runAction(seq(fadeIn(0.9), callFunc([this] {
+                                washed = true;
+                                // Let go early, the can still goes home once the belt is wet.
+                                if (!bottleSelected) putBottleAway();
+                              })));
   }
+}
 
-  if (clothSelected) {
-    cloth->setPosition(location);
-    cloth->setLocalZOrder(5);
-    if (cloth->getBoundingBox().containsPoint(washArea->getPosition())) {
-      // The first two drops go by rubbing, a little with every move.
-      for (Sprite* drop : {waterDrop1, waterDrop2}) {
-        if (drop->getOpacity() > 5) {
-          drop->setOpacity(drop->getOpacity() - 10);
-          if (drop->getOpacity() <= 5) drop->setVisible(false);
-        }
+void VegWash::clothMoving(Vec2 location) {
+  cloth->setPosition(location);
+  cloth->setLocalZOrder(5);
+  if (cloth->getBoundingBox().containsPoint(washArea->getPosition())) {
+    // The first two drops go by rubbing, a little with every move.
+    for (Sprite* drop : {waterDrop1, waterDrop2}) {
+      if (drop->getOpacity() > 5) {
+        drop->setOpacity(drop->getOpacity() - 10);
+        if (drop->getOpacity() <= 5) drop->setVisible(false);
       }
-      waterDrop3->runAction(seq(fadeOut(0.9), callFunc([this] { wipedClean(); })));
     }
+    waterDrop3->runAction(seq(fadeOut(0.9), callFunc([this] { wipedClean(); })));
   }
+}
 
+void VegWash::vegetablesMoving(Vec2 location) {
   if (veg1Selected && dragTo(veg1, location, bag1->getPosition())) {
     pointHand(handOver(veg2->getPosition() + kVegGrip));
     celebrate();
@@ -259,10 +271,6 @@ void VegWash::onTouchMoved(const Touch& touch) {
     showNextButton();
     celebrate();
   }
-  // Landed: back into its own place in the drawing order (a vegetable sits in its bag).
-  bool stillCarried = false;
-  for (const auto& [selected, item] : carriables()) stillCarried |= *selected;
-  if (!stillCarried) carried.putBack();
 }
 
 void VegWash::onTouchEnded(const Touch&) {

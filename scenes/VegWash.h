@@ -28,6 +28,13 @@ class VegWash : public scenes::ChoreLayer {
   // The hint moves in a call step, so it turns and jumps on the next action
   // pass, not inside the handler that asked for it.
   void pointHand(eng::Vec2 at);
+  // What the finger holds follows it and lands once it covers its place: a
+  // bag at the right, a vegetable in its bag; the can showers the belt, the
+  // cloth wipes it.
+  void bagsMoving(eng::Vec2 location);
+  void bottleMoving(eng::Vec2 location);
+  void clothMoving(eng::Vec2 location);
+  void vegetablesMoving(eng::Vec2 location);
   // The can goes home and the cloth is next.
   void putBottleAway();
   // The third drop is gone: the belt is dry and the vegetables are next.
