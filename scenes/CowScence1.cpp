@@ -6,12 +6,6 @@
 #include "scenes/frame/Sounds.h"
 #include "scenes/frame/WashStep.h"
 
-using eng::fadeOut;
-using eng::Scene;
-using eng::Sprite;
-using eng::Touch;
-using eng::Vec2;
-
 using scenes::pickUpTool;
 using scenes::Pulse;
 using scenes::ToolButton;
@@ -23,22 +17,22 @@ namespace {
 constexpr Pulse kSoapButtonPulse{0.8f, 0.5, 0.3};
 }  // namespace
 
-std::unique_ptr<Scene> CowScence1::createScene() {
+std::unique_ptr<eng::Scene> CowScence1::createScene() {
   return scenes::createScene<CowScence1>();
 }
 
 bool CowScence1::init() {
   if (!preamble({.banner = scenes::Banner::Hide})) return false;
-  const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
+  const eng::Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
 
   createFlowerShine();
-  sky = place(Sprite::create("cow seen1/sky.png"), "sky", {480.8437f, 444.79477f}, -1);
-  cloud = place(Sprite::create("cow seen1/cloud.png"), "cloud", centre, 0);
-  background = place(Sprite::create("cow seen1/bg1.png"), "background", centre, -1);
+  sky = place(eng::Sprite::create("cow seen1/sky.png"), "sky", {480.8437f, 444.79477f}, -1);
+  cloud = place(eng::Sprite::create("cow seen1/cloud.png"), "cloud", centre, 0);
+  background = place(eng::Sprite::create("cow seen1/bg1.png"), "background", centre, -1);
 
   // Tags: at start, armed, after the tap.
-  const auto button = [this](const char* image, const char* name, Vec2 at, ToolStage stage) {
-    return ToolButton(place(Sprite::create(image), name, at, 1), stage, guideMarks);
+  const auto button = [this](const char* image, const char* name, eng::Vec2 at, ToolStage stage) {
+    return ToolButton(place(eng::Sprite::create(image), name, at, 1), stage, guideMarks);
   };
   soapButton = button("cow seen1/botton2.png", "soapButton", {85.15629f, 426.74228f}, {1, 1, 2});
   soapButton.pulse(kSoapButtonPulse);
@@ -48,30 +42,30 @@ bool CowScence1::init() {
   towelButton = button("cow seen1/botton3.png", "towelButton", {76.71956f, 175.15607f}, {1, 3, 2});
   engButton = button("cow seen1/botton4.png", "engButton", {76.71947f, 50.36132f}, {1, 4, 3});
 
-  cow = place(Sprite::create("cow seen1/final-cow.png"), "cow", {492.65503f, 286.0558f}, 1);
-  dirt = place(Sprite::create("cow seen1/dest.png"), "dirt", {502.77924f, 280.06564f}, 1);
-  foam = place(Sprite::create("cow seen1/bubiles.png"), "foam", {490.12415f, 306.02295f}, 1);
-  foam->runAction(fadeOut(0));
+  cow = place(eng::Sprite::create("cow seen1/final-cow.png"), "cow", {492.65503f, 286.0558f}, 1);
+  dirt = place(eng::Sprite::create("cow seen1/dest.png"), "dirt", {502.77924f, 280.06564f}, 1);
+  foam = place(eng::Sprite::create("cow seen1/bubiles.png"), "foam", {490.12415f, 306.02295f}, 1);
+  foam->runAction(eng::fadeOut(0));
 
   const scenes::SoapAndShower tools = scenes::placeSoapAndShower(*this, centre, 5);
   soap = tools.soap;
   shower = tools.shower;
   showerSpray = tools.showerSpray;
-  towel = place(Sprite::create("cow seen1/tawal.png"), "towel", centre, 5);
+  towel = place(eng::Sprite::create("cow seen1/tawal.png"), "towel", centre, 5);
   towel->setVisible(false);
-  engTool = place(Sprite::create("cow seen1/eng.png"), "engTool", centre, 5);
+  engTool = place(eng::Sprite::create("cow seen1/eng.png"), "engTool", centre, 5);
   engTool->setVisible(false);
 
-  waterDrops = place(Sprite::create("cow seen1/water-drop-1.png"), "waterDrops",
+  waterDrops = place(eng::Sprite::create("cow seen1/water-drop-1.png"), "waterDrops",
                      {487.59323f, 281.06403f}, 1);
-  waterDrops->runAction(fadeOut(0));
+  waterDrops->runAction(eng::fadeOut(0));
   // Over the tools, hidden until a tool comes out.
   createHand(centre, false);
   return true;
 }
 
-bool CowScence1::onTouchBegan(const Touch& touch) {
-  const Vec2 location = touchLocation(touch);
+bool CowScence1::onTouchBegan(const eng::Touch& touch) {
+  const eng::Vec2 location = touchLocation(touch);
   // The buttons unlock one another; each takes only its own armed tag. The
   // hand then shows the tool that came out, and where it goes once held.
   if (soapButton.take(location)) handOut(soap);
@@ -90,7 +84,7 @@ bool CowScence1::onTouchBegan(const Touch& touch) {
     showerSpray->resetSystem();
     // Held by its rose, it reaches the foam from up and to the right, a real
     // move away from where it came out over the foam.
-    pointHandAt(foam->getPosition() + Vec2{70, 74});
+    pointHandAt(foam->getPosition() + eng::Vec2{70, 74});
   }
   if (pickUpTool(towel, location)) {
     takenAt = location;
@@ -109,13 +103,13 @@ bool CowScence1::onTouchBegan(const Touch& touch) {
   return true;
 }
 
-void CowScence1::handOut(Sprite* tool) {
+void CowScence1::handOut(eng::Sprite* tool) {
   tool->setVisible(true);
   pointHandAt(tool->getPosition());
 }
 
-void CowScence1::onTouchMoved(const Touch& touch) {
-  const Vec2 location = touchLocation(touch);
+void CowScence1::onTouchMoved(const eng::Touch& touch) {
+  const eng::Vec2 location = touchLocation(touch);
   if (soapSelected && washWith(soap, location, takenAt, {dirt, 1.5, foam, 1.5}, soapButton)) {
     soapDone = true;
   }
@@ -130,7 +124,7 @@ void CowScence1::onTouchMoved(const Touch& touch) {
     if (scenes::carriedFar(takenAt, location) &&
         engTool->getBoundingBox().intersectsRect(cow->getBoundingBox())) {
       engDone = true;
-      waterDrops->runAction(fadeOut(2));
+      waterDrops->runAction(eng::fadeOut(2));
       engButton.stop();
     }
   }
@@ -138,10 +132,10 @@ void CowScence1::onTouchMoved(const Touch& touch) {
   if (engDone) showNextButton();
 }
 
-void CowScence1::onTouchEnded(const Touch&) {
+void CowScence1::onTouchEnded(const eng::Touch&) {
   // Only a finished step sparkles and moves on; a tool let go short stays
   // where it was let go, and the hand shows it there again.
-  const auto letGo = [this](bool& selected, bool done, Sprite* tool, ToolButton* next) {
+  const auto letGo = [this](bool& selected, bool done, eng::Sprite* tool, ToolButton* next) {
     if (!selected) return;
     selected = false;
     if (!done) {
