@@ -6,11 +6,8 @@
 #include "scenes/frame/Sounds.h"
 #include "scenes/frame/WashStep.h"
 
-using scenes::pickUpTool;
 using scenes::Pulse;
-using scenes::ToolButton;
 using scenes::ToolStage;
-using scenes::washWith;
 
 namespace {
 // The soap button's first call is a gentle shrink; every later button grows.
@@ -32,7 +29,7 @@ bool CowScence1::init() {
 
   // Tags: at start, armed, after the tap.
   const auto button = [this](const char* image, const char* name, eng::Vec2 at, ToolStage stage) {
-    return ToolButton(place(eng::Sprite::create(image), name, at, 1), stage, guideMarks);
+    return scenes::ToolButton(place(eng::Sprite::create(image), name, at, 1), stage, guideMarks);
   };
   soapButton = button("cow seen1/botton2.png", "soapButton", {85.15629f, 426.74228f}, {1, 1, 2});
   soapButton.pulse(kSoapButtonPulse);
@@ -61,95 +58,32 @@ bool CowScence1::init() {
   waterDrops->runAction(eng::fadeOut(0));
   // Over the tools, hidden until a tool comes out.
   createHand(centre, false);
-  return true;
-}
 
-bool CowScence1::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
-  // The buttons unlock one another; each takes only its own armed tag. The
-  // hand then shows the tool that came out, and where it goes once held.
-  if (soapButton.take(location)) handOut(soap);
-  if (showerButton.take(location)) handOut(shower);
-  if (towelButton.take(location)) handOut(towel);
-  if (engButton.take(location)) handOut(engTool);
-
-  if (pickUpTool(soap, location)) {
-    takenAt = location;
-    soapSelected = true;
-    pointHandAt(dirt->getPosition());
-  }
-  if (pickUpTool(shower, location)) {
-    takenAt = location;
-    showerSelected = true;
-    showerSpray->resetSystem();
-    // Held by its rose, it reaches the foam from up and to the right, a real
-    // move away from where it came out over the foam.
-    pointHandAt(foam->getPosition() + eng::Vec2{70, 74});
-  }
-  if (pickUpTool(towel, location)) {
-    takenAt = location;
-    towelSelected = true;
-    pointHandAt(waterDrops->getPosition());
-  }
-  if (pickUpTool(engTool, location)) {
-    takenAt = location;
-    engSelected = true;
-    pointHandAt(cow->getPosition());
-  }
-  if (nextButtonHit(location) && nextButton->isVisible()) {
-    click();
-    goTo<CowScene2>();
-  }
-  return true;
-}
-
-void CowScence1::handOut(eng::Sprite* tool) {
-  tool->setVisible(true);
-  pointHandAt(tool->getPosition());
-}
-
-void CowScence1::onTouchMoved(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
-  if (soapSelected && washWith(soap, location, takenAt, {dirt, 1.5, foam, 1.5}, soapButton)) {
-    soapDone = true;
-  }
-  if (showerSelected &&
-      washWith(shower, location, takenAt, {foam, 1.5, waterDrops, 1.5}, showerButton)) {
-    showerDone = true;
-  }
-  if (towelSelected && washWith(towel, location, takenAt, {waterDrops, 2}, towelButton))
-    towelDone = true;
-  if (engSelected) {
+  // The last tool goes on the cow and dries off the drops.
+  const auto placeEngTool = [this](eng::Vec2 location) {
     engTool->setPosition(location);
-    if (scenes::carriedFar(takenAt, location) &&
-        engTool->getBoundingBox().intersectsRect(cow->getBoundingBox())) {
-      engDone = true;
-      waterDrops->runAction(eng::fadeOut(2));
-      engButton.stop();
+    if (!scenes::carriedFar(takenAt, location) ||
+        !engTool->getBoundingBox().intersectsRect(cow->getBoundingBox())) {
+      return false;
     }
-  }
-  // Once shown, the button keeps its one pulse however long the drag goes on.
-  if (engDone) showNextButton();
+    waterDrops->runAction(eng::fadeOut(2));
+    engButton.stop();
+    return true;
+  };
+  setToolSteps({{
+      {&soapButton, soap, &soapSelected, &soapDone, dirt->getPosition(),
+       washing(soap, {dirt, 1.5, foam, 1.5}, soapButton)},
+      // Held by its rose, it reaches the foam from up and to the right, a real
+      // move away from where it came out over the foam.
+      {&showerButton, shower, &showerSelected, &showerDone, foam->getPosition() + eng::Vec2{70, 74},
+       washing(shower, {foam, 1.5, waterDrops, 1.5}, showerButton), showerSpray},
+      {&towelButton, towel, &towelSelected, &towelDone, waterDrops->getPosition(),
+       washing(towel, {waterDrops, 2}, towelButton)},
+      {&engButton, engTool, &engSelected, &engDone, cow->getPosition(), placeEngTool},
+  }});
+  return true;
 }
 
-void CowScence1::onTouchEnded(const eng::Touch&) {
-  // Only a finished step sparkles and moves on; a tool let go short stays
-  // where it was let go, and the hand shows it there again.
-  const auto letGo = [this](bool& selected, bool done, eng::Sprite* tool, ToolButton* next) {
-    if (!selected) return;
-    selected = false;
-    if (!done) {
-      pointHandAt(tool->getPosition());
-      return;
-    }
-    celebrate();
-    tool->setVisible(false);
-    hand->setVisible(false);
-    if (next) next->arm();
-  };
-  if (showerSelected) showerSpray->stopSystem();
-  letGo(soapSelected, soapDone, soap, &showerButton);
-  letGo(showerSelected, showerDone, shower, &towelButton);
-  letGo(towelSelected, towelDone, towel, &engButton);
-  letGo(engSelected, engDone, engTool, nullptr);
+void CowScence1::goToNextScene() {
+  goTo<CowScene2>();
 }

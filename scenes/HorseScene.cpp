@@ -6,10 +6,7 @@
 #include "scenes/frame/Sounds.h"
 #include "scenes/frame/WashStep.h"
 
-using scenes::pickUpTool;
-using scenes::ToolButton;
 using scenes::ToolStage;
-using scenes::washWith;
 
 std::unique_ptr<eng::Scene> HorseScene::createScene() {
   return scenes::createScene<HorseScene>();
@@ -35,7 +32,7 @@ bool HorseScene::init() {
   // Tags: at start, armed, after the tap.
   const auto button = [this](const char* image, const char* name, eng::Vec2 at, int z,
                              ToolStage stage) {
-    return ToolButton(place(eng::Sprite::create(image), name, at, z), stage, guideMarks);
+    return scenes::ToolButton(place(eng::Sprite::create(image), name, at, z), stage, guideMarks);
   };
   soapButton = button("hores seen/b2-2.png", "soapButton", {85.15629f, 426.74228f}, 1, {1, 1, 2});
   soapButton.pulse();
@@ -68,91 +65,22 @@ bool HorseScene::init() {
   waterDrops->runAction(eng::fadeOut(0));
   // Over the tools, hidden until a tool comes out.
   createHand(centre, false);
+
+  setToolSteps({{
+      {&soapButton, soap, &soapSelected, &soapDone, dirt->getPosition(),
+       washing(soap, {dirt, 1.5, foam, 1.5}, soapButton)},
+      {&brushButton, brush, &brushSelected, &brushDone, dirtyHorse->getPosition(),
+       washing(brush, {dirtyHorse, 3, cleanHorse, 1.5}, brushButton)},
+      // Held by its rose, it reaches the foam from up and to the right, a real
+      // move away from where it came out over the foam.
+      {&showerButton, shower, &showerSelected, &showerDone, foam->getPosition() + eng::Vec2{70, 74},
+       washing(shower, {foam, 1.5, waterDrops, 1.5}, showerButton), showerSpray},
+      {&clothButton, cloth, &clothSelected, &clothDone, waterDrops->getPosition(),
+       washing(cloth, {waterDrops, 2}, clothButton)},
+  }});
   return true;
 }
 
-bool HorseScene::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
-  // The buttons unlock one another; each takes only its own armed tag. The
-  // hand then shows the tool that came out, and where it goes once held.
-  if (soapButton.take(location)) handOut(soap);
-  if (brushButton.take(location)) handOut(brush);
-  if (showerButton.take(location)) handOut(shower);
-  if (clothButton.take(location)) handOut(cloth);
-
-  if (pickUpTool(soap, location)) {
-    takenAt = location;
-    soapSelected = true;
-    pointHandAt(dirt->getPosition());
-  }
-  if (pickUpTool(shower, location)) {
-    takenAt = location;
-    showerSelected = true;
-    showerSpray->resetSystem();
-    // Held by its rose, it reaches the foam from up and to the right, a real
-    // move away from where it came out over the foam.
-    pointHandAt(foam->getPosition() + eng::Vec2{70, 74});
-  }
-  if (pickUpTool(cloth, location)) {
-    takenAt = location;
-    clothSelected = true;
-    pointHandAt(waterDrops->getPosition());
-  }
-  if (pickUpTool(brush, location)) {
-    takenAt = location;
-    brushSelected = true;
-    pointHandAt(dirtyHorse->getPosition());
-  }
-  if (nextButtonHit(location) && nextButton->isVisible()) {
-    click();
-    goTo<HenEggs>();
-  }
-  return true;
-}
-
-void HorseScene::handOut(eng::Sprite* tool) {
-  tool->setVisible(true);
-  pointHandAt(tool->getPosition());
-}
-
-void HorseScene::onTouchMoved(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
-  if (soapSelected && washWith(soap, location, takenAt, {dirt, 1.5, foam, 1.5}, soapButton)) {
-    soapDone = true;
-  }
-  if (showerSelected &&
-      washWith(shower, location, takenAt, {foam, 1.5, waterDrops, 1.5}, showerButton)) {
-    showerDone = true;
-  }
-  if (brushSelected &&
-      washWith(brush, location, takenAt, {dirtyHorse, 3, cleanHorse, 1.5}, brushButton)) {
-    brushDone = true;
-  }
-  if (clothSelected && washWith(cloth, location, takenAt, {waterDrops, 2}, clothButton)) {
-    clothDone = true;
-    // Once shown, the button keeps its one pulse however long the drag goes on.
-    showNextButton();
-  }
-}
-
-void HorseScene::onTouchEnded(const eng::Touch&) {
-  // Only a finished step sparkles and moves on; a tool let go short stays
-  // where it was let go, and the hand shows it there again.
-  const auto letGo = [this](bool& selected, bool done, eng::Sprite* tool, ToolButton* next) {
-    if (!selected) return;
-    selected = false;
-    if (!done) {
-      pointHandAt(tool->getPosition());
-      return;
-    }
-    celebrate();
-    tool->setVisible(false);
-    hand->setVisible(false);
-    if (next) next->arm();
-  };
-  if (showerSelected) showerSpray->stopSystem();
-  letGo(soapSelected, soapDone, soap, &brushButton);
-  letGo(brushSelected, brushDone, brush, &showerButton);
-  letGo(showerSelected, showerDone, shower, &clothButton);
-  letGo(clothSelected, clothDone, cloth, nullptr);
+void HorseScene::goToNextScene() {
+  goTo<HenEggs>();
 }

@@ -7,22 +7,18 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/frame/ChoreLayer.h"
 #include "scenes/frame/ToolButton.h"
+#include "scenes/frame/WashingLayer.h"
 
-class HorseScene : public scenes::ChoreLayer {
+class HorseScene : public scenes::WashingLayer {
  public:
   static constexpr const char* kClassName = "HorseScene";
   static std::unique_ptr<eng::Scene> createScene();
 
   bool init() override;
-  bool onTouchBegan(const eng::Touch& touch) override;
-  void onTouchMoved(const eng::Touch& touch) override;
-  void onTouchEnded(const eng::Touch& touch) override;
 
  private:
-  // A taken button's tool shows where it waits, and the hand points at it.
-  void handOut(eng::Sprite* tool);
+  void goToNextScene() override;
 
   eng::Sprite* sky = nullptr;
   eng::Sprite* cloud1 = nullptr;
@@ -48,6 +44,4 @@ class HorseScene : public scenes::ChoreLayer {
   bool brushSelected = false, brushDone = false;
   bool showerSelected = false, showerDone = false;
   bool clothSelected = false, clothDone = false;
-  // Where the finger took the tool it holds.
-  eng::Vec2 takenAt;
 };
