@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its asset build and its tests need, skipping what is present.
+# Installs the Debian packages that are missing, skipping what is present.
+#   install-deps.sh play   what building and playing the game needs
+#   install-deps.sh test   that, and the tests' tools: GoogleTest, Google Benchmark,
+#                          a JDK for the JNI tests, a private X server, the package checks
+# Without an argument it installs the test set (CI calls it so).
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config git
-  clang clang-format
+set_name=${1:-test}
+play=(
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libpng-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin lame
-  openjdk-17-jdk-headless
-  xvfb xauth fonts-dejavu-core
+  librsvg2-bin lame fonts-dejavu-core
 )
+test=(
+  "${play[@]}"
+  git clang clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
+  openjdk-17-jdk-headless
+  xvfb xauth
+  dpkg-dev file desktop-file-utils appstream lintian
+)
+case "$set_name" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  *)
+    echo "install-deps.sh: unknown set '$set_name' (play or test)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,9 +1,10 @@
 #pragma once
 // The desktop host's windows drawn over the game: the demo banner, the demo
-// interstitial card, the exit dialog and the parental gate before a store
-// link. While one of the modal three shows it takes every pointer and key
-// event (the game sees none, except the release of a press it already had);
-// the banner takes only the clicks that land on it.
+// interstitial card, the exit dialog, the parental gate before a store link
+// or the grown-ups' corner, the corner's card and its about card. While a
+// modal one shows it takes every pointer and key event (the game sees none,
+// except the release of a press it already had); the banner takes only the
+// clicks that land on it.
 #include <SDL.h>
 
 #include <array>
@@ -14,6 +15,7 @@
 
 #include "bridge/DesktopHost.h"
 #include "engine/scene/Node.h"
+#include "platform/sdl/CornerPictures.h"
 #include "platform/sdl/WindowOverlay.h"
 
 namespace eng {
@@ -31,7 +33,8 @@ class DesktopHostOverlay : public WindowOverlay {
  public:
   // Loads its pictures from the asset root, which must be set by now, and
   // hands the host openInSystemBrowser for the links that pass the gate.
-  explicit DesktopHostOverlay(bridge::DesktopHost& host);
+  // `chores` are the pictures the corner shows for the host's chores.
+  explicit DesktopHostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> chores = {});
   ~DesktopHostOverlay() override;
 
   bool handleEvent(const SDL_Event& event, eng::Vec2 designPoint) override;
@@ -39,7 +42,9 @@ class DesktopHostOverlay : public WindowOverlay {
   void draw(eng::DrawList& list) override;
 
   // Where a named button is on screen now (design units), while it shows:
-  // "interstitialClose", "leave", "stay", "gateClose", "key0".."key9".
+  // "interstitialClose", "leave", "stay", "gateClose", "key0".."key9"; in
+  // the corner "music", "sounds", "volumeDown", "volumeUp", "fullscreen",
+  // "about", "cornerClose", "goOn", "chore" + a chore's name; "aboutClose".
   std::optional<eng::Vec2> buttonCentre(const std::string& name);
   // The overlay's node tree, as the next draw will show it.
   const eng::Node& root() const { return *root_; }
@@ -56,6 +61,12 @@ class DesktopHostOverlay : public WindowOverlay {
   bool handleKey(const SDL_KeyboardEvent& key);
   void sync();
   void showDigit(eng::Sprite& sprite, int digit) const;
+  void buildGate();
+  void buildCorner();
+  // A frame holding the chore's picture; null when the chore has none.
+  eng::Node* addChoreFrame(eng::Node& layer, const std::string& chore, const std::string& name,
+                           eng::Vec2 at, float scale);
+  void syncCorner();
 
   struct Button {
     eng::Node* node;
@@ -71,9 +82,22 @@ class DesktopHostOverlay : public WindowOverlay {
   eng::Node* interstitial_ = nullptr;
   eng::Node* exitDialog_ = nullptr;
   eng::Node* gate_ = nullptr;
-  eng::Sprite* gateLeft_ = nullptr;
-  eng::Sprite* gateRight_ = nullptr;
+  // The sum's two terms, two digits each.
+  eng::Sprite* gateTerms_[2][2] = {};
   eng::Sprite* typed_[bridge::ParentalGate::kAnswerDigits] = {};
+  eng::Node* wrong_ = nullptr;
+  int wrongSeen_ = 0;
+  double wrongTime_ = 0;  // since the last wrong answer
+
+  std::vector<ChorePicture> chores_;
+  eng::Node* corner_ = nullptr;
+  eng::Node* about_ = nullptr;
+  eng::Node* musicOff_ = nullptr;
+  eng::Node* soundsOff_ = nullptr;
+  eng::Node* fullscreenOff_ = nullptr;
+  std::vector<eng::Node*> litBars_;
+  eng::Node* goOn_ = nullptr;
+  SDL_Window* window_ = nullptr;  // the window of the last pointer event
 
   bridge::DesktopHost::Modal shownModal_ = bridge::DesktopHost::Modal::None;
   double popTime_ = 0;  // since the top window appeared
