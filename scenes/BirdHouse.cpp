@@ -255,9 +255,7 @@ void BirdHouse::hintNext(const DragStep& next) {
   // The hand's fingertip is 18 left of and 50 below its centre.
   constexpr eng::Vec2 kTipToHand{18, 50};
   const eng::Sprite* part = this->*next.part;
-  const eng::Size size = part->getContentSize();
-  const eng::Vec2 on =
-      part->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height}).center();
+  const eng::Vec2 on = part->getWorldBoundingBox().center();
   const eng::Vec2 drop = next.dropOn == DropOn::TableCentre
                              ? table->getPosition()
                              : convertToWorldSpace(dropPoint(next.dropOn));

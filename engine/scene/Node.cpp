@@ -47,6 +47,10 @@ Rect Node::getBoundingBox() const {
   return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
+Rect Node::getWorldBoundingBox() const {
+  return nodeToWorldTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
+}
+
 Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
   return nodeToWorldTransform().inverse().apply(worldPoint);
 }

@@ -54,6 +54,9 @@ class Node {
   Affine nodeToWorldTransform() const;
   // Axis-aligned box of the content rectangle in the parent's space.
   Rect getBoundingBox() const;
+  // The same box through every ancestor: in the space of the graph's root
+  // (the scene), where touches, hints and the trace meet.
+  Rect getWorldBoundingBox() const;
   Vec2 convertToNodeSpace(Vec2 worldPoint) const;
   Vec2 convertToWorldSpace(Vec2 nodePoint) const;
 

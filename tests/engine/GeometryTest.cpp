@@ -55,6 +55,20 @@ INSTANTIATE_TEST_SUITE_P(
       return s;
     });
 
+// A child's box in scene space goes through its parent's place and scale.
+TEST(WorldBoundingBox, GoesThroughEveryAncestor) {
+  auto root = eng::Sprite::createEmpty({0, 0, 10, 10});
+  auto* parent = root->addChild(eng::Sprite::createEmpty({0, 0, 40, 40}), 0);
+  parent->setAnchorPoint({0, 0});
+  parent->setPosition(100, 50);
+  parent->setScale(2);
+  auto* child = parent->addChild(eng::Sprite::createEmpty({0, 0, 10, 5}), 0);
+  child->setPosition(10, 10);  // centred there, in the parent's space
+  expectRect(child->getBoundingBox(), 5, 7.5f, 10, 5);
+  expectRect(child->getWorldBoundingBox(), 110, 65, 20, 10);
+  expectRect(root->getWorldBoundingBox(), -5, -5, 10, 10);
+}
+
 TEST(Rotation, PositiveDegreesTurnClockwiseOnScreen) {
   auto n = eng::Sprite::createEmpty({0, 0, 10, 10});
   n->setAnchorPoint({0, 0});

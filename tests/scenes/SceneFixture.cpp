@@ -125,9 +125,7 @@ eng::Sprite* SceneTest::sprite(const std::string& name) const {
 
 eng::Rect SceneTest::worldBox(const std::string& name) const {
   const eng::Node* n = node(name);
-  if (!n) return {};
-  const eng::Size cs = n->getContentSize();
-  return n->nodeToWorldTransform().applyToRect({0, 0, cs.width, cs.height});
+  return n ? n->getWorldBoundingBox() : eng::Rect{};
 }
 
 void SceneTest::expectDrawnInOrder(const std::vector<Drawn>& rows, const eng::Node* parent) const {
