@@ -203,12 +203,7 @@ class Runner {
     eng::Scene* s = eng::SceneManager::instance().getRunningScene();
     return s ? s->findByName(name) : nullptr;
   }
-  std::optional<eng::Vec2> resolve(const ReplayPoint& p, std::string& error) {
-    if (p.name.empty()) return p.xy;
-    if (eng::Node* n = find(p.name)) return n->getWorldBoundingBox().center();
-    error = "no node named " + p.name + " in the running scene";
-    return std::nullopt;
-  }
+
   static bool shown(const eng::Node* n) {
     for (; n; n = n->getParent()) {
       if (!n->isVisible()) return false;
@@ -253,6 +248,17 @@ class Runner {
   static std::string noNode(const std::string& name) {
     return "no node named " + name + " in the running scene";
   }
+  // Where a point of the script is now: a node's box centre, or as written.
+  Result resolve(const ReplayPoint& p, eng::Vec2& out) {
+    if (p.name.empty()) {
+      out = p.xy;
+    } else if (eng::Node* n = find(p.name)) {
+      out = n->getWorldBoundingBox().center();
+    } else {
+      return fail(noNode(p.name));
+    }
+    return std::nullopt;
+  }
 
   Result run(const replay::Wait& w) {
     frames(framesFor(w.seconds));
@@ -264,18 +270,16 @@ class Runner {
   }
   Result run(const replay::Down& d) {
     if (fingerDown_) return fail("a finger is already down");
-    std::string error;
-    auto p = resolve(d.at, error);
-    if (!p) return fail(error);
-    touch(eng::TouchPhase::Began, *p);
+    eng::Vec2 p;
+    if (auto f = resolve(d.at, p)) return f;
+    touch(eng::TouchPhase::Began, p);
     return std::nullopt;
   }
   Result run(const replay::Move& m) {
     if (!fingerDown_) return fail("move: no finger is down");
-    std::string error;
-    auto p = resolve(m.at, error);
-    if (!p) return fail(error);
-    touch(eng::TouchPhase::Moved, *p);
+    eng::Vec2 p;
+    if (auto f = resolve(m.at, p)) return f;
+    touch(eng::TouchPhase::Moved, p);
     return std::nullopt;
   }
   // up and cancel: where given, else where the finger is.
@@ -283,10 +287,7 @@ class Runner {
     if (!fingerDown_) return fail("no finger is down");
     eng::Vec2 where = finger_;
     if (at) {
-      std::string error;
-      auto p = resolve(*at, error);
-      if (!p) return fail(error);
-      where = *p;
+      if (auto f = resolve(*at, where)) return f;
     }
     touch(phase, where);
     return std::nullopt;
@@ -295,36 +296,33 @@ class Runner {
   Result run(const replay::Cancel& c) { return lift(c.at, eng::TouchPhase::Cancelled); }
   Result run(const replay::Tap& t) {
     if (fingerDown_) return fail("a finger is already down");
-    std::string error;
-    auto p = resolve(t.at, error);
-    if (!p) return fail(error);
-    touch(eng::TouchPhase::Began, *p);
+    eng::Vec2 p;
+    if (auto f = resolve(t.at, p)) return f;
+    touch(eng::TouchPhase::Began, p);
     frame();
-    touch(eng::TouchPhase::Ended, *p);
+    touch(eng::TouchPhase::Ended, p);
     frame();
     return std::nullopt;
   }
   Result run(const replay::Drag& d) {
     if (fingerDown_) return fail("a finger is already down");
-    std::string error;
-    auto from = resolve(d.from, error);
-    if (!from) return fail(error);
-    auto to = resolve(d.to, error);
-    if (!to) return fail(error);
+    eng::Vec2 from, to;
+    if (auto f = resolve(d.from, from)) return f;
+    if (auto f = resolve(d.to, to)) return f;
     if (!d.carry.empty()) {
       eng::Node* carried = find(d.carry);
       if (!carried) return fail(noNode(d.carry));
-      *to = *to + (*from - carried->getWorldBoundingBox().center());
+      to = to + (from - carried->getWorldBoundingBox().center());
     }
-    touch(eng::TouchPhase::Began, *from);
+    touch(eng::TouchPhase::Began, from);
     frame();
     for (int i = 1; i <= d.moves; ++i) {
       const float k = static_cast<float>(i) / static_cast<float>(d.moves);
-      touch(eng::TouchPhase::Moved, *from + (*to - *from) * k);
+      touch(eng::TouchPhase::Moved, from + (to - from) * k);
       frame();
     }
     if (!d.hold) {
-      touch(eng::TouchPhase::Ended, *to);
+      touch(eng::TouchPhase::Ended, to);
       frame();
     }
     return std::nullopt;
