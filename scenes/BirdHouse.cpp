@@ -176,7 +176,15 @@ void BirdHouse::onTouchMoved(const eng::Touch& touch) {
 }
 
 void BirdHouse::onTouchEnded(const eng::Touch&) {
-  for (const DragStep& step : kDragSteps) this->*step.selected = false;
+  for (const DragStep& step : kDragSteps) {
+    // Let go short, the part stays where it is: unless the hand still starts
+    // on it, the hand shows its drag again from there.
+    const scenes::Guidance shown = guideMarks.shown();
+    if (this->*step.selected && !(shown.shown() && touches(this->*step.part, shown.from))) {
+      hintNext(step);
+    }
+    this->*step.selected = false;
+  }
   carried.putBack();
 }
 
