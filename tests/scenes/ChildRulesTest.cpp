@@ -366,7 +366,7 @@ TEST_F(ChildRules, ABackKeyWithASceneChangingTouchAsksOnce) {
     queue(eng::TouchPhase::Began, centre(row.button));
     eng::SceneManager::instance().eventDispatcher().queueKeyRelease(6);
     frames(1);
-    EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+    EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
     EXPECT_EQ(sceneName(), row.to);
     up();
     eng::SceneManager::instance().resume();
