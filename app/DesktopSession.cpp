@@ -11,8 +11,11 @@ namespace app {
 
 DesktopSession::DesktopSession(std::string settingsPath, std::vector<std::string> chores)
     : path_(std::move(settingsPath)), chores_(std::move(chores)) {
-  const SettingsRead read =
-      path_.empty() ? SettingsRead{{}, "no HOME, so nothing is kept"} : loadSettingsFile(path_);
+  SettingsRead read;
+  if (path_.empty())
+    read.problem = "no HOME, so nothing is kept";
+  else
+    read = loadSettingsFile(path_);
   if (!read.problem.empty()) eng::log("settings: %s; using the defaults", read.problem.c_str());
   settings_ = read.settings;
   if (!settings_.reachedChore.empty() &&

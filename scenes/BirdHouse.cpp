@@ -8,18 +8,16 @@
 #include "scenes/frame/Pulse.h"
 #include "scenes/frame/SceneFactory.h"
 
-using namespace eng;
-
 namespace {
-constexpr Vec2 kAssemblyPoint{534, 217};
-constexpr Vec2 kFirstHintFrom{636, 350};
-constexpr Vec2 kFirstHintTo{559, 245};
+constexpr eng::Vec2 kAssemblyPoint{534, 217};
+constexpr eng::Vec2 kFirstHintFrom{636, 350};
+constexpr eng::Vec2 kFirstHintTo{559, 245};
 constexpr float kStickStandsAt = -80.0f;
 constexpr double kGlideTime = 0.5;
 // Carried, a part is drawn over the house, the hand and the sparkle.
 constexpr int kCarriedZ = 30;
 // The bottle starts its stroke beside the table, whichever way it came.
-constexpr Vec2 kGlueStrokeStart{564, 136};
+constexpr eng::Vec2 kGlueStrokeStart{564, 136};
 }  // namespace
 
 // What a held part must cover before it lets go of the finger.
@@ -33,16 +31,16 @@ enum class BirdHouse::DropOn {
 // its space. Once a part is in, the next row's part pulses (unless that one is
 // done already), the hand may show the next drag, and most steps sparkle.
 struct BirdHouse::DragStep {
-  Sprite* BirdHouse::*part;
+  eng::Sprite* BirdHouse::*part;
   bool BirdHouse::*selected;
   bool BirdHouse::*closedBy;  // once set, the part can no longer be picked up
   bool hidesHand;
   DropOn dropOn;
   void (BirdHouse::*land)(const DragStep&);
-  Vec2 landsAt;
+  eng::Vec2 landsAt;
   bool nextPulses;
   bool hints;
-  Vec2 hintFrom, hintTo;
+  eng::Vec2 hintFrom, hintTo;
   bool celebrates;
 };
 
@@ -70,8 +68,8 @@ const BirdHouse::DragStep BirdHouse::kDragSteps[14] = {
 // The glue bottle's stroke over the table: where it goes, and the drop it
 // leaves there, fading in while the bottle moves on.
 struct BirdHouse::GlueStroke {
-  Vec2 to;
-  Sprite* BirdHouse::*drop;
+  eng::Vec2 to;
+  eng::Sprite* BirdHouse::*drop;
 };
 const BirdHouse::GlueStroke BirdHouse::kGlueStrokes[4] = {
     {{339, 177}, &B::glueDrop1},
@@ -80,63 +78,64 @@ const BirdHouse::GlueStroke BirdHouse::kGlueStrokes[4] = {
     {{556, 129}, &B::glueDrop3},
 };
 
-std::unique_ptr<Scene> BirdHouse::createScene() {
+std::unique_ptr<eng::Scene> BirdHouse::createScene() {
   return scenes::createScene<BirdHouse>();
 }
 
 bool BirdHouse::init() {
-  if (!preamble(Banner::Show)) return false;
+  if (!preamble()) return false;
   createFlowerShine();
 
-  const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
-  sky = place(Sprite::create("birdhouse/sky.png"), "sky", {480, 438.80457f}, 0);
-  background = place(Sprite::create("birdhouse/bg.png"), "background", centre, 0);
-  stick = place(Sprite::create("birdhouse/mainStick.png"), "stick", {574, 280}, 0);
+  const eng::Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
+  sky = place(eng::Sprite::create("birdhouse/sky.png"), "sky", {480, 438.80457f}, 0);
+  background = place(eng::Sprite::create("birdhouse/bg.png"), "background", centre, 0);
+  stick = place(eng::Sprite::create("birdhouse/mainStick.png"), "stick", {574, 280}, 0);
   spriteZooming(stick);
-  support = place(Sprite::create("birdhouse/mainSupport.png"), "support", {613, 248}, 0);
-  hand = place(Sprite::create("birdhouse/hand1.png"), "hand", kFirstHintFrom, 0);
+  support = place(eng::Sprite::create("birdhouse/mainSupport.png"), "support", {613, 248}, 0);
+  hand = place(eng::Sprite::create("birdhouse/hand1.png"), "hand", kFirstHintFrom, 0);
   handArt = scenes::kWorkshopHand;
   hint(kFirstHintFrom, kFirstHintTo);
 
-  table = place(Sprite::create("birdhouse/table.png"), "table", {344, 68}, 0);
-  glueDrop1 = place(Sprite::create("birdhouse/gum1.png"), "glueDrop1", {248, 73}, 0, table);
-  glueDrop2 = place(Sprite::create("birdhouse/gum2.png"), "glueDrop2", {82, 68}, 0, table);
-  glueDrop4 = place(Sprite::create("birdhouse/gum4.png"), "glueDrop4", {87, 23}, 0, table);
-  glueDrop3 = place(Sprite::create("birdhouse/gum3.png"), "glueDrop3", {256, 22}, 0, table);
-  for (Sprite* drop : {glueDrop1, glueDrop2, glueDrop4, glueDrop3}) drop->runAction(fadeOut(0));
+  table = place(eng::Sprite::create("birdhouse/table.png"), "table", {344, 68}, 0);
+  glueDrop1 = place(eng::Sprite::create("birdhouse/gum1.png"), "glueDrop1", {248, 73}, 0, table);
+  glueDrop2 = place(eng::Sprite::create("birdhouse/gum2.png"), "glueDrop2", {82, 68}, 0, table);
+  glueDrop4 = place(eng::Sprite::create("birdhouse/gum4.png"), "glueDrop4", {87, 23}, 0, table);
+  glueDrop3 = place(eng::Sprite::create("birdhouse/gum3.png"), "glueDrop3", {256, 22}, 0, table);
+  for (eng::Sprite* drop : {glueDrop1, glueDrop2, glueDrop4, glueDrop3})
+    drop->runAction(eng::fadeOut(0));
 
-  hutPart5 = place(Sprite::create("birdhouse/hut/5.png"), "hutPart5", {793, 46}, 0);
-  hutPart6 = place(Sprite::create("birdhouse/hut/6.png"), "hutPart6", {878, 46}, 0);
-  bird2 = place(Sprite::create("birdhouse/bird2.png"), "bird2", {605, 339}, 0);
+  hutPart5 = place(eng::Sprite::create("birdhouse/hut/5.png"), "hutPart5", {793, 46}, 0);
+  hutPart6 = place(eng::Sprite::create("birdhouse/hut/6.png"), "hutPart6", {878, 46}, 0);
+  bird2 = place(eng::Sprite::create("birdhouse/bird2.png"), "bird2", {605, 339}, 0);
   bird2->setVisible(false);
-  bird1 = place(Sprite::create("birdhouse/bird1.png"), "bird1", {654, 388}, 0);
+  bird1 = place(eng::Sprite::create("birdhouse/bird1.png"), "bird1", {654, 388}, 0);
   bird1->setVisible(false);
-  hutPart1 = place(Sprite::create("birdhouse/hut/1.png"), "hutPart1", {200, 238}, 0);
-  hutPart2 = place(Sprite::create("birdhouse/hut/2.png"), "hutPart2", {102, 227}, 0);
-  hutPart3 = place(Sprite::create("birdhouse/hut/3.png"), "hutPart3", {49, 209}, 0);
-  hutPart4 = place(Sprite::create("birdhouse/hut/4.png"), "hutPart4", {815, 186}, 0);
-  glue = place(Sprite::create("birdhouse/gum.png"), "glue", {885, 172}, 0);
+  hutPart1 = place(eng::Sprite::create("birdhouse/hut/1.png"), "hutPart1", {200, 238}, 0);
+  hutPart2 = place(eng::Sprite::create("birdhouse/hut/2.png"), "hutPart2", {102, 227}, 0);
+  hutPart3 = place(eng::Sprite::create("birdhouse/hut/3.png"), "hutPart3", {49, 209}, 0);
+  hutPart4 = place(eng::Sprite::create("birdhouse/hut/4.png"), "hutPart4", {815, 186}, 0);
+  glue = place(eng::Sprite::create("birdhouse/gum.png"), "glue", {885, 172}, 0);
   glue->setVisible(false);
 
-  piece21 = place(Sprite::create("birdhouse/2-1.png"), "piece21", {172, 181}, 0, table);
-  piece12 = place(Sprite::create("birdhouse/1-2.png"), "piece12", {-9, 154}, 0, table);
-  piece31 = place(Sprite::create("birdhouse/3-1.png"), "piece31", {-21, 150}, 0, table);
-  piece41 = place(Sprite::create("birdhouse/4-1.png"), "piece41", {93, 116}, 0, table);
+  piece21 = place(eng::Sprite::create("birdhouse/2-1.png"), "piece21", {172, 181}, 0, table);
+  piece12 = place(eng::Sprite::create("birdhouse/1-2.png"), "piece12", {-9, 154}, 0, table);
+  piece31 = place(eng::Sprite::create("birdhouse/3-1.png"), "piece31", {-21, 150}, 0, table);
+  piece41 = place(eng::Sprite::create("birdhouse/4-1.png"), "piece41", {93, 116}, 0, table);
 
   createNextButton();
   assemblyMarker =
-      place(Sprite::createEmpty({0, 0, 100, 100}), "assemblyMarker", kAssemblyPoint, 0);
+      place(eng::Sprite::createEmpty({0, 0, 100, 100}), "assemblyMarker", kAssemblyPoint, 0);
   assemblyMarker->setVisible(false);
   return true;
 }
 
-bool BirdHouse::spriteZooming(Sprite* sprite) {
+bool BirdHouse::spriteZooming(eng::Sprite* sprite) {
   sprite->runAction(scenes::pulseForever({1.2f, 0.5, 0.3}));
   return true;
 }
 
-bool BirdHouse::onTouchBegan(const Touch& touch) {
-  const Vec2 at = touchLocation(touch);
+bool BirdHouse::onTouchBegan(const eng::Touch& touch) {
+  const eng::Vec2 at = touchLocation(touch);
   if (touches(stick, at) && !stickMoved) stickSelected = true;
   if (touches(support, at) && stickMoved && supportMark == 0) supportSelected = true;
   if (touches(glue, at) && supportPlaced && !glueApplied) glueSelected = true;
@@ -158,14 +157,14 @@ bool BirdHouse::onTouchBegan(const Touch& touch) {
 
 // A held part sits with its anchor under the finger and lands while the
 // finger is still down, as soon as its box covers its drop point.
-void BirdHouse::onTouchMoved(const Touch& touch) {
-  const Vec2 at = touchLocation(touch);
+void BirdHouse::onTouchMoved(const eng::Touch& touch) {
+  const eng::Vec2 at = touchLocation(touch);
   for (const DragStep& step : kDragSteps) {
     if (!(this->*step.selected)) continue;
-    Sprite* part = this->*step.part;
+    eng::Sprite* part = this->*step.part;
     part->setPosition(inSpaceOf(part, at));
     // Over everything it passes: a piece on the table takes the table along.
-    carried.lift(part->getParent() == table ? static_cast<Node*>(table) : part, kCarriedZ);
+    carried.lift(part->getParent() == table ? static_cast<eng::Node*>(table) : part, kCarriedZ);
     if (step.hidesHand) hideHand();
     if (!part->getBoundingBox().containsPoint(dropPoint(step.dropOn))) continue;
     // Only a stick that reached its place is done with: a wobble is not a drag.
@@ -176,17 +175,25 @@ void BirdHouse::onTouchMoved(const Touch& touch) {
   }
 }
 
-void BirdHouse::onTouchEnded(const Touch&) {
-  for (const DragStep& step : kDragSteps) this->*step.selected = false;
+void BirdHouse::onTouchEnded(const eng::Touch&) {
+  for (const DragStep& step : kDragSteps) {
+    // Let go short, the part stays where it is: unless the hand still starts
+    // on it, the hand shows its drag again from there.
+    const scenes::Guidance shown = guideMarks.shown();
+    if (this->*step.selected && !(shown.shown() && touches(this->*step.part, shown.from))) {
+      hintNext(step);
+    }
+    this->*step.selected = false;
+  }
   carried.putBack();
 }
 
 void BirdHouse::standStick(const DragStep& step) {
-  stick->runAction(seq(moveTo(kGlideTime, step.landsAt), rotateTo(kGlideTime, kStickStandsAt),
-                       callFunc([this, &step] {
-                         stick->stopAllActions();
-                         stepDone(step);
-                       })));
+  stick->runAction(eng::seq(eng::moveTo(kGlideTime, step.landsAt),
+                            eng::rotateTo(kGlideTime, kStickStandsAt), eng::callFunc([this, &step] {
+                              stick->stopAllActions();
+                              stepDone(step);
+                            })));
 }
 
 void BirdHouse::fixSupport(const DragStep& step) {
@@ -202,27 +209,29 @@ void BirdHouse::fixSupport(const DragStep& step) {
 
 void BirdHouse::spreadGlue(const DragStep& step) {
   glueApplied = true;
-  std::vector<ActionPtr> strokes;
-  strokes.push_back(moveTo(0, kGlueStrokeStart));
+  std::vector<eng::ActionPtr> strokes;
+  strokes.push_back(eng::moveTo(0, kGlueStrokeStart));
   for (const GlueStroke& stroke : kGlueStrokes) {
-    strokes.push_back(moveTo(kGlideTime, stroke.to));
-    strokes.push_back(callFunc([this, &stroke] { (this->*stroke.drop)->runAction(fadeIn(0.3)); }));
+    strokes.push_back(eng::moveTo(kGlideTime, stroke.to));
+    strokes.push_back(
+        eng::callFunc([this, &stroke] { (this->*stroke.drop)->runAction(eng::fadeIn(0.3)); }));
   }
-  strokes.push_back(callFunc([this] { glue->setVisible(false); }));
-  strokes.push_back(callFunc([this, &step] { stepDone(step); }));
-  glue->runAction(sequence(std::move(strokes)));
+  strokes.push_back(eng::callFunc([this] { glue->setVisible(false); }));
+  strokes.push_back(eng::callFunc([this, &step] { stepDone(step); }));
+  glue->runAction(eng::sequence(std::move(strokes)));
 }
 
 void BirdHouse::glide(const DragStep& step) {
-  Sprite* part = this->*step.part;
-  part->runAction(seq(moveTo(kGlideTime, step.landsAt), callFunc([this, part, &step] {
-                        part->stopAllActions();
-                        part->setScale(1.0f);
-                        this->*step.closedBy = true;
-                        // Picked up again while gliding, it lets go now that it is in.
-                        this->*step.selected = false;
-                        stepDone(step);
-                      })));
+  eng::Sprite* part = this->*step.part;
+  part->runAction(
+      eng::seq(eng::moveTo(kGlideTime, step.landsAt), eng::callFunc([this, part, &step] {
+                 part->stopAllActions();
+                 part->setScale(1.0f);
+                 this->*step.closedBy = true;
+                 // Picked up again while gliding, it lets go now that it is in.
+                 this->*step.selected = false;
+                 stepDone(step);
+               })));
 }
 
 void BirdHouse::stepDone(const DragStep& step) {
@@ -246,20 +255,18 @@ void BirdHouse::stepDone(const DragStep& step) {
   if (step.celebrates) celebrate();
 }
 
-void BirdHouse::hint(Vec2 from, Vec2 to) {
+void BirdHouse::hint(eng::Vec2 from, eng::Vec2 to) {
   glideHand(from, to, 0.6, 0.3);
 }
 
 void BirdHouse::hintNext(const DragStep& next) {
   // The hand's fingertip is 18 left of and 50 below its centre.
-  constexpr Vec2 kTipToHand{18, 50};
-  const Sprite* part = this->*next.part;
-  const Size size = part->getContentSize();
-  const Vec2 on =
-      part->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height}).center();
-  const Vec2 drop = next.dropOn == DropOn::TableCentre
-                        ? table->getPosition()
-                        : convertToWorldSpace(dropPoint(next.dropOn));
+  constexpr eng::Vec2 kTipToHand{18, 50};
+  const eng::Sprite* part = this->*next.part;
+  const eng::Vec2 on = part->getWorldBoundingBox().center();
+  const eng::Vec2 drop = next.dropOn == DropOn::TableCentre
+                             ? table->getPosition()
+                             : convertToWorldSpace(dropPoint(next.dropOn));
   hint(on + kTipToHand, drop + kTipToHand);
 }
 
@@ -268,15 +275,15 @@ void BirdHouse::hideHand() {
   hand->setVisible(false);
 }
 
-bool BirdHouse::touches(const Sprite* part, Vec2 location) const {
+bool BirdHouse::touches(const eng::Sprite* part, eng::Vec2 location) const {
   return part->getBoundingBox().containsPoint(inSpaceOf(part, location));
 }
 
-Vec2 BirdHouse::inSpaceOf(const Sprite* part, Vec2 location) const {
+eng::Vec2 BirdHouse::inSpaceOf(const eng::Sprite* part, eng::Vec2 location) const {
   return part->getParent() == table ? table->convertToNodeSpace(location) : location;
 }
 
-Vec2 BirdHouse::dropPoint(DropOn dropOn) const {
+eng::Vec2 BirdHouse::dropPoint(DropOn dropOn) const {
   switch (dropOn) {
     case DropOn::AssemblyPoint:
       return assemblyMarker->getPosition();

@@ -48,45 +48,48 @@ class BirdHouse : public scenes::ChoreLayer {
   eng::Vec2 inSpaceOf(const eng::Sprite* part, eng::Vec2 location) const;
   eng::Vec2 dropPoint(DropOn dropOn) const;
 
-  eng::Sprite* sky;
-  eng::Sprite* background;
-  eng::Sprite* stick;
-  eng::Sprite* support;
-  eng::Sprite* table;
-  eng::Sprite* glueDrop1;
-  eng::Sprite* glueDrop2;
-  eng::Sprite* glueDrop4;
-  eng::Sprite* glueDrop3;
-  eng::Sprite* hutPart5;
-  eng::Sprite* hutPart6;
-  eng::Sprite* bird2;
-  eng::Sprite* bird1;
-  eng::Sprite* hutPart1;
-  eng::Sprite* hutPart2;
-  eng::Sprite* hutPart3;
-  eng::Sprite* hutPart4;
-  eng::Sprite* glue;
-  eng::Sprite* piece21;
-  eng::Sprite* piece12;
-  eng::Sprite* piece31;
-  eng::Sprite* piece41;
-  eng::Sprite* assemblyMarker;
+  eng::Sprite* sky = nullptr;
+  eng::Sprite* background = nullptr;
+  eng::Sprite* stick = nullptr;
+  eng::Sprite* support = nullptr;
+  eng::Sprite* table = nullptr;
+  eng::Sprite* glueDrop1 = nullptr;
+  eng::Sprite* glueDrop2 = nullptr;
+  eng::Sprite* glueDrop4 = nullptr;
+  eng::Sprite* glueDrop3 = nullptr;
+  eng::Sprite* hutPart5 = nullptr;
+  eng::Sprite* hutPart6 = nullptr;
+  eng::Sprite* bird2 = nullptr;
+  eng::Sprite* bird1 = nullptr;
+  eng::Sprite* hutPart1 = nullptr;
+  eng::Sprite* hutPart2 = nullptr;
+  eng::Sprite* hutPart3 = nullptr;
+  eng::Sprite* hutPart4 = nullptr;
+  eng::Sprite* glue = nullptr;
+  eng::Sprite* piece21 = nullptr;
+  eng::Sprite* piece12 = nullptr;
+  eng::Sprite* piece31 = nullptr;
+  eng::Sprite* piece41 = nullptr;
+  eng::Sprite* assemblyMarker = nullptr;
 
-  bool stickSelected, supportSelected;
-  bool stickMoved;
-  bool supportPlaced;
+  bool stickSelected = false, supportSelected = false;
+  bool stickMoved = false;
+  bool supportPlaced = false;
   // 22 once the support is in: it matches no pick-up any more.
-  int supportMark;
-  bool piece21Selected, piece12Selected, piece31Selected, piece41Selected;
-  bool tableSelected;
-  bool piece21Placed, piece12Placed, piece31Placed, piece41Placed;
-  bool tablePlaced;
-  bool hutPart1Selected, hutPart2Selected, hutPart3Selected, hutPart4Selected;
-  bool hutPart1Placed, hutPart2Placed, hutPart3Placed, hutPart4Placed;
-  bool hutPart5Selected, hutPart6Selected;
-  bool hutPart5Placed, hutPart6Placed;
-  bool glueSelected;
-  bool glueApplied;
+  int supportMark = 0;
+  bool piece21Selected = false, piece12Selected = false, piece31Selected = false,
+       piece41Selected = false;
+  bool tableSelected = false;
+  bool piece21Placed = false, piece12Placed = false, piece31Placed = false, piece41Placed = false;
+  bool tablePlaced = false;
+  bool hutPart1Selected = false, hutPart2Selected = false, hutPart3Selected = false,
+       hutPart4Selected = false;
+  bool hutPart1Placed = false, hutPart2Placed = false, hutPart3Placed = false,
+       hutPart4Placed = false;
+  bool hutPart5Selected = false, hutPart6Selected = false;
+  bool hutPart5Placed = false, hutPart6Placed = false;
+  bool glueSelected = false;
+  bool glueApplied = false;
 
   scenes::CarriedOnTop carried;
 };

@@ -7,44 +7,38 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/frame/ChoreLayer.h"
 #include "scenes/frame/ToolButton.h"
+#include "scenes/frame/WashingLayer.h"
 
-class CowScence1 : public scenes::ChoreLayer {
+class CowScence1 : public scenes::WashingLayer {
  public:
   static constexpr const char* kClassName = "CowScence1";
   static std::unique_ptr<eng::Scene> createScene();
 
   bool init() override;
-  bool onTouchBegan(const eng::Touch& touch) override;
-  void onTouchMoved(const eng::Touch& touch) override;
-  void onTouchEnded(const eng::Touch& touch) override;
 
  private:
-  // A taken button's tool shows where it waits, and the hand points at it.
-  void handOut(eng::Sprite* tool);
+  void goToNextScene() override;
 
-  eng::Sprite* sky;
-  eng::Sprite* cloud;
-  eng::Sprite* background;
+  eng::Sprite* sky = nullptr;
+  eng::Sprite* cloud = nullptr;
+  eng::Sprite* background = nullptr;
   scenes::ToolButton soapButton;
   scenes::ToolButton showerButton;
   scenes::ToolButton towelButton;
   scenes::ToolButton engButton;
-  eng::Sprite* cow;
-  eng::Sprite* dirt;
-  eng::Sprite* foam;
-  eng::Sprite* soap;
-  eng::Sprite* shower;
-  eng::ParticleSystem* showerSpray;
-  eng::Sprite* towel;
-  eng::Sprite* engTool;
-  eng::Sprite* waterDrops;
+  eng::Sprite* cow = nullptr;
+  eng::Sprite* dirt = nullptr;
+  eng::Sprite* foam = nullptr;
+  eng::Sprite* soap = nullptr;
+  eng::Sprite* shower = nullptr;
+  eng::ParticleSystem* showerSpray = nullptr;
+  eng::Sprite* towel = nullptr;
+  eng::Sprite* engTool = nullptr;
+  eng::Sprite* waterDrops = nullptr;
 
-  bool soapSelected, soapDone;
-  bool showerSelected, showerDone;
-  bool towelSelected, towelDone;
-  bool engSelected, engDone;
-  // Where the finger took the tool it holds.
-  eng::Vec2 takenAt;
+  bool soapSelected = false, soapDone = false;
+  bool showerSelected = false, showerDone = false;
+  bool towelSelected = false, towelDone = false;
+  bool engSelected = false, engDone = false;
 };

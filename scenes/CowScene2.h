@@ -10,12 +10,11 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/frame/CarriedOnTop.h"
 #include "scenes/frame/ChoreLayer.h"
-#include "scenes/frame/SceneFactory.h"
 
 class CowScene2 : public scenes::ChoreLayer {
  public:
   static constexpr const char* kClassName = "CowScene2";
-  static std::unique_ptr<eng::Scene> createScene() { return scenes::createScene<CowScene2>(); }
+  static std::unique_ptr<eng::Scene> createScene();
 
   bool init() override;
   bool onTouchBegan(const eng::Touch& touch) override;
@@ -28,9 +27,17 @@ class CowScene2 : public scenes::ChoreLayer {
   void milkSetting();
 
  private:
+  // The held thing follows the finger and lands once it covers its target:
+  // the tub at the mouth, the grass eaten bite by bite, the pail over the
+  // can, the lid on it.
+  void tubMoving(eng::Vec2 location);
+  void grassMoving(eng::Vec2 location);
+  void pailMoving(eng::Vec2 location);
+  void lidMoving(eng::Vec2 location);
   // The lid nudges towards the can and back, inviting the child.
-  // Points the hand's fingertip at `tip` on the next action pass.
-  void pointHandLater(eng::Vec2 tip);
+  // Points the hand's fingertip at `tip` on the next action pass, while the
+  // thing `held` says is carried still is.
+  void pointHandLater(eng::Vec2 tip, bool CowScene2::*held);
   void startLidWiggle();
 
   eng::Sprite* sky = nullptr;

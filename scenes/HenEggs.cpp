@@ -4,14 +4,12 @@
 #include "scenes/HenEggs2.h"
 #include "scenes/frame/SceneFactory.h"
 
-using namespace eng;
-
-std::unique_ptr<Scene> HenEggs::createScene() {
+std::unique_ptr<eng::Scene> HenEggs::createScene() {
   return scenes::createScene<HenEggs>();
 }
 
 bool HenEggs::init() {
-  if (!preamble(Banner::Show)) return false;
+  if (!preamble()) return false;
 
   createFlowerShine();
   createFarmyard();
@@ -19,16 +17,18 @@ bool HenEggs::init() {
   createNestEggs();
 
   // The feeding corner waits hidden until a hen is chosen.
-  grid = place(Sprite::create("Henseen1/grid.png"), "grid", {480.0556f, 237.60924f}, 2);
+  grid = place(eng::Sprite::create("Henseen1/grid.png"), "grid", {480.0556f, 237.60924f}, 2);
   grid->setVisible(false);
-  frontBowl =
-      place(Sprite::create("Henseen1/frontbowl.png"), "frontBowl", {407.49887f, 214.64699f}, 2);
+  frontBowl = place(eng::Sprite::create("Henseen1/frontbowl.png"), "frontBowl",
+                    {407.49887f, 214.64699f}, 2);
   frontBowl->setVisible(false);
   // Behind the front rim, so the rim covers the bowl's back and the grain's foot.
-  bowl = place(Sprite::create("Henseen1/bowl.png"), "bowl", {89.430435f, 38.93594f}, -2, frontBowl);
-  foodInBowl = place(Sprite::create("Henseen1/food-in-bowl.png"), "foodInBowl",
+  bowl = place(eng::Sprite::create("Henseen1/bowl.png"), "bowl", {89.430435f, 38.93594f}, -2,
+               frontBowl);
+  foodInBowl = place(eng::Sprite::create("Henseen1/food-in-bowl.png"), "foodInBowl",
                      {87.74315f, 58.903076f}, -1, frontBowl);
-  eatingHen = place(Sprite::create("Henseen1/hen2.png"), "eatingHen", {585.51654f, 181.70087f}, 2);
+  eatingHen =
+      place(eng::Sprite::create("Henseen1/hen2.png"), "eatingHen", {585.51654f, 181.70087f}, 2);
   eatingHen->setAnchorPoint({0.5f, 0});
   eatingHen->setVisible(false);
 
@@ -37,19 +37,19 @@ bool HenEggs::init() {
   // Nothing else shows a small child what to do here: first a hen, then the
   // hen at the bowl.
   createHand({0, 0});
-  pointHandAt(hens[0]->getPosition() + Vec2{0, 10});
+  pointHandAt(hens[0]->getPosition() + eng::Vec2{0, 10});
   return true;
 }
 
-void HenEggs::henDeScaling(Sprite* hen) {
+void HenEggs::henDeScaling(eng::Sprite* hen) {
   hen->setVisible(false);
 }
 
-bool HenEggs::onTouchBegan(const Touch& touch) {
-  const Vec2 location = touchLocation(touch);
+bool HenEggs::onTouchBegan(const eng::Touch& touch) {
+  const eng::Vec2 location = touchLocation(touch);
 
   // Only one hen is ever fed; the first in the list wins where two overlap.
-  for (Sprite* hen : hens) {
+  for (eng::Sprite* hen : hens) {
     if (!hen->getBoundingBox().containsPoint(location) || chosenHenCount > 0) continue;
     click();
     grid->setVisible(true);
@@ -57,7 +57,7 @@ bool HenEggs::onTouchBegan(const Touch& touch) {
     henDeScaling(hen);
     frontBowl->setVisible(true);
     eatingHen->setVisible(true);
-    pointHandAt(eatingHen->getPosition() + Vec2{0, 70});
+    pointHandAt(eatingHen->getPosition() + eng::Vec2{0, 70});
     ++chosenHenCount;
     break;
   }
@@ -66,8 +66,9 @@ bool HenEggs::onTouchBegan(const Touch& touch) {
   if (eatingHen->getBoundingBox().containsPoint(location) && !isPecking) {
     click();
     isPecking = true;
-    eatingHen->runAction(seq(rotateTo(0, -20), delayTime(1), callFunc([this] { halveFood(); }),
-                             callFunc([this] { raiseHead(); })));
+    eatingHen->runAction(eng::seq(eng::rotateTo(0, -20), eng::delayTime(1),
+                                  eng::callFunc([this] { halveFood(); }),
+                                  eng::callFunc([this] { raiseHead(); })));
     // Every peck asks for the button; the frame keeps it to one pulse.
     showNextButton();
     hand->setVisible(false);
@@ -81,9 +82,10 @@ bool HenEggs::onTouchBegan(const Touch& touch) {
 }
 
 void HenEggs::halveFood() {
-  foodInBowl->runAction(scaleBy(0.1, 0.5f));
+  foodInBowl->runAction(eng::scaleBy(0.1, 0.5f));
 }
 
 void HenEggs::raiseHead() {
-  eatingHen->runAction(seq(rotateTo(2, 10), callFunc([this] { isPecking = false; })));
+  eatingHen->runAction(
+      eng::seq(eng::rotateTo(2, 10), eng::callFunc([this] { isPecking = false; })));
 }

@@ -24,12 +24,12 @@ class HenEggs : public scenes::BobbingHensLayer {
   void halveFood();
   void raiseHead();
 
-  eng::Sprite* grid;
-  eng::Sprite* frontBowl;
-  eng::Sprite* bowl;
-  eng::Sprite* foodInBowl;
-  eng::Sprite* eatingHen;
+  eng::Sprite* grid = nullptr;
+  eng::Sprite* frontBowl = nullptr;
+  eng::Sprite* bowl = nullptr;
+  eng::Sprite* foodInBowl = nullptr;
+  eng::Sprite* eatingHen = nullptr;
 
-  int chosenHenCount;
-  bool isPecking;
+  int chosenHenCount = 0;
+  bool isPecking = false;
 };

@@ -4,18 +4,16 @@
 #include "scenes/HenEggsIncubation.h"
 #include "scenes/frame/SceneFactory.h"
 
-using namespace eng;
-
 // One row per egg to gather, left to right: where it lies, where it snaps in
 // the basket, and where the hand points while it is held and once it is in.
 struct HenEggs2::EggRow {
-  Sprite* HenEggs2::*member;
+  eng::Sprite* HenEggs2::*member;
   const char* name;
   const char* image;
-  Vec2 lying;
-  Vec2 slot;
-  Vec2 holdHint;
-  Vec2 nextHint;  // unused for the last egg: the hand goes away
+  eng::Vec2 lying;
+  eng::Vec2 slot;
+  eng::Vec2 holdHint;
+  eng::Vec2 nextHint;  // unused for the last egg: the hand goes away
   bool celebrates;
 };
 
@@ -34,35 +32,37 @@ const HenEggs2::EggRow HenEggs2::kEggRows[8] = {
 };
 // clang-format on
 
-std::unique_ptr<Scene> HenEggs2::createScene() {
+std::unique_ptr<eng::Scene> HenEggs2::createScene() {
   return scenes::createScene<HenEggs2>();
 }
 
 bool HenEggs2::init() {
-  if (!preamble(Banner::Show)) return false;
+  if (!preamble()) return false;
 
   createFlowerShine();
   createFarmyard();
   for (const EggRow& egg : kEggRows) {
-    this->*egg.member = place(Sprite::create(egg.image), egg.name, egg.lying, 0);
+    this->*egg.member = place(eng::Sprite::create(egg.image), egg.name, egg.lying, 0);
   }
   createBasket();
   createNestEggs();
 
-  character =
-      place(Sprite::create("Henseen1/characters/Cr.png"), "character", {135.83289f, 206.66013f}, 0);
+  character = place(eng::Sprite::create("Henseen1/characters/Cr.png"), "character",
+                    {135.83289f, 206.66013f}, 0);
   // The face parts behind her show through her eye holes.
-  const Vec2 eyes{84.36828f, 320.473f};
+  const eng::Vec2 eyes{84.36828f, 320.473f};
   eyeBall =
-      place(Sprite::create("Henseen1/characters/eyeBall.png"), "eyeBall", eyes, -1, character);
-  lens = place(Sprite::create("Henseen1/characters/lense.png"), "lens", eyes, -1, character);
-  closedEyes =
-      place(Sprite::create("Henseen1/characters/closeEyes.png"), "closedEyes", eyes, -1, character);
-  closedEyes->runAction(fadeOut(0));
-  closedEyes->runAction(repeatForever(seq(fadeIn(0), delayTime(0.3), fadeOut(0), delayTime(1.5))));
-  glasses = place(Sprite::create("Henseen1/characters/glases.png"), "glasses", eyes, 0, character);
-  lips = place(Sprite::create("Henseen1/characters/lips.png"), "lips", {82.68098f, 289.52386f}, 0,
-               character);
+      place(eng::Sprite::create("Henseen1/characters/eyeBall.png"), "eyeBall", eyes, -1, character);
+  lens = place(eng::Sprite::create("Henseen1/characters/lense.png"), "lens", eyes, -1, character);
+  closedEyes = place(eng::Sprite::create("Henseen1/characters/closeEyes.png"), "closedEyes", eyes,
+                     -1, character);
+  closedEyes->runAction(eng::fadeOut(0));
+  closedEyes->runAction(eng::repeatForever(
+      eng::seq(eng::fadeIn(0), eng::delayTime(0.3), eng::fadeOut(0), eng::delayTime(1.5))));
+  glasses =
+      place(eng::Sprite::create("Henseen1/characters/glases.png"), "glasses", eyes, 0, character);
+  lips = place(eng::Sprite::create("Henseen1/characters/lips.png"), "lips", {82.68098f, 289.52386f},
+               0, character);
 
   createHand({259, 282});
   createNextButton();
@@ -70,8 +70,8 @@ bool HenEggs2::init() {
   return true;
 }
 
-bool HenEggs2::onTouchBegan(const Touch& touch) {
-  const Vec2 location = touchLocation(touch);
+bool HenEggs2::onTouchBegan(const eng::Touch& touch) {
+  const eng::Vec2 location = touchLocation(touch);
 
   // Only the next egg in order can be taken; it moves with the first drag.
   for (int k = 1; k <= 8; ++k) {
@@ -91,12 +91,12 @@ bool HenEggs2::onTouchBegan(const Touch& touch) {
   return true;
 }
 
-void HenEggs2::onTouchMoved(const Touch& touch) {
-  const Vec2 location = touchLocation(touch);
+void HenEggs2::onTouchMoved(const eng::Touch& touch) {
+  const eng::Vec2 location = touchLocation(touch);
   for (int k = 1; k <= 8; ++k) {
     if (heldEgg != k) continue;
     const EggRow& row = kEggRows[k - 1];
-    Sprite* egg = this->*row.member;
+    eng::Sprite* egg = this->*row.member;
     egg->setPosition(location);
     egg->setLocalZOrder(20);
     // It lands on contact, finger still down; the rest of the drag moves nothing.
@@ -118,16 +118,16 @@ void HenEggs2::onTouchMoved(const Touch& touch) {
 
 // The hand moves in its own next step, as every hint of the circuit does. A
 // pick-up and the last drop can come in one frame: the hand then stays away.
-void HenEggs2::pointHand(Vec2 place) {
-  hand->runAction(callFunc([this, place] {
+void HenEggs2::pointHand(eng::Vec2 place) {
+  hand->runAction(eng::callFunc([this, place] {
     if (gatheredCount < 8) moveHand(place);
   }));
 }
 
-void HenEggs2::onTouchEnded(const Touch&) {
+void HenEggs2::onTouchEnded(const eng::Touch&) {
   if (heldEgg < 1 || heldEgg > 8) return;
   // Let go short of the basket: the hand shows the egg where it lies.
-  const Sprite* egg = this->*kEggRows[heldEgg - 1].member;
-  pointHand(egg->getPosition() + Vec2{0, 75});
+  const eng::Sprite* egg = this->*kEggRows[heldEgg - 1].member;
+  pointHand(egg->getPosition() + eng::Vec2{0, 75});
   heldEgg = kNoEgg;
 }

@@ -27,21 +27,21 @@ class HenEggs2 : public scenes::BobbingHensLayer {
   struct EggRow;
   static const EggRow kEggRows[8];
 
-  eng::Sprite* gatherEgg1;
-  eng::Sprite* gatherEgg2;
-  eng::Sprite* gatherEgg3;
-  eng::Sprite* gatherEgg4;
-  eng::Sprite* gatherEgg5;
-  eng::Sprite* gatherEgg6;
-  eng::Sprite* gatherEgg7;
-  eng::Sprite* gatherEgg8;
-  eng::Sprite* character;
-  eng::Sprite* eyeBall;
-  eng::Sprite* lens;
-  eng::Sprite* closedEyes;
-  eng::Sprite* glasses;
-  eng::Sprite* lips;
+  eng::Sprite* gatherEgg1 = nullptr;
+  eng::Sprite* gatherEgg2 = nullptr;
+  eng::Sprite* gatherEgg3 = nullptr;
+  eng::Sprite* gatherEgg4 = nullptr;
+  eng::Sprite* gatherEgg5 = nullptr;
+  eng::Sprite* gatherEgg6 = nullptr;
+  eng::Sprite* gatherEgg7 = nullptr;
+  eng::Sprite* gatherEgg8 = nullptr;
+  eng::Sprite* character = nullptr;
+  eng::Sprite* eyeBall = nullptr;
+  eng::Sprite* lens = nullptr;
+  eng::Sprite* closedEyes = nullptr;
+  eng::Sprite* glasses = nullptr;
+  eng::Sprite* lips = nullptr;
 
-  int heldEgg;
-  int gatheredCount;
+  int heldEgg = 0;
+  int gatheredCount = 0;
 };

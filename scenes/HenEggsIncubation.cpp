@@ -6,8 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/frame/Pulse.h"
-
-using namespace eng;
+#include "scenes/frame/SceneFactory.h"
 
 namespace {
 // The four cycles in the order they are played. The third and fourth cycle
@@ -27,14 +26,14 @@ constexpr Cycle kCycles[] = {
 // Egg 4 is added before egg 3, so egg 3 draws over it.
 constexpr std::size_t kCreationOrder[] = {0, 1, 3, 2};
 
-constexpr Vec2 kEggWaiting{-32, 150};  // just left of the view
-constexpr Vec2 kEggAtBeltEnd{270, 147};
-constexpr Vec2 kChickStart{713, 148};
-constexpr Vec2 kChickGone{1018, 147};  // off the view on the right
+constexpr eng::Vec2 kEggWaiting{-32, 150};  // just left of the view
+constexpr eng::Vec2 kEggAtBeltEnd{270, 147};
+constexpr eng::Vec2 kChickStart{713, 148};
+constexpr eng::Vec2 kChickGone{1018, 147};  // off the view on the right
 
-constexpr Vec2 kMachineHigh{515.12195f, 328.89835f};
-constexpr Vec2 kMachineDown{510.12195f, 210.89835f};
-constexpr Vec2 kMachineRisen{510.12195f, 350.89835f};
+constexpr eng::Vec2 kMachineHigh{515.12195f, 328.89835f};
+constexpr eng::Vec2 kMachineDown{510.12195f, 210.89835f};
+constexpr eng::Vec2 kMachineRisen{510.12195f, 350.89835f};
 constexpr float kChainStretched = 1.8f;
 
 using Hint = HenEggsIncubation::Hint;
@@ -44,64 +43,72 @@ constexpr Hint kMachineHint{{380, 390}, -42};
 constexpr Hint kHatchHint{{696, 81}, 110};
 }  // namespace
 
+std::unique_ptr<eng::Scene> HenEggsIncubation::createScene() {
+  return scenes::createScene<HenEggsIncubation>();
+}
+
 bool HenEggsIncubation::init() {
-  if (!preamble(Banner::Show)) return false;
+  if (!preamble()) return false;
   createFlowerShine();
 
-  const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
-  background = place(Sprite::create("henseen2/bg.png"), "background", centre, 0);
+  const eng::Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
+  background = place(eng::Sprite::create("henseen2/bg.png"), "background", centre, 0);
   for (std::size_t k : kCreationOrder) {
     const std::string number = std::to_string(k + 1);
-    beltEggs[k] = place(Sprite::create(kCycles[k].eggImage), "beltEgg" + number, kEggWaiting, 1);
-    chicks[k] = place(Sprite::create(kCycles[k].chickImage), "chick" + number, kChickStart, 1);
+    beltEggs[k] =
+        place(eng::Sprite::create(kCycles[k].eggImage), "beltEgg" + number, kEggWaiting, 1);
+    chicks[k] = place(eng::Sprite::create(kCycles[k].chickImage), "chick" + number, kChickStart, 1);
     chicks[k]->setVisible(false);
   }
-  machineTop = place(Sprite::create("henseen2/machine/1.png"), "machineTop", {479, 534}, 0);
-  belt = place(Sprite::create("henseen2/belt.png"), "belt", {479, 143}, 0);
-  chain = place(Sprite::create("henseen2/machine/chain.png"), "chain", {512, 521}, 0);
+  machineTop = place(eng::Sprite::create("henseen2/machine/1.png"), "machineTop", {479, 534}, 0);
+  belt = place(eng::Sprite::create("henseen2/belt.png"), "belt", {479, 143}, 0);
+  chain = place(eng::Sprite::create("henseen2/machine/chain.png"), "chain", {512, 521}, 0);
   chain->setAnchorPoint({0.59f, 1});
-  machine = place(Sprite::create("henseen2/machine/machine.png"), "machine", kMachineHigh, 0);
+  machine = place(eng::Sprite::create("henseen2/machine/machine.png"), "machine", kMachineHigh, 0);
 
   // The machine's own parts, in its space: they come down and go up with it.
   offButton =
-      place(Sprite::create("henseen2/machine/b-off.png"), "offButton", {230, 62}, 0, machine);
-  onButton = place(Sprite::create("henseen2/machine/b-on.png"), "onButton", {232, 32}, 0, machine);
-  light = place(Sprite::create("henseen2/machine/light.png"), "light", {127, 42}, 0, machine);
+      place(eng::Sprite::create("henseen2/machine/b-off.png"), "offButton", {230, 62}, 0, machine);
+  onButton =
+      place(eng::Sprite::create("henseen2/machine/b-on.png"), "onButton", {232, 32}, 0, machine);
+  light = place(eng::Sprite::create("henseen2/machine/light.png"), "light", {127, 42}, 0, machine);
   light->setVisible(false);
-  timer = place(Sprite::create("henseen2/machine/timer.png"), "timer", {129, 180}, 0, machine);
-  timerPin =
-      place(Sprite::create("henseen2/machine/timerpin.png"), "timerPin", {129, 180}, 0, machine);
+  timer = place(eng::Sprite::create("henseen2/machine/timer.png"), "timer", {129, 180}, 0, machine);
+  timerPin = place(eng::Sprite::create("henseen2/machine/timerpin.png"), "timerPin", {129, 180}, 0,
+                   machine);
   timerPin->setAnchorPoint({0.78f, 0.51f});
   timerPin->setRotation(90);
 
   createNextButton();
-  hand = place(Sprite::create("henseen2/hand.png"), "hand", {662, 116}, 6);
+  hand = place(eng::Sprite::create("henseen2/hand.png"), "hand", {662, 116}, 6);
   handArt = scenes::kIncubatorHand;
   hand->setVisible(false);
   hand->runAction(scenes::pulseForever({1.3f, 0.5, 0.5}));
 
   eggMoving(beltEggs[0]);
-  chain->runAction(scaleTo(8, 1, kChainStretched));
+  chain->runAction(eng::scaleTo(8, 1, kChainStretched));
   machineMoving();
   return true;
 }
 
 void HenEggsIncubation::machineMoving() {
-  machine->runAction(seq(moveTo(8, kMachineDown), callFunc([this] { pointHand(kSwitchHint); })));
-  chain->runAction(scaleTo(8, 1, kChainStretched));
+  machine->runAction(
+      eng::seq(eng::moveTo(8, kMachineDown), eng::callFunc([this] { pointHand(kSwitchHint); })));
+  chain->runAction(eng::scaleTo(8, 1, kChainStretched));
 }
 
-void HenEggsIncubation::eggMoving(Sprite* egg) {
-  egg->runAction(seq(moveTo(8, kEggAtBeltEnd), callFunc([this] { eggArrived = true; }),
-                     callFunc([this] { pointHand(kSwitchHint); })));
+void HenEggsIncubation::eggMoving(eng::Sprite* egg) {
+  egg->runAction(eng::seq(eng::moveTo(8, kEggAtBeltEnd),
+                          eng::callFunc([this] { eggArrived = true; }),
+                          eng::callFunc([this] { pointHand(kSwitchHint); })));
 }
 
-void HenEggsIncubation::chickMoving(Sprite* chick) {
-  chick->runAction(moveTo(8, kChickGone));
+void HenEggsIncubation::chickMoving(eng::Sprite* chick) {
+  chick->runAction(eng::moveTo(8, kChickGone));
   hideHand();
 }
 
-void HenEggsIncubation::timerMoving(Sprite* pin) {
+void HenEggsIncubation::timerMoving(eng::Sprite* pin) {
   auto hatchHintFor = [this](bool whenInMachine) {
     for (std::size_t k = 0; k < eggTaken.size(); ++k) {
       if (kCycles[k].hintWhenInMachine == whenInMachine && eggTaken[k]) {
@@ -111,16 +118,16 @@ void HenEggsIncubation::timerMoving(Sprite* pin) {
     }
   };
   hatchHintFor(true);
-  pin->runAction(seq(rotateBy(3, 360), callFunc([this, hatchHintFor] {
-                       timerDone = 1;
-                       hatchHintFor(false);
-                     })));
+  pin->runAction(eng::seq(eng::rotateBy(3, 360), eng::callFunc([this, hatchHintFor] {
+                            timerDone = 1;
+                            hatchHintFor(false);
+                          })));
 }
 
 void HenEggsIncubation::pointHand(Hint hint) {
   // A hint asked for before the hand was put away is stale by the time it
   // would show (an egg taken and dropped in within one frame).
-  hand->runAction(callFunc([this, hint, serial = handHidings] {
+  hand->runAction(eng::callFunc([this, hint, serial = handHidings] {
     if (serial == handHidings) moveHand(hint.place, hint.angle);
   }));
 }
@@ -130,8 +137,8 @@ void HenEggsIncubation::hideHand() {
   ++handHidings;
 }
 
-bool HenEggsIncubation::onTouchBegan(const Touch& touch) {
-  const Vec2 location = touchLocation(touch);
+bool HenEggsIncubation::onTouchBegan(const eng::Touch& touch) {
+  const eng::Vec2 location = touchLocation(touch);
 
   // Taking an egg: each egg on its own, the last one under the finger is held.
   for (std::size_t k = 0; k < beltEggs.size(); ++k) {
@@ -146,7 +153,7 @@ bool HenEggsIncubation::onTouchBegan(const Touch& touch) {
   }
 
   // Switching the light on.
-  const Vec2 onMachine = machine->convertToNodeSpace(location);
+  const eng::Vec2 onMachine = machine->convertToNodeSpace(location);
   if (offButton->getBoundingBox().containsPoint(onMachine) && eggArrived) {
     click();
     light->setVisible(true);
@@ -181,8 +188,8 @@ void HenEggsIncubation::hatch(std::size_t cycle) {
     celebrate();
     return;
   }
-  machine->runAction(seq(delayTime(1), moveTo(8, kMachineRisen)));
-  chain->runAction(scaleTo(8, 1, 1));
+  machine->runAction(eng::seq(eng::delayTime(1), eng::moveTo(8, kMachineRisen)));
+  chain->runAction(eng::scaleTo(8, 1, 1));
   timerDone = 0;
   finished = true;
   // The pulse started when the last egg went in keeps running under this one.
@@ -191,11 +198,11 @@ void HenEggsIncubation::hatch(std::size_t cycle) {
   celebrate();
 }
 
-void HenEggsIncubation::onTouchMoved(const Touch& touch) {
-  const Vec2 location = touchLocation(touch);
+void HenEggsIncubation::onTouchMoved(const eng::Touch& touch) {
+  const eng::Vec2 location = touchLocation(touch);
   for (std::size_t k = 0; k < beltEggs.size(); ++k) {
     if (heldEgg != static_cast<std::int32_t>(k + 1)) continue;
-    Sprite* egg = beltEggs[k];
+    eng::Sprite* egg = beltEggs[k];
     egg->setPosition(location);
     // In on contact, while the finger is still down.
     if (egg->getBoundingBox().intersectsRect(machine->getBoundingBox())) {
@@ -211,11 +218,11 @@ void HenEggsIncubation::onTouchMoved(const Touch& touch) {
   }
 }
 
-void HenEggsIncubation::onTouchEnded(const Touch&) {
+void HenEggsIncubation::onTouchEnded(const eng::Touch&) {
   if (heldEgg < 1 || heldEgg > static_cast<std::int32_t>(beltEggs.size())) return;
   // Let go short of the machine: no longer held, and shown where it lies
   // (the hand hangs straight, its fingertip 56 below its centre).
-  const Vec2 at = beltEggs[static_cast<std::size_t>(heldEgg - 1)]->getPosition();
+  const eng::Vec2 at = beltEggs[static_cast<std::size_t>(heldEgg - 1)]->getPosition();
   pointHand({{at.x, at.y + 56}, 0});
   heldEgg = 0;
 }

@@ -13,14 +13,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/frame/ChoreLayer.h"
-#include "scenes/frame/SceneFactory.h"
 
 class HenEggsIncubation : public scenes::ChoreLayer {
  public:
   static constexpr const char* kClassName = "HenEggsIncubation";
-  static std::unique_ptr<eng::Scene> createScene() {
-    return scenes::createScene<HenEggsIncubation>();
-  }
+  static std::unique_ptr<eng::Scene> createScene();
 
   // heldEgg once the held egg is inside the machine.
   static constexpr std::int32_t kEggInMachine = 11;
@@ -28,7 +25,7 @@ class HenEggsIncubation : public scenes::ChoreLayer {
   // Where the hand points, and how far it is turned (degrees, clockwise).
   struct Hint {
     eng::Vec2 place;
-    float angle;
+    float angle = 0;
   };
 
   bool init() override;

@@ -7,47 +7,41 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/frame/ChoreLayer.h"
 #include "scenes/frame/ToolButton.h"
+#include "scenes/frame/WashingLayer.h"
 
-class HorseScene : public scenes::ChoreLayer {
+class HorseScene : public scenes::WashingLayer {
  public:
   static constexpr const char* kClassName = "HorseScene";
   static std::unique_ptr<eng::Scene> createScene();
 
   bool init() override;
-  bool onTouchBegan(const eng::Touch& touch) override;
-  void onTouchMoved(const eng::Touch& touch) override;
-  void onTouchEnded(const eng::Touch& touch) override;
 
  private:
-  // A taken button's tool shows where it waits, and the hand points at it.
-  void handOut(eng::Sprite* tool);
+  void goToNextScene() override;
 
-  eng::Sprite* sky;
-  eng::Sprite* cloud1;
-  eng::Sprite* cloud2;
-  eng::Sprite* cloud3;
-  eng::Sprite* background;
+  eng::Sprite* sky = nullptr;
+  eng::Sprite* cloud1 = nullptr;
+  eng::Sprite* cloud2 = nullptr;
+  eng::Sprite* cloud3 = nullptr;
+  eng::Sprite* background = nullptr;
   scenes::ToolButton soapButton;
   scenes::ToolButton brushButton;
   scenes::ToolButton showerButton;
   scenes::ToolButton clothButton;
-  eng::Sprite* cleanHorse;
-  eng::Sprite* dirtyHorse;
-  eng::Sprite* dirt;
-  eng::Sprite* foam;
-  eng::Sprite* soap;
-  eng::Sprite* shower;
-  eng::ParticleSystem* showerSpray;
-  eng::Sprite* cloth;
-  eng::Sprite* brush;
-  eng::Sprite* waterDrops;
+  eng::Sprite* cleanHorse = nullptr;
+  eng::Sprite* dirtyHorse = nullptr;
+  eng::Sprite* dirt = nullptr;
+  eng::Sprite* foam = nullptr;
+  eng::Sprite* soap = nullptr;
+  eng::Sprite* shower = nullptr;
+  eng::ParticleSystem* showerSpray = nullptr;
+  eng::Sprite* cloth = nullptr;
+  eng::Sprite* brush = nullptr;
+  eng::Sprite* waterDrops = nullptr;
 
-  bool soapSelected, soapDone;
-  bool brushSelected, brushDone;
-  bool showerSelected, showerDone;
-  bool clothSelected, clothDone;
-  // Where the finger took the tool it holds.
-  eng::Vec2 takenAt;
+  bool soapSelected = false, soapDone = false;
+  bool brushSelected = false, brushDone = false;
+  bool showerSelected = false, showerDone = false;
+  bool clothSelected = false, clothDone = false;
 };

@@ -10,32 +10,32 @@
 #include "scenes/VegWash.h"
 #include "scenes/frame/SceneFactory.h"
 
-using namespace eng;
-
 std::int32_t LoadingScene::sceneNum = 1;
 float LoadingScene::currentTime = 12.0f;
 
-std::unique_ptr<Scene> LoadingScene::createScene() {
+std::unique_ptr<eng::Scene> LoadingScene::createScene() {
   return scenes::createScene<LoadingScene>();
 }
 
 bool LoadingScene::init() {
   // Holding a finger pauses the loading, and the touch goes on to any other
   // listener: no swallowing, no banner call, and the keypad comes last.
-  if (!preamble(Banner::None, /*swallowTouches=*/false, /*enableKeypad=*/false)) return false;
+  if (!preamble({.banner = scenes::Banner::None, .swallowTouches = false, .enableKeypad = false}))
+    return false;
   interstitialClosed = false;
   bridge::requestNewInterstitial();
 
   char path[64];
-  std::snprintf(path, sizeof path, "loading scene/bg/%d.png", randomInt(1, 6));
-  background =
-      place(Sprite::create(path), "background", {visibleSize.width / 2, visibleSize.height / 2}, 0);
-  title = place(Sprite::create("main page/Tital-name.png"), "title", {477.46893f, 347.9541f}, 0);
-  title->runAction(repeatForever(seq(scaleTo(0.5, 1.0f), scaleTo(0.5, 0.95f))));
-  barBackground = place(Sprite::create("loading scene/bar/bgBar.png"), "barBackground",
+  std::snprintf(path, sizeof path, "loading scene/bg/%d.png", eng::randomInt(1, 6));
+  background = place(eng::Sprite::create(path), "background",
+                     {visibleSize.width / 2, visibleSize.height / 2}, 0);
+  title =
+      place(eng::Sprite::create("main page/Tital-name.png"), "title", {477.46893f, 347.9541f}, 0);
+  title->runAction(eng::repeatForever(eng::seq(eng::scaleTo(0.5, 1.0f), eng::scaleTo(0.5, 0.95f))));
+  barBackground = place(eng::Sprite::create("loading scene/bar/bgBar.png"), "barBackground",
                         {visibleSize.width / 2, 131.3103f}, 0);
-  std::snprintf(path, sizeof path, "loading scene/bar/%d.png", randomInt(1, 6));
-  barFill = place(Sprite::create(path), "barFill", {274.14133f, 131.3103f}, 0);
+  std::snprintf(path, sizeof path, "loading scene/bar/%d.png", eng::randomInt(1, 6));
+  barFill = place(eng::Sprite::create(path), "barFill", {274.14133f, 131.3103f}, 0);
   barFill->setAnchorPoint({0, 0.5f});
   barFill->setScaleX(0);
   barFill->setScaleY(1);
@@ -67,15 +67,15 @@ void LoadingScene::changeTime(float) {
 }
 
 void LoadingScene::goToNextScene() {
-  if (sceneNum == 1) SceneManager::instance().replaceScene(VegWash::createScene());
-  if (sceneNum == 2) SceneManager::instance().replaceScene(BirdHouse::createScene());
+  if (sceneNum == 1) eng::SceneManager::instance().replaceScene(VegWash::createScene());
+  if (sceneNum == 2) eng::SceneManager::instance().replaceScene(BirdHouse::createScene());
 }
 
-bool LoadingScene::onTouchBegan(const Touch&) {
-  SceneManager::instance().pause();
+bool LoadingScene::onTouchBegan(const eng::Touch&) {
+  eng::SceneManager::instance().pause();
   return true;
 }
 
-void LoadingScene::onTouchEnded(const Touch&) {
-  SceneManager::instance().resume();
+void LoadingScene::onTouchEnded(const eng::Touch&) {
+  eng::SceneManager::instance().resume();
 }

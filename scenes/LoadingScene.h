@@ -27,12 +27,12 @@ class LoadingScene : public scenes::SceneLayer {
   void goToNextScene();
 
  private:
-  eng::Sprite* background;
-  eng::Sprite* title;
-  eng::Sprite* barBackground;
-  eng::Sprite* barFill;
-  bool interstitialClosed;
-  float progress;
-  float tickInterval;
-  float loadingDuration;
+  eng::Sprite* background = nullptr;
+  eng::Sprite* title = nullptr;
+  eng::Sprite* barBackground = nullptr;
+  eng::Sprite* barFill = nullptr;
+  bool interstitialClosed = false;
+  float progress = 0;
+  float tickInterval = 0;
+  float loadingDuration = 0;
 };

@@ -9,8 +9,6 @@
 #include "scenes/frame/SceneFactory.h"
 #include "scenes/frame/Sounds.h"
 
-using namespace eng;
-
 namespace {
 constexpr const char* kDeveloperPage =
     "https://play.google.com/store/apps/developer?id=Brindlewick+Farm";
@@ -18,68 +16,72 @@ constexpr const char* kAppPage =
     "https://play.google.com/store/apps/details?id=farm.brindlewick.game";
 }  // namespace
 
-std::unique_ptr<Scene> MainScene::createScene() {
+std::unique_ptr<eng::Scene> MainScene::createScene() {
   return scenes::createScene<MainScene>();
 }
 
 bool MainScene::init() {
-  if (!preamble(Banner::Show)) return false;
-  SceneManager::instance().audio().playBackgroundMusic(scenes::kTitleMusic, true);
+  if (!preamble()) return false;
+  eng::SceneManager::instance().audio().playBackgroundMusic(scenes::kTitleMusic, true);
 
-  const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
-  sky = place(Sprite::create("main page/sky.png"), "sky", {480, 438.80457f}, 0);
-  cloud1 = place(Sprite::create("main page/cloud.png"), "cloud1", {122.27835f, 557.6095f}, 0);
-  cloud2 = place(Sprite::create("main page/cloud.png"), "cloud2", {505.31042f, 545.6292f}, 0);
-  background = place(Sprite::create("main page/bg.png"), "background", centre, 0);
+  const eng::Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
+  sky = place(eng::Sprite::create("main page/sky.png"), "sky", {480, 438.80457f}, 0);
+  cloud1 = place(eng::Sprite::create("main page/cloud.png"), "cloud1", {122.27835f, 557.6095f}, 0);
+  cloud2 = place(eng::Sprite::create("main page/cloud.png"), "cloud2", {505.31042f, 545.6292f}, 0);
+  background = place(eng::Sprite::create("main page/bg.png"), "background", centre, 0);
 
-  title = place(Sprite::create("main page/Tital-name.png"), "title", {311.26346f, 392.84726f}, 0);
+  title =
+      place(eng::Sprite::create("main page/Tital-name.png"), "title", {311.26346f, 392.84726f}, 0);
   title->runAction(scenes::rockForever({5, 1}));
 
   playButton =
-      place(Sprite::create("main page/button.png"), "playButton", {480.84366f, 196.2036f}, 0);
+      place(eng::Sprite::create("main page/button.png"), "playButton", {480.84366f, 196.2036f}, 0);
   startPulse(playButton, {1.2f, 0.3, 0.3});
 
-  moreGamesButton =
-      place(Sprite::create("main page/more-games-button.png"), "moreGamesButton", {307, 32}, 0);
+  moreGamesButton = place(eng::Sprite::create("main page/more-games-button.png"), "moreGamesButton",
+                          {307, 32}, 0);
   moreGamesButton->setScale(1.3f);
-  rateUsButton = place(Sprite::create("main page/rate-us.png"), "rateUsButton", {406, 34}, 0);
+  rateUsButton = place(eng::Sprite::create("main page/rate-us.png"), "rateUsButton", {406, 34}, 0);
   rateUsButton->setScale(1.3f);
   // Quiet on purpose: grey, small, still, in the corner a child's eye skips.
-  grownUpsButton = place(Sprite::create("main page/grown-ups.png"), "grownUpsButton", {40, 40}, 0);
+  grownUpsButton =
+      place(eng::Sprite::create("main page/grown-ups.png"), "grownUpsButton", {40, 40}, 0);
 
-  characters = place(Sprite::create("main page/characters/characters.png"), "characters",
+  characters = place(eng::Sprite::create("main page/characters/characters.png"), "characters",
                      {782.03845f, 86.38426f}, 0);
-  characterBackLayer = place(Sprite::create("main page/characters/cr_02.png"), "characterBackLayer",
-                             {221.83307f, 519.67126f}, -1, characters);
-  lookingLayer = place(Sprite::create("main page/characters/cr_06.png"), "lookingLayer",
+  characterBackLayer = place(eng::Sprite::create("main page/characters/cr_02.png"),
+                             "characterBackLayer", {221.83307f, 519.67126f}, -1, characters);
+  lookingLayer = place(eng::Sprite::create("main page/characters/cr_06.png"), "lookingLayer",
                        {221.83307f, 519.67126f}, -1, characters);
-  const Vec2 look = lookingLayer->getPosition();
-  lookingLayer->runAction(repeatForever(
-      seq(moveTo(2, {look.x - 4, look.y}), delayTime(3), moveTo(2, look), delayTime(3),
-          moveTo(2, {look.x + 4, look.y}), delayTime(3), moveTo(2, look), delayTime(3))));
-  blinkingLayer = place(Sprite::create("main page/characters/cr_14.png"), "blinkingLayer",
+  const eng::Vec2 look = lookingLayer->getPosition();
+  lookingLayer->runAction(eng::repeatForever(
+      eng::seq(eng::moveTo(2, {look.x - 4, look.y}), eng::delayTime(3), eng::moveTo(2, look),
+               eng::delayTime(3), eng::moveTo(2, {look.x + 4, look.y}), eng::delayTime(3),
+               eng::moveTo(2, look), eng::delayTime(3))));
+  blinkingLayer = place(eng::Sprite::create("main page/characters/cr_14.png"), "blinkingLayer",
                         {226.89526f, 524.66296f}, 15, characters);
-  blinkingLayer->runAction(
-      repeatForever(seq(fadeOut(0), delayTime(1), fadeIn(0.3), delayTime(0.3))));
+  blinkingLayer->runAction(eng::repeatForever(
+      eng::seq(eng::fadeOut(0), eng::delayTime(1), eng::fadeIn(0.3), eng::delayTime(0.3))));
 
   createStarParticals();
   return true;
 }
 
 void MainScene::createStarParticals() {
-  const auto& sm = SceneManager::instance();
-  const Vec2 origin = sm.getVisibleOrigin();
-  starParticles = place(ParticleSystem::create("ParticalSystem/flowerShine.plist"), "starParticles",
-                        {visibleSize.width / 2 + origin.x, visibleSize.height / 2 + origin.y}, 200);
+  const auto& sm = eng::SceneManager::instance();
+  const eng::Vec2 origin = sm.getVisibleOrigin();
+  starParticles =
+      place(eng::ParticleSystem::create("ParticalSystem/flowerShine.plist"), "starParticles",
+            {visibleSize.width / 2 + origin.x, visibleSize.height / 2 + origin.y}, 200);
   starParticles->stopSystem();
 }
 
-bool MainScene::onTouchBegan(const Touch& touch) {
-  const Vec2 location = touchLocation(touch);
+bool MainScene::onTouchBegan(const eng::Touch& touch) {
+  const eng::Vec2 location = touchLocation(touch);
   if (playButton->getBoundingBox().containsPoint(location)) {
     click();
     LoadingScene::sceneNum = 1;
-    SceneManager::instance().replaceScene(LoadingScene::createScene());
+    eng::SceneManager::instance().replaceScene(LoadingScene::createScene());
   }
   if (moreGamesButton->getBoundingBox().containsPoint(location)) {
     click();

@@ -23,18 +23,18 @@ class MainScene : public scenes::SceneLayer {
   void createStarParticals();
 
  private:
-  eng::Sprite* sky;
-  eng::Sprite* cloud1;
-  eng::Sprite* cloud2;
-  eng::Sprite* background;
-  eng::Sprite* title;
-  eng::Sprite* playButton;
-  eng::Sprite* moreGamesButton;
-  eng::Sprite* rateUsButton;
-  eng::Sprite* grownUpsButton;
-  eng::Sprite* characters;
-  eng::Sprite* characterBackLayer;
-  eng::Sprite* lookingLayer;
-  eng::Sprite* blinkingLayer;
-  eng::ParticleSystem* starParticles;
+  eng::Sprite* sky = nullptr;
+  eng::Sprite* cloud1 = nullptr;
+  eng::Sprite* cloud2 = nullptr;
+  eng::Sprite* background = nullptr;
+  eng::Sprite* title = nullptr;
+  eng::Sprite* playButton = nullptr;
+  eng::Sprite* moreGamesButton = nullptr;
+  eng::Sprite* rateUsButton = nullptr;
+  eng::Sprite* grownUpsButton = nullptr;
+  eng::Sprite* characters = nullptr;
+  eng::Sprite* characterBackLayer = nullptr;
+  eng::Sprite* lookingLayer = nullptr;
+  eng::Sprite* blinkingLayer = nullptr;
+  eng::ParticleSystem* starParticles = nullptr;
 };

@@ -28,6 +28,13 @@ class VegWash : public scenes::ChoreLayer {
   // The hint moves in a call step, so it turns and jumps on the next action
   // pass, not inside the handler that asked for it.
   void pointHand(eng::Vec2 at);
+  // What the finger holds follows it and lands once it covers its place: a
+  // bag at the right, a vegetable in its bag; the can showers the belt, the
+  // cloth wipes it.
+  void bagsMoving(eng::Vec2 location);
+  void bottleMoving(eng::Vec2 location);
+  void clothMoving(eng::Vec2 location);
+  void vegetablesMoving(eng::Vec2 location);
   // The can goes home and the cloth is next.
   void putBottleAway();
   // The third drop is gone: the belt is dry and the vegetables are next.
@@ -35,35 +42,35 @@ class VegWash : public scenes::ChoreLayer {
   // Each bag and vegetable with the flag that says the finger holds it.
   std::array<std::pair<bool*, eng::Sprite*>, 6> carriables();
 
-  eng::Sprite* background;
-  eng::Sprite* bag1;
-  eng::Sprite* bag2;
-  eng::Sprite* bag3;
-  eng::Sprite* bottle;
-  eng::Sprite* cloth;
-  eng::Sprite* belt;
-  eng::Sprite* bottleTop;
-  eng::Sprite* showerHead;
-  eng::Sprite* showerWater;
-  eng::Sprite* veg1;
-  eng::Sprite* veg2;
-  eng::Sprite* veg3;
-  std::array<eng::Sprite*, 6> waitingVegetables;
-  eng::Sprite* waterDrop1;
-  eng::Sprite* waterDrop2;
-  eng::Sprite* waterDrop3;
-  eng::Sprite* bagDropArea;
-  eng::Sprite* washArea;
+  eng::Sprite* background = nullptr;
+  eng::Sprite* bag1 = nullptr;
+  eng::Sprite* bag2 = nullptr;
+  eng::Sprite* bag3 = nullptr;
+  eng::Sprite* bottle = nullptr;
+  eng::Sprite* cloth = nullptr;
+  eng::Sprite* belt = nullptr;
+  eng::Sprite* bottleTop = nullptr;
+  eng::Sprite* showerHead = nullptr;
+  eng::Sprite* showerWater = nullptr;
+  eng::Sprite* veg1 = nullptr;
+  eng::Sprite* veg2 = nullptr;
+  eng::Sprite* veg3 = nullptr;
+  std::array<eng::Sprite*, 6> waitingVegetables{};
+  eng::Sprite* waterDrop1 = nullptr;
+  eng::Sprite* waterDrop2 = nullptr;
+  eng::Sprite* waterDrop3 = nullptr;
+  eng::Sprite* bagDropArea = nullptr;
+  eng::Sprite* washArea = nullptr;
 
   // In the order of the chore; veg3Done completes it.
-  bool bag1Selected, bag1Done;
-  bool bag2Selected, bag2Done;
-  bool bag3Selected, bag3Done;
-  bool bottleSelected, showerOn, washed;
-  bool clothSelected, wiped;
-  bool veg1Selected, veg1Done;
-  bool veg2Selected, veg2Done;
-  bool veg3Selected, veg3Done;
+  bool bag1Selected = false, bag1Done = false;
+  bool bag2Selected = false, bag2Done = false;
+  bool bag3Selected = false, bag3Done = false;
+  bool bottleSelected = false, showerOn = false, washed = false;
+  bool clothSelected = false, wiped = false;
+  bool veg1Selected = false, veg1Done = false;
+  bool veg2Selected = false, veg2Done = false;
+  bool veg3Selected = false, veg3Done = false;
 
   scenes::CarriedOnTop carried;
 };

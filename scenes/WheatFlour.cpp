@@ -10,34 +10,32 @@
 #include "scenes/MainScene.h"
 #include "scenes/frame/SceneFactory.h"
 
-using namespace eng;
-
 namespace {
 // A bowl that has reached its target; a stage no gate waits for.
 constexpr int kReached = 11;
 constexpr int kLocked = 22;
 
-constexpr Vec2 kWheatBowlHome{197, 150};
-constexpr Vec2 kWheatBowlAway{-197, 150};
-constexpr Vec2 kFlourBowlHome{769, 112};
+constexpr eng::Vec2 kWheatBowlHome{197, 150};
+constexpr eng::Vec2 kWheatBowlAway{-197, 150};
+constexpr eng::Vec2 kFlourBowlHome{769, 112};
 constexpr float kMillstoneTurn = 1514;
 // Upright, the shared hand's finger would end between the mill's two buttons,
 // on the wrong one; turned a little further it lands on the one it means.
 constexpr float kHandTilt = 25;
 // Where the tilted hand's fingertip lands, from its centre.
-const Vec2 kTipOffset = scenes::fingertip(scenes::kFarmHand, {0, 0}, kHandTilt);
-constexpr Vec2 kStartPoke{651, 321};
-constexpr Vec2 kStopPoke{642, 289};
+const eng::Vec2 kTipOffset = scenes::fingertip(scenes::kFarmHand, {0, 0}, kHandTilt);
+constexpr eng::Vec2 kStartPoke{651, 321};
+constexpr eng::Vec2 kStopPoke{642, 289};
 // The fingertips of the carrying hints: a bowl held there covers the hopper,
 // or the first sack.
-constexpr Vec2 kOverHopper{505, 380};
-constexpr Vec2 kOverFirstSack{850, 330};
+constexpr eng::Vec2 kOverHopper{505, 380};
+constexpr eng::Vec2 kOverFirstSack{850, 330};
 }  // namespace
 
 // What one batch of wheat does differently from the others.
 struct WheatFlour::Batch {
   bool pickUpClicks;
-  Vec2 tipAt;         // the bowl's place over the hopper
+  eng::Vec2 tipAt;    // the bowl's place over the hopper
   float tipAngle;     // and how far it leans to pour
   double emptyTime;   // the wheat runs out of the bowl in
   double leaveAfter;  // the empty bowl jumps off the screen after
@@ -48,9 +46,9 @@ struct WheatFlour::Batch {
 };
 
 struct WheatFlour::Sack {
-  Sprite* WheatFlour::*sack;
-  Sprite* WheatFlour::*fill;
-  Sprite* WheatFlour::*bag;
+  eng::Sprite* WheatFlour::*sack;
+  eng::Sprite* WheatFlour::*fill;
+  eng::Sprite* WheatFlour::*bag;
 };
 
 // clang-format off
@@ -73,39 +71,39 @@ const WheatFlour::Sack WheatFlour::kSackTable[kSacks] = {
 const WheatFlour::Batch& WheatFlour::batch(int k) {
   return kBatchTable[k - 1];
 }
-Sprite* WheatFlour::sack(int n) const {
+eng::Sprite* WheatFlour::sack(int n) const {
   return this->*kSackTable[n - 1].sack;
 }
-Sprite* WheatFlour::sackFill(int n) const {
+eng::Sprite* WheatFlour::sackFill(int n) const {
   return this->*kSackTable[n - 1].fill;
 }
-Sprite* WheatFlour::bag(int n) const {
+eng::Sprite* WheatFlour::bag(int n) const {
   return this->*kSackTable[n - 1].bag;
 }
 
-std::unique_ptr<Scene> WheatFlour::createScene() {
+std::unique_ptr<eng::Scene> WheatFlour::createScene() {
   return scenes::createScene<WheatFlour>();
 }
 
-ActionPtr WheatFlour::animation(const char* format, int count, float delay) {
-  Animation frames;
+eng::ActionPtr WheatFlour::animation(const char* format, int count, float delay) {
+  eng::Animation frames;
   frames.delayPerUnit = delay;
   for (int i = 1; i <= count; ++i) {
     char name[64];
     std::snprintf(name, sizeof name, format, i);
-    if (auto frame = SpriteFrameCache::spriteFrameByName(name)) frames.frames.push_back(frame);
+    if (auto frame = eng::SpriteFrameCache::spriteFrameByName(name)) frames.frames.push_back(frame);
   }
-  return animate(std::move(frames));
+  return eng::animate(std::move(frames));
 }
 
-void WheatFlour::spriteMoving(Sprite* sprite, float x, float y) {
-  sprite->runAction(moveTo(0.6, {x, y}));
+void WheatFlour::spriteMoving(eng::Sprite* sprite, float x, float y) {
+  sprite->runAction(eng::moveTo(0.6, {x, y}));
 }
 
 bool WheatFlour::init() {
-  if (!preamble(Banner::Show)) return false;
-  const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
-  const auto image = [](const char* path) { return Sprite::create(path); };
+  if (!preamble()) return false;
+  const eng::Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
+  const auto image = [](const char* path) { return eng::Sprite::create(path); };
 
   createFlowerShine();
   background = place(image("wheet last seen/bg.png"), "background", centre, 0);
@@ -133,20 +131,20 @@ bool WheatFlour::init() {
   spriteMoving(wheatBowl, kWheatBowlHome.x, kWheatBowlHome.y);
   // Nothing else says what to do first: once the bowl is in, the hand shows
   // it carried to the hopper.
-  wheatBowl->runAction(seq(delayTime(0.6), callFunc([this] { wheatHinting(); })));
+  wheatBowl->runAction(eng::seq(eng::delayTime(0.6), eng::callFunc([this] { wheatHinting(); })));
   wheat = place(image("wheet last seen/wheat.png"), "wheat", {95, 117}, 0, wheatBowl);
-  SpriteFrameCache::addSpriteFramesWithFile("vagseen last/animation.plist");
-  wheatStream = place(Sprite::createWithSpriteFrameName("w1.png"), "wheatStream",
+  eng::SpriteFrameCache::addSpriteFramesWithFile("vagseen last/animation.plist");
+  wheatStream = place(eng::Sprite::createWithSpriteFrameName("w1.png"), "wheatStream",
                       {-31.62312f, 118.96387f}, 0, wheatBowl);
   wheatStream->setRotation(-45);
   wheatStream->setVisible(false);
-  wheatStream->runAction(repeatForever(animation("w%d.png", 2, 0.2f)));
+  wheatStream->runAction(eng::repeatForever(animation("w%d.png", 2, 0.2f)));
 
   flourBowl = place(image("wheet last seen/bowl.png"), "flourBowl", kFlourBowlHome, 0);
   startHand = place(image("wheet last seen/hand1.png"), "startHand", {711, 355}, 0);
   stopHand = place(image("wheet last seen/hand1.png"), "stopHand", {701, 318}, 0);
   carryHand = place(image("wheet last seen/hand1.png"), "carryHand", {815, 310}, 0);
-  for (Sprite* hint : {startHand, stopHand, carryHand}) {
+  for (eng::Sprite* hint : {startHand, stopHand, carryHand}) {
     hint->setRotation(kHandTilt);
     hint->setVisible(false);
   }
@@ -166,9 +164,9 @@ bool WheatFlour::flourBowlGate(int k) const {
   return machineStopped[k] && machineCount == k - 1;
 }
 
-bool WheatFlour::onTouchBegan(const Touch& touch) {
-  const Vec2 location = touchLocation(touch);
-  const auto hit = [&location](const Sprite* node) {
+bool WheatFlour::onTouchBegan(const eng::Touch& touch) {
+  const eng::Vec2 location = touchLocation(touch);
+  const auto hit = [&location](const eng::Sprite* node) {
     return node->getBoundingBox().containsPoint(location);
   };
   // Home at any moment, shown or not.
@@ -202,7 +200,7 @@ bool WheatFlour::onTouchBegan(const Touch& touch) {
       hideCarryHint();
     }
   }
-  if (nextButtonHit(location)) log("Hurrah!!!!");
+  if (nextButtonHit(location)) eng::log("Hurrah!!!!");
   return true;
 }
 
@@ -212,12 +210,12 @@ void WheatFlour::startPress(int k) {
   startHand->stopAllActions();
   startHand->setVisible(false);
   startArmed[k] = false;
-  millstone->runAction(repeatForever(rotateTo(0.9, kMillstoneTurn)));
-  std::vector<ActionPtr> filling;
-  filling.push_back(delayTime(0.3));
-  filling.push_back(scaleTo(0.9, 1.0f));
-  filling.push_back(callFunc([this, k] { stopHinting(k); }));
-  flourInBowl->runAction(sequence(std::move(filling)));
+  millstone->runAction(eng::repeatForever(eng::rotateTo(0.9, kMillstoneTurn)));
+  std::vector<eng::ActionPtr> filling;
+  filling.push_back(eng::delayTime(0.3));
+  filling.push_back(eng::scaleTo(0.9, 1.0f));
+  filling.push_back(eng::callFunc([this, k] { stopHinting(k); }));
+  flourInBowl->runAction(eng::sequence(std::move(filling)));
   stopArmed[k] = true;
 }
 
@@ -225,7 +223,8 @@ void WheatFlour::stopHinting(int k) {
   // A child quicker than the hint has pressed stop already: nothing to show.
   if (!stopArmed[k]) return;
   stopHand->setVisible(true);
-  stopHand->runAction(repeatForever(seq(moveTo(0.6, {700, 325}), moveTo(0.3, kStopPoke))));
+  stopHand->runAction(
+      eng::repeatForever(eng::seq(eng::moveTo(0.6, {700, 325}), eng::moveTo(0.3, kStopPoke))));
   markHandRest(stopHand, scenes::kFarmHand, kStopPoke, kHandTilt);
 }
 
@@ -237,7 +236,7 @@ void WheatFlour::stopPress(int k) {
   stopHand->stopAllActions();
   stopHand->setVisible(false);
   // From the flour bowl up to where it pours over the first sack.
-  carryHint(flourBowl->getPosition() + Vec2{40, 37}, kOverFirstSack, 0.9, 0.3);
+  carryHint(flourBowl->getPosition() + eng::Vec2{40, 37}, kOverFirstSack, 0.9, 0.3);
   if (k == 1) {
     firstBatchStopped = true;
   } else {
@@ -248,8 +247,8 @@ void WheatFlour::stopPress(int k) {
   if (k == kBatches) nextButton->setVisible(true);
 }
 
-void WheatFlour::onTouchMoved(const Touch& touch) {
-  const Vec2 location = touchLocation(touch);
+void WheatFlour::onTouchMoved(const eng::Touch& touch) {
+  const eng::Vec2 location = touchLocation(touch);
   if (wheatBowlState >= 1 && wheatBowlState <= kBatches) {
     wheatBowlMoving(wheatBowlState, location);
   }
@@ -261,7 +260,7 @@ void WheatFlour::onTouchMoved(const Touch& touch) {
   }
 }
 
-void WheatFlour::wheatBowlMoving(int k, Vec2 location) {
+void WheatFlour::wheatBowlMoving(int k, eng::Vec2 location) {
   wheatBowl->setPosition(location);
   if (wheatBowl->getBoundingBox().containsPoint(hopper->getPosition())) wheatTipping(k);
 }
@@ -271,32 +270,34 @@ void WheatFlour::wheatTipping(int k) {
   wheatBowlState = kReached;
   stage = kLocked;
   wheatBowl->setLocalZOrder(20);
-  wheatBowl->runAction(seq(moveTo(0.9, b.tipAt), rotateTo(0.5, b.tipAngle),
-                           callFunc([this, k] { wheatPouring(k); })));
+  wheatBowl->runAction(eng::seq(eng::moveTo(0.9, b.tipAt), eng::rotateTo(0.5, b.tipAngle),
+                                eng::callFunc([this, k] { wheatPouring(k); })));
 }
 
 void WheatFlour::wheatPouring(int k) {
   const Batch& b = batch(k);
-  wheat->runAction(seq(scaleTo(b.emptyTime, 0.0f), callFunc([this, k] { startHinting(k); }),
-                       delayTime(1), scaleTo(0, 1.0f)));
+  wheat->runAction(eng::seq(eng::scaleTo(b.emptyTime, 0.0f),
+                            eng::callFunc([this, k] { startHinting(k); }), eng::delayTime(1),
+                            eng::scaleTo(0, 1.0f)));
   // The stream runs for as long as the tipped bowl is on screen.
   wheatStream->setVisible(true);
-  wheatBowl->runAction(seq(delayTime(b.leaveAfter), moveTo(0, kWheatBowlAway), rotateTo(0, 0.0f),
-                           callFunc([this] { wheatStream->setVisible(false); })));
+  wheatBowl->runAction(eng::seq(eng::delayTime(b.leaveAfter), eng::moveTo(0, kWheatBowlAway),
+                                eng::rotateTo(0, 0.0f),
+                                eng::callFunc([this] { wheatStream->setVisible(false); })));
 }
 
 void WheatFlour::startHinting(int k) {
   startHand->setVisible(true);
   startArmed[k] = true;
-  std::vector<ActionPtr> hint;
-  hint.push_back(moveTo(0.6, {711, 355}));
-  if (k == 1) hint.push_back(rotateTo(0.5, kHandTilt));
-  hint.push_back(moveTo(0.3, kStartPoke));
-  startHand->runAction(repeatForever(sequence(std::move(hint))));
+  std::vector<eng::ActionPtr> hint;
+  hint.push_back(eng::moveTo(0.6, {711, 355}));
+  if (k == 1) hint.push_back(eng::rotateTo(0.5, kHandTilt));
+  hint.push_back(eng::moveTo(0.3, kStartPoke));
+  startHand->runAction(eng::repeatForever(eng::sequence(std::move(hint))));
   markHandRest(startHand, scenes::kFarmHand, kStartPoke, kHandTilt);
 }
 
-void WheatFlour::flourBowlMoving(int k, Vec2 location) {
+void WheatFlour::flourBowlMoving(int k, eng::Vec2 location) {
   flourBowl->setPosition(location);
   hideCarryHint();
   // Every batch is poured over the first sack, whichever sack it fills.
@@ -314,32 +315,34 @@ void WheatFlour::flourBowlMoving(int k, Vec2 location) {
 void WheatFlour::longPour(int k) {
   const auto pouring = [this, k] {
     sackFilling(k);
-    flourInBowl->runAction(seq(delayTime(0.9), scaleTo(0.5, 0.0f)));
+    flourInBowl->runAction(eng::seq(eng::delayTime(0.9), eng::scaleTo(0.5, 0.0f)));
   };
-  flourBowl->runAction(seq(moveTo(0.6, {997, 496}), rotateTo(0.3, -61.0f), callFunc(pouring),
-                           delayTime(3), rotateTo(0.5, 0.0f), delayTime(0.5),
-                           moveTo(0.5, kFlourBowlHome), callFunc([this, k] { batchDone(k); })));
-  wheatBowl->runAction(seq(delayTime(0.9), moveTo(0.9, kWheatBowlHome)));
+  flourBowl->runAction(eng::seq(eng::moveTo(0.6, {997, 496}), eng::rotateTo(0.3, -61.0f),
+                                eng::callFunc(pouring), eng::delayTime(3), eng::rotateTo(0.5, 0.0f),
+                                eng::delayTime(0.5), eng::moveTo(0.5, kFlourBowlHome),
+                                eng::callFunc([this, k] { batchDone(k); })));
+  wheatBowl->runAction(eng::seq(eng::delayTime(0.9), eng::moveTo(0.9, kWheatBowlHome)));
 }
 
 void WheatFlour::shortPour(int k) {
   machineCount = kLocked;
   sackFilling(k);
-  flourInBowl->runAction(seq(scaleTo(0.5, 0.0f), callFunc([this, k] { bowlsReturning(k); })));
+  flourInBowl->runAction(
+      eng::seq(eng::scaleTo(0.5, 0.0f), eng::callFunc([this, k] { bowlsReturning(k); })));
 }
 
 void WheatFlour::bowlsReturning(int k) {
   spriteMoving(flourBowl, kFlourBowlHome.x, kFlourBowlHome.y);
   // After the last batch the wheat bowl stays away.
-  const Vec2 to = k == kBatches ? kWheatBowlAway : kWheatBowlHome;
-  wheatBowl->runAction(seq(moveTo(0.9, to), callFunc([this, k] { batchDone(k); })));
+  const eng::Vec2 to = k == kBatches ? kWheatBowlAway : kWheatBowlHome;
+  wheatBowl->runAction(eng::seq(eng::moveTo(0.9, to), eng::callFunc([this, k] { batchDone(k); })));
 }
 
 void WheatFlour::sackFilling(int k) {
   const Batch& b = batch(k);
-  ActionPtr fill = scaleTo(0.5, 1.0f, b.sackFill);
+  eng::ActionPtr fill = eng::scaleTo(0.5, 1.0f, b.sackFill);
   // The long pour's flour reaches the sack only once the bowl is over it.
-  if (b.longPour) fill = seq(delayTime(0.9), std::move(fill));
+  if (b.longPour) fill = eng::seq(eng::delayTime(0.9), std::move(fill));
   sackFill(b.sack)->runAction(std::move(fill));
 }
 
@@ -361,8 +364,8 @@ void WheatFlour::batchDone(int k) {
   bagHinting();
 }
 
-void WheatFlour::sackMoving(int n, Vec2 location) {
-  Sprite* carried = sack(n);
+void WheatFlour::sackMoving(int n, eng::Vec2 location) {
+  eng::Sprite* carried = sack(n);
   carried->setPosition(location);
   carried->setLocalZOrder(20);
   if (!carried->getBoundingBox().intersectsRect(bag(n)->getBoundingBox())) return;
@@ -389,7 +392,7 @@ void WheatFlour::wheatHinting() {
   carryHint(wheatBowl->getPosition(), kOverHopper, 0.9, 0.3);
 }
 
-void WheatFlour::carryHint(Vec2 fromTip, Vec2 toTip, double goTime, double backTime) {
+void WheatFlour::carryHint(eng::Vec2 fromTip, eng::Vec2 toTip, double goTime, double backTime) {
   glideHint(carryHand, scenes::kFarmHand, fromTip - kTipOffset, toTip - kTipOffset, goTime,
             backTime);
 }
@@ -399,7 +402,7 @@ void WheatFlour::hideCarryHint() {
   carryHand->setVisible(false);
 }
 
-void WheatFlour::onTouchEnded(const Touch&) {
+void WheatFlour::onTouchEnded(const eng::Touch&) {
   // Whatever was carried and let go short is no longer held; the hand shows
   // it again where it lies.
   if (wheatBowlState >= 1 && wheatBowlState <= kBatches) {
@@ -408,7 +411,7 @@ void WheatFlour::onTouchEnded(const Touch&) {
   }
   if (flourBowlState >= 1 && flourBowlState <= kBatches) {
     flourBowlState = 0;
-    carryHint(flourBowl->getPosition() + Vec2{40, 37}, kOverFirstSack, 0.9, 0.3);
+    carryHint(flourBowl->getPosition() + eng::Vec2{40, 37}, kOverFirstSack, 0.9, 0.3);
   }
   for (int n = 1; n <= kSacks; ++n) {
     if (!sackSelected[n]) continue;

@@ -94,13 +94,16 @@ void EventDispatcher::orderByGraph(std::vector<ListenerId>& ids, const Node* sce
                    [&](ListenerId a, ListenerId b) { return rank(a) > rank(b); });
 }
 
-void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch, const Node* sceneRoot) {
+void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch, const Node* sceneRoot,
+                                    ListenerId heardFrom) {
   if (phase == TouchPhase::Began) {
     if (activeTouch_ >= 0 || blocked_) return;  // one finger at a time
     activeTouch_ = touch.id;
     claimers_.clear();
     scratch_.clear();
-    for (const auto& e : touch_) scratch_.push_back(e.id);
+    for (const auto& e : touch_) {
+      if (e.id < heardFrom) scratch_.push_back(e.id);
+    }
     orderByGraph(scratch_, sceneRoot);
     for (ListenerId id : scratch_) {
       TouchEntry* e = findTouch(id);
@@ -133,11 +136,17 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch, const 
 }
 
 void EventDispatcher::deliverQueued(const Node* sceneRoot) {
+  // Ids only grow: a listener a handler registers from here on (the next
+  // scene's, made by a touch) hears nothing of this delivery, so a key
+  // released in the same frame is answered once, by the scene that runs.
+  const ListenerId heardFrom = nextId_;
   delivering_.swap(queue_);
   for (const Queued& q : delivering_) {
     if (q.isKey) {
       scratch_.clear();
-      for (const auto& e : keys_) scratch_.push_back(e.id);
+      for (const auto& e : keys_) {
+        if (e.id < heardFrom) scratch_.push_back(e.id);
+      }
       for (ListenerId id : scratch_) {
         auto it =
             std::find_if(keys_.begin(), keys_.end(), [&](const KeyEntry& e) { return e.id == id; });
@@ -146,7 +155,7 @@ void EventDispatcher::deliverQueued(const Node* sceneRoot) {
         released(q.key);
       }
     } else {
-      dispatchTouch(q.phase, q.touch, sceneRoot);
+      dispatchTouch(q.phase, q.touch, sceneRoot, heardFrom);
     }
   }
   delivering_.clear();

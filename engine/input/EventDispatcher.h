@@ -45,9 +45,11 @@ class EventDispatcher {
   // Platform side: queued until the next frame delivers it.
   void queueTouch(TouchPhase phase, Touch touch);
   void queueKeyRelease(KeyCode code);
-  // Delivers everything queued, in order. Touch listeners are asked in the
-  // reverse of sceneRoot's drawing order (topmost first); listeners outside
-  // that graph come last, in the order they were added.
+  // Delivers everything queued, in order, to the listeners registered before
+  // it began (one a handler registers meanwhile hears from the next delivery
+  // on). Touch listeners are asked in the reverse of sceneRoot's drawing order
+  // (topmost first); listeners outside that graph come last, in the order they
+  // were added.
   void deliverQueued(const Node* sceneRoot = nullptr);
   // Blocks touches (a modal host dialog is open); keys still flow.
   void setTouchesBlocked(bool blocked);
@@ -73,7 +75,9 @@ class EventDispatcher {
     Touch touch;
     KeyCode key;
   };
-  void dispatchTouch(TouchPhase phase, const Touch& touch, const Node* sceneRoot);
+  // Only listeners with an id below `heardFrom` are asked.
+  void dispatchTouch(TouchPhase phase, const Touch& touch, const Node* sceneRoot,
+                     ListenerId heardFrom);
   void orderByGraph(std::vector<ListenerId>& ids, const Node* sceneRoot);
   TouchEntry* findTouch(ListenerId id);
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/actions/Action.h"
 #include "engine/input/EventDispatcher.h"
@@ -46,6 +47,10 @@ Rect Node::getBoundingBox() const {
   return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
+Rect Node::getWorldBoundingBox() const {
+  return nodeToWorldTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
+}
+
 Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
   return nodeToWorldTransform().inverse().apply(worldPoint);
 }
@@ -68,6 +73,34 @@ void Node::setLocalZOrder(int z) {
   z_ = z;
   arrival_ = nextArrival();
   if (parent_) parent_->sortDirty_ = true;
+}
+
+void Node::setLocalZOrderAt(int z, std::size_t place) {
+  if (!parent_) {
+    setLocalZOrder(z);
+    return;
+  }
+  std::vector<Node*> sameZ;
+  for (Node* sibling : parent_->sortedChildren()) {
+    if (sibling != this && sibling->z_ == z) sameZ.push_back(sibling);
+  }
+  place = std::min(place, sameZ.size());
+  sameZ.insert(sameZ.begin() + static_cast<std::ptrdiff_t>(place), this);
+  z_ = z;
+  // Fresh arrivals are later than every sibling's: restamping this node and
+  // the ones after it, in order, puts them after those before `place`.
+  for (std::size_t i = place; i < sameZ.size(); ++i) sameZ[i]->arrival_ = nextArrival();
+  parent_->sortDirty_ = true;
+}
+
+std::size_t Node::placeAmongZ() const {
+  if (!parent_) return 0;
+  std::size_t place = 0;
+  for (const Node* sibling : parent_->sortedChildren()) {
+    if (sibling == this) break;
+    if (sibling->z_ == z_) ++place;
+  }
+  return place;
 }
 
 void Node::sortChildrenIfNeeded() const {

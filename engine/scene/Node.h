@@ -54,6 +54,9 @@ class Node {
   Affine nodeToWorldTransform() const;
   // Axis-aligned box of the content rectangle in the parent's space.
   Rect getBoundingBox() const;
+  // The same box through every ancestor: in the space of the graph's root
+  // (the scene), where touches, hints and the trace meet.
+  Rect getWorldBoundingBox() const;
   Vec2 convertToNodeSpace(Vec2 worldPoint) const;
   Vec2 convertToWorldSpace(Vec2 nodePoint) const;
 
@@ -87,6 +90,12 @@ class Node {
   int getLocalZOrder() const { return z_; }
   // Re-sorts among siblings: the node becomes the last of its new z.
   void setLocalZOrder(int z);
+  // Gives the node z `z` and puts it at `place` among the siblings of that z
+  // in drawing order (0 first; past the end, last), whether or not its z
+  // changes; those siblings keep their order around it.
+  void setLocalZOrderAt(int z, std::size_t place);
+  // Where the node is drawn among its siblings of its own z (0 first).
+  std::size_t placeAmongZ() const;
 
   // --- actions
   // Starts at once: a "to" action reads its start value now; progress waits for

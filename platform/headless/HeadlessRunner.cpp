@@ -11,10 +11,14 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <variant>
 #include <vector>
 
+#include "bridge/HostMethods.h"
 #include "bridge/RecordingHost.h"
 #include "engine/audio/RecordingAudio.h"
+#include "engine/core/DesignSize.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -25,7 +29,6 @@
 
 namespace platform {
 namespace {
-using Kind = ReplayCommand::Kind;
 constexpr double kFrame = 1.0 / 60.0;
 
 // With demo ads the headless child closes each interstitial as soon as it
@@ -36,11 +39,11 @@ class HeadlessHost : public bridge::RecordingHost {
   bool callVoid(const bridge::HostMethod& m, const char* arg) override {
     const bool found = RecordingHost::callVoid(m, arg);
     if (found && demoAds_ && !forced_) {
-      const std::string name = m.name;
-      if (name == "requestNewInterstitial") {
+      const std::string_view name = m.name;
+      if (name == bridge::kRequestNewInterstitial.name) {
         prepared_ = true;
         setInterstitialClosed(false);
-      } else if (name == "showAdmobInterstitial" && prepared_) {
+      } else if (name == bridge::kShowAdmobInterstitial.name && prepared_) {
         prepared_ = false;
         setInterstitialClosed(true);
       }
@@ -90,20 +93,6 @@ long residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-bool isExpect(ReplayCommand::Kind k) {
-  switch (k) {
-    case Kind::ExpectScene:
-    case Kind::ExpectVisible:
-    case Kind::ExpectHidden:
-    case Kind::ExpectSound:
-    case Kind::ExpectHost:
-    case Kind::ExpectLog:
-      return true;
-    default:
-      return false;
-  }
-}
-
 class Runner {
  public:
   Runner(const HeadlessOptions& o, eng::Application& app)
@@ -139,7 +128,6 @@ class Runner {
     for (const ReplayCommand& c : commands) {
       if (stopped_) return finish(0);
       if (auto f = execute(c)) {
-        if (isExpect(c.kind)) trace_.expect(f->line, false);
         std::cerr << "replay:" << f->line << ": " << printable(f->message) << "\n";
         return finish(1);
       }
@@ -171,7 +159,7 @@ class Runner {
  private:
   void install() {
     auto& sm = eng::SceneManager::instance();
-    sm.setView(std::make_unique<eng::View>("Brindlewick", eng::Size{960, 640}));
+    sm.setView(std::make_unique<eng::View>("Brindlewick", eng::kDesignSize));
     auto audio = std::make_unique<eng::RecordingAudio>();
     audio->playOn = opts_.speakers;
     audio->onEffect = [this](const std::string& f) {
@@ -215,16 +203,7 @@ class Runner {
     eng::Scene* s = eng::SceneManager::instance().getRunningScene();
     return s ? s->findByName(name) : nullptr;
   }
-  static eng::Rect worldBox(const eng::Node& n) {
-    const eng::Size cs = n.getContentSize();
-    return n.nodeToWorldTransform().applyToRect({0, 0, cs.width, cs.height});
-  }
-  std::optional<eng::Vec2> resolve(const ReplayPoint& p, std::string& error) {
-    if (p.name.empty()) return p.xy;
-    if (eng::Node* n = find(p.name)) return worldBox(*n).center();
-    error = "no node named " + p.name + " in the running scene";
-    return std::nullopt;
-  }
+
   static bool shown(const eng::Node* n) {
     for (; n; n = n->getParent()) {
       if (!n->isVisible()) return false;
@@ -249,188 +228,214 @@ class Runner {
     return it == counts.end() ? 0 : it->second;
   }
 
-  static std::optional<Failure> counted(const ReplayCommand& c, std::size_t n, const char* what) {
-    const bool ok = c.count < 0 ? n > 0 : n == static_cast<std::size_t>(c.count);
-    if (ok) return std::nullopt;
-    std::ostringstream m;
-    m << "expected " << what << " " << c.text << " ";
-    if (c.count < 0) {
-      m << "at least once";
-    } else {
-      m << c.count << " times";
-    }
-    m << " since the last mark, got " << n;
-    return Failure{c.line, m.str()};
-  }
+  // --- one runner a command; each answers a failure, or none.
+  using Result = std::optional<Failure>;
 
-  std::optional<Failure> execute(const ReplayCommand& c) {
-    std::string error;
-    auto fail = [&](std::string message) {
-      return std::optional<Failure>(Failure{c.line, std::move(message)});
-    };
-    auto point = [&](const std::optional<ReplayPoint>& p) { return resolve(*p, error); };
-    auto& sm = eng::SceneManager::instance();
-    switch (c.kind) {
-      case Kind::Wait:
-        frames(framesFor(c.seconds));
-        break;
-      case Kind::Frames:
-        frames(c.count);
-        break;
-      case Kind::Down: {
-        if (fingerDown_) return fail("a finger is already down");
-        auto p = point(c.from);
-        if (!p) return fail(error);
-        touch(eng::TouchPhase::Began, *p);
-        break;
-      }
-      case Kind::Move: {
-        if (!fingerDown_) return fail("move: no finger is down");
-        auto p = point(c.from);
-        if (!p) return fail(error);
-        touch(eng::TouchPhase::Moved, *p);
-        break;
-      }
-      case Kind::Up:
-      case Kind::Cancel: {
-        if (!fingerDown_) return fail("no finger is down");
-        eng::Vec2 at = finger_;
-        if (c.from) {
-          auto p = point(c.from);
-          if (!p) return fail(error);
-          at = *p;
-        }
-        touch(c.kind == Kind::Up ? eng::TouchPhase::Ended : eng::TouchPhase::Cancelled, at);
-        break;
-      }
-      case Kind::Tap: {
-        if (fingerDown_) return fail("a finger is already down");
-        auto p = point(c.from);
-        if (!p) return fail(error);
-        touch(eng::TouchPhase::Began, *p);
-        frame();
-        touch(eng::TouchPhase::Ended, *p);
-        frame();
-        break;
-      }
-      case Kind::Drag: {
-        if (fingerDown_) return fail("a finger is already down");
-        auto from = point(c.from);
-        if (!from) return fail(error);
-        auto to = point(c.to);
-        if (!to) return fail(error);
-        if (!c.carry.empty()) {
-          eng::Node* carried = find(c.carry);
-          if (!carried) return fail("no node named " + c.carry + " in the running scene");
-          const eng::Vec2 offset = *from - worldBox(*carried).center();
-          *to = *to + offset;
-        }
-        touch(eng::TouchPhase::Began, *from);
-        frame();
-        for (int i = 1; i <= c.count; ++i) {
-          const float k = static_cast<float>(i) / static_cast<float>(c.count);
-          touch(eng::TouchPhase::Moved, *from + (*to - *from) * k);
-          frame();
-        }
-        if (!c.hold) {
-          touch(eng::TouchPhase::Ended, *to);
-          frame();
-        }
-        break;
-      }
-      case Kind::Rub: {
-        if (!fingerDown_) return fail("rub: no finger is down");
-        const eng::Vec2 base = finger_;
-        for (int i = 0; i < c.count; ++i) {
-          touch(eng::TouchPhase::Moved, i % 2 == 0 ? base + eng::Vec2{1, 0} : base);
-          frame();
-        }
-        break;
-      }
-      case Kind::Key:
-        if (opts_.oneButton && (c.count == ' ' || c.count == '\r')) opts_.oneButton->press();
-        sm.eventDispatcher().queueKeyRelease(c.count);
-        frame();
-        break;
-      case Kind::Background:
-        app_.applicationDidEnterBackground();
-        break;
-      case Kind::Foreground:
-        app_.applicationWillEnterForeground();
-        break;
-      case Kind::HostInterstitial:
-        host_.force(c.flag);
-        break;
-      case Kind::HostMissing:
-        if (c.flag) {
-          host_.setAllMissing();
-        } else {
-          host_.setMissing(c.text);
-        }
-        break;
-      case Kind::Shot: {
-        namespace fs = std::filesystem;
-        const fs::path out =
-            opts_.shotsDir.empty() ? fs::path(c.text) : fs::path(opts_.shotsDir) / c.text;
-        std::error_code ec;
-        if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
-        try {
-          if (!offscreen_) offscreen_ = std::make_unique<Offscreen>(960, 640);
-          offscreen_->render(sm.drawList(), sm.getVisibleSize());
-          if (!offscreen_->savePng(out.string())) return fail("cannot write " + out.string());
-        } catch (const std::exception& e) {
-          return fail(std::string("cannot render a screenshot: ") + e.what());
-        }
-        break;
-      }
-      case Kind::Dump: {
-        eng::Node* n = find(c.text);
-        if (!n) return fail("no node named " + c.text + " in the running scene");
-        trace_.node(*n);
-        break;
-      }
-      case Kind::Mark:
-        sounds_.clear();
-        hostCalls_.clear();
-        logs_.clear();
-        break;
-      case Kind::Memory:
-        trace_.memory(residentKb());
-        break;
-      case Kind::ExpectScene: {
-        eng::Scene* s = sm.getRunningScene();
-        const std::string running = s ? s->getName() : "(none)";
-        if (running != c.text) return fail("expected scene " + c.text + ", running " + running);
-        trace_.expect(c.line, true);
-        break;
-      }
-      case Kind::ExpectVisible:
-      case Kind::ExpectHidden: {
-        eng::Node* n = find(c.text);
-        if (!n) return fail("no node named " + c.text + " in the running scene");
-        const bool want = c.kind == Kind::ExpectVisible;
-        if (shown(n) != want) return fail(c.text + (want ? " is hidden" : " is visible"));
-        trace_.expect(c.line, true);
-        break;
-      }
-      case Kind::ExpectSound:
-        if (auto f = counted(c, countOf(sounds_, c.text), "sound")) return f;
-        trace_.expect(c.line, true);
-        break;
-      case Kind::ExpectHost:
-        if (auto f = counted(c, countOf(hostCalls_, c.text), "host call")) return f;
-        trace_.expect(c.line, true);
-        break;
-      case Kind::ExpectLog: {
-        bool seen = false;
-        for (auto it = logs_.begin(); it != logs_.end() && !seen; ++it)
-          seen = it->find(c.text) != std::string::npos;
-        if (!seen) return fail("expected a log line with \"" + c.text + "\" since the last mark");
-        trace_.expect(c.line, true);
-        break;
-      }
+  Result execute(const ReplayCommand& c) {
+    line_ = c.line;
+    return std::visit([this](const auto& step) { return run(step); }, c.step);
+  }
+  Result fail(std::string message) const { return Failure{line_, std::move(message)}; }
+  // An expect that held, or one that failed: both go into the trace.
+  Result expectHeld() {
+    trace_.expect(line_, true);
+    return std::nullopt;
+  }
+  Result expectFailed(std::string message) {
+    trace_.expect(line_, false);
+    return fail(std::move(message));
+  }
+  static std::string noNode(const std::string& name) {
+    return "no node named " + name + " in the running scene";
+  }
+  // Where a point of the script is now: a node's box centre, or as written.
+  Result resolve(const ReplayPoint& p, eng::Vec2& out) {
+    if (p.name.empty()) {
+      out = p.xy;
+    } else if (eng::Node* n = find(p.name)) {
+      out = n->getWorldBoundingBox().center();
+    } else {
+      return fail(noNode(p.name));
     }
     return std::nullopt;
+  }
+
+  Result run(const replay::Wait& w) {
+    frames(framesFor(w.seconds));
+    return std::nullopt;
+  }
+  Result run(const replay::Frames& f) {
+    frames(f.count);
+    return std::nullopt;
+  }
+  Result run(const replay::Down& d) {
+    if (fingerDown_) return fail("a finger is already down");
+    eng::Vec2 p;
+    if (auto f = resolve(d.at, p)) return f;
+    touch(eng::TouchPhase::Began, p);
+    return std::nullopt;
+  }
+  Result run(const replay::Move& m) {
+    if (!fingerDown_) return fail("move: no finger is down");
+    eng::Vec2 p;
+    if (auto f = resolve(m.at, p)) return f;
+    touch(eng::TouchPhase::Moved, p);
+    return std::nullopt;
+  }
+  // up and cancel: where given, else where the finger is.
+  Result lift(const std::optional<ReplayPoint>& at, eng::TouchPhase phase) {
+    if (!fingerDown_) return fail("no finger is down");
+    eng::Vec2 where = finger_;
+    if (at) {
+      if (auto f = resolve(*at, where)) return f;
+    }
+    touch(phase, where);
+    return std::nullopt;
+  }
+  Result run(const replay::Up& u) { return lift(u.at, eng::TouchPhase::Ended); }
+  Result run(const replay::Cancel& c) { return lift(c.at, eng::TouchPhase::Cancelled); }
+  Result run(const replay::Tap& t) {
+    if (fingerDown_) return fail("a finger is already down");
+    eng::Vec2 p;
+    if (auto f = resolve(t.at, p)) return f;
+    touch(eng::TouchPhase::Began, p);
+    frame();
+    touch(eng::TouchPhase::Ended, p);
+    frame();
+    return std::nullopt;
+  }
+  Result run(const replay::Drag& d) {
+    if (fingerDown_) return fail("a finger is already down");
+    eng::Vec2 from, to;
+    if (auto f = resolve(d.from, from)) return f;
+    if (auto f = resolve(d.to, to)) return f;
+    if (!d.carry.empty()) {
+      eng::Node* carried = find(d.carry);
+      if (!carried) return fail(noNode(d.carry));
+      to = to + (from - carried->getWorldBoundingBox().center());
+    }
+    touch(eng::TouchPhase::Began, from);
+    frame();
+    for (int i = 1; i <= d.moves; ++i) {
+      const float k = static_cast<float>(i) / static_cast<float>(d.moves);
+      touch(eng::TouchPhase::Moved, from + (to - from) * k);
+      frame();
+    }
+    if (!d.hold) {
+      touch(eng::TouchPhase::Ended, to);
+      frame();
+    }
+    return std::nullopt;
+  }
+  Result run(const replay::Rub& r) {
+    if (!fingerDown_) return fail("rub: no finger is down");
+    const eng::Vec2 base = finger_;
+    for (int i = 0; i < r.moves; ++i) {
+      touch(eng::TouchPhase::Moved, i % 2 == 0 ? base + eng::Vec2{1, 0} : base);
+      frame();
+    }
+    return std::nullopt;
+  }
+  Result run(const replay::Key& k) {
+    if (opts_.oneButton && (k.code == ' ' || k.code == '\r')) opts_.oneButton->press();
+    eng::SceneManager::instance().eventDispatcher().queueKeyRelease(k.code);
+    frame();
+    return std::nullopt;
+  }
+  Result run(const replay::Background&) {
+    app_.applicationDidEnterBackground();
+    return std::nullopt;
+  }
+  Result run(const replay::Foreground&) {
+    app_.applicationWillEnterForeground();
+    return std::nullopt;
+  }
+  Result run(const replay::HostInterstitial& h) {
+    host_.force(h.closed);
+    return std::nullopt;
+  }
+  Result run(const replay::HostMissing& h) {
+    if (h.method.empty()) {
+      host_.setAllMissing();
+    } else {
+      host_.setMissing(h.method);
+    }
+    return std::nullopt;
+  }
+  Result run(const replay::Shot& shot) {
+    namespace fs = std::filesystem;
+    const fs::path out =
+        opts_.shotsDir.empty() ? fs::path(shot.file) : fs::path(opts_.shotsDir) / shot.file;
+    std::error_code ec;
+    if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
+    auto& sm = eng::SceneManager::instance();
+    try {
+      if (!offscreen_) {
+        offscreen_ = std::make_unique<Offscreen>(static_cast<int>(eng::kDesignSize.width),
+                                                 static_cast<int>(eng::kDesignSize.height));
+      }
+      offscreen_->render(sm.drawList(), sm.getVisibleSize());
+      if (!offscreen_->savePng(out.string())) return fail("cannot write " + out.string());
+    } catch (const std::exception& e) {
+      return fail(std::string("cannot render a screenshot: ") + e.what());
+    }
+    return std::nullopt;
+  }
+  Result run(const replay::Dump& d) {
+    eng::Node* n = find(d.node);
+    if (!n) return fail(noNode(d.node));
+    trace_.node(*n);
+    return std::nullopt;
+  }
+  Result run(const replay::Mark&) {
+    sounds_.clear();
+    hostCalls_.clear();
+    logs_.clear();
+    return std::nullopt;
+  }
+  Result run(const replay::Memory&) {
+    trace_.memory(residentKb());
+    return std::nullopt;
+  }
+  Result run(const replay::ExpectScene& e) {
+    eng::Scene* s = eng::SceneManager::instance().getRunningScene();
+    const std::string running = s ? s->getName() : "(none)";
+    if (running != e.name) return expectFailed("expected scene " + e.name + ", running " + running);
+    return expectHeld();
+  }
+  Result run(const replay::ExpectShown& e) {
+    eng::Node* n = find(e.node);
+    if (!n) return expectFailed(noNode(e.node));
+    if (shown(n) != e.visible)
+      return expectFailed(e.node + (e.visible ? " is hidden" : " is visible"));
+    return expectHeld();
+  }
+  // Exactly `times` since the last mark, or at least once without it.
+  Result expectCount(const char* what, const std::string& name, std::optional<int> times,
+                     std::size_t n) {
+    const bool ok = times ? n == static_cast<std::size_t>(*times) : n > 0;
+    if (ok) return expectHeld();
+    std::ostringstream m;
+    m << "expected " << what << " " << name << " ";
+    if (times) {
+      m << *times << " times";
+    } else {
+      m << "at least once";
+    }
+    m << " since the last mark, got " << n;
+    return expectFailed(m.str());
+  }
+  Result run(const replay::ExpectSound& e) {
+    return expectCount("sound", e.file, e.times, countOf(sounds_, e.file));
+  }
+  Result run(const replay::ExpectHost& e) {
+    return expectCount("host call", e.method, e.times, countOf(hostCalls_, e.method));
+  }
+  Result run(const replay::ExpectLog& e) {
+    for (const std::string& line : logs_) {
+      if (line.find(e.text) != std::string::npos) return expectHeld();
+    }
+    return expectFailed("expected a log line with \"" + e.text + "\" since the last mark");
   }
 
   const HeadlessOptions& opts_;
@@ -446,6 +451,7 @@ class Runner {
   bool stopped_ = false;  // the watcher has closed the window
   eng::Vec2 finger_;
   bool fingerDown_ = false;
+  int line_ = 0;  // of the command that runs
 };
 }  // namespace
 

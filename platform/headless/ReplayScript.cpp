@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "bridge/HostMethods.h"
+#include "engine/input/Touch.h"
 
 namespace platform {
 namespace {
-using Kind = ReplayCommand::Kind;
 
 struct Tokens {
   std::string line;  // comment already cut off
@@ -92,8 +92,11 @@ bool toInt(const std::string& s, int& out) {
   return ec == std::errc() && p == e;
 }
 
-// Reads `X Y` or `@NAME`; an error text when neither is there.
-std::optional<std::string> readPoint(Tokens& tk, ReplayPoint& out) {
+// An error text, or none when the words read well.
+using Error = std::optional<std::string>;
+
+// Reads `X Y` or `@NAME`.
+Error readPoint(Tokens& tk, ReplayPoint& out) {
   if (tk.done()) return "a point (X Y or @NAME) is missing";
   if (tk.peek().starts_with("@")) {
     out.name = tk.next().substr(1);
@@ -109,142 +112,247 @@ std::optional<std::string> readPoint(Tokens& tk, ReplayPoint& out) {
   return std::nullopt;
 }
 
-std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
-  const std::string verb = tk.next();
-  auto optionalCount = [&]() -> std::optional<std::string> {
-    if (tk.done()) return std::nullopt;
-    if (!toInt(tk.peek(), c.count) || c.count < 0) return "not a count: " + cut(tk.peek());
-    tk.next();
-    return std::nullopt;
-  };
-  auto point = [&](std::optional<ReplayPoint>& slot) -> std::optional<std::string> {
-    ReplayPoint p;
-    if (auto err = readPoint(tk, p)) return err;
-    slot = p;
-    return std::nullopt;
-  };
-  auto name = [&]() -> std::optional<std::string> {
-    if (tk.done() || !tk.peek().starts_with("@") || tk.peek().size() < 2) return "expected @NAME";
-    c.text = tk.next().substr(1);
-    return std::nullopt;
-  };
+bool atName(const Tokens& tk) {
+  return !tk.done() && tk.peek().starts_with("@") && tk.peek().size() >= 2;
+}
 
-  if (verb == "wait") {
-    c.kind = Kind::Wait;
-    if (tk.done() || !toDouble(tk.next(), c.seconds) || c.seconds < 0) return "wait needs seconds";
-    if (c.seconds > kLongestWait) return "wait is too long: " + cut(tk.t[tk.i - 1]);
-  } else if (verb == "frames") {
-    c.kind = Kind::Frames;
-    if (tk.done() || !toInt(tk.next(), c.count) || c.count < 0) return "frames needs a count";
-  } else if (verb == "down" || verb == "move" || verb == "tap") {
-    c.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Tap;
-    if (auto e = point(c.from)) return e;
-  } else if (verb == "up" || verb == "cancel") {
-    c.kind = verb == "up" ? Kind::Up : Kind::Cancel;
-    if (!tk.done()) {
-      if (auto e = point(c.from)) return e;
-    }
-  } else if (verb == "drag") {
-    c.kind = Kind::Drag;
-    c.count = 10;
-    if (auto e = point(c.from)) return e;
-    if (auto e = point(c.to)) return e;
-    // Each option at most once: a second one would silently override the first.
-    bool counted = false;
-    while (!tk.done()) {
-      const std::string w = tk.next();
-      if (w == "hold") {
-        if (c.hold) return "hold given twice";
-        c.hold = true;
-      } else if (w == "carry") {
-        if (!c.carry.empty()) return "carry given twice";
-        if (tk.done() || !tk.peek().starts_with("@") || tk.peek().size() < 2)
-          return "carry needs @NAME";
-        c.carry = tk.next().substr(1);
-      } else if (counted) {
-        return "unexpected: " + cut(w);
-      } else if (!toInt(w, c.count) || c.count < 1) {
-        return "not a move count: " + cut(w);
-      } else {
-        counted = true;
-      }
-    }
-  } else if (verb == "rub") {
-    c.kind = Kind::Rub;
-    c.count = 10;
-    if (!tk.done() && (!toInt(tk.next(), c.count) || c.count < 1)) return "rub needs a move count";
-  } else if (verb == "key") {
-    c.kind = Kind::Key;
-    if (tk.done()) return "key needs back or a code";
-    const std::string k = tk.next();
-    if (k == "back") {
-      c.count = 6;
-    } else if (!toInt(k, c.count)) {
-      return "not a key: " + cut(k);
-    }
-  } else if (verb == "background") {
-    c.kind = Kind::Background;
-  } else if (verb == "foreground") {
-    c.kind = Kind::Foreground;
-  } else if (verb == "host") {
-    if (tk.done()) return "host needs interstitial or missing";
-    const std::string what = tk.next();
-    if (what == "interstitial") {
-      c.kind = Kind::HostInterstitial;
-      const std::string v = tk.done() ? "" : tk.next();
-      if (v != "closed" && v != "open") return "host interstitial needs closed or open";
-      c.flag = v == "closed";
-    } else if (what == "missing") {
-      c.kind = Kind::HostMissing;
-      if (tk.done()) return "host missing needs all or a method";
-      c.text = tk.next();
-      c.flag = c.text == "all";
-      if (!c.flag && !isHostMethod(c.text)) return "unknown host method: " + cut(c.text);
-    } else {
-      return "unknown host setting: " + cut(what);
-    }
-  } else if (verb == "shot") {
-    c.kind = Kind::Shot;
-    if (tk.done()) return "shot needs a file name";
-    c.text = tk.next();
-    if (!c.text.ends_with(".png")) return "shot needs a .png file name";
-  } else if (verb == "dump") {
-    c.kind = Kind::Dump;
-    if (auto e = name()) return e;
-  } else if (verb == "mark") {
-    c.kind = Kind::Mark;
-  } else if (verb == "memory") {
-    c.kind = Kind::Memory;
-  } else if (verb == "expect") {
-    if (tk.done()) return "expect needs what to expect";
-    const std::string what = tk.next();
-    if (what == "scene") {
-      c.kind = Kind::ExpectScene;
-      if (tk.done()) return "expect scene needs a name";
-      c.text = tk.next();
-    } else if (what == "visible" || what == "hidden") {
-      c.kind = what == "visible" ? Kind::ExpectVisible : Kind::ExpectHidden;
-      if (auto e = name()) return e;
-    } else if (what == "sound" || what == "host") {
-      c.kind = what == "sound" ? Kind::ExpectSound : Kind::ExpectHost;
-      if (tk.done()) return "expect " + what + " needs a name";
-      c.text = tk.next();
-      if (c.kind == Kind::ExpectHost && !isHostMethod(c.text))
-        return "unknown host method: " + cut(c.text);
-      if (auto e = optionalCount()) return e;
-    } else if (what == "log") {
-      c.kind = Kind::ExpectLog;
-      // Taken as written: the log line is matched with its own spacing.
-      c.text = tk.rest();
-      if (c.text.empty()) return "expect log needs a text";
-    } else {
-      return "unknown expect: " + cut(what);
-    }
-  } else {
-    return "unknown command: " + cut(verb);
-  }
-  if (!tk.done()) return "unexpected: " + cut(tk.peek());
+// Reads `@NAME` into `out`, without the @.
+Error readName(Tokens& tk, std::string& out) {
+  if (!atName(tk)) return "expected @NAME";
+  out = tk.next().substr(1);
   return std::nullopt;
+}
+
+// An expect's exact count, when one is written.
+Error readTimes(Tokens& tk, std::optional<int>& out) {
+  if (tk.done()) return std::nullopt;
+  int n = 0;
+  if (!toInt(tk.peek(), n) || n < 0) return "not a count: " + cut(tk.peek());
+  tk.next();
+  out = n;
+  return std::nullopt;
+}
+
+// --- one reader a command
+
+// A command of one word.
+template <class Step>
+Error parseBare(Tokens&, ReplayStep& out) {
+  out = Step{};
+  return std::nullopt;
+}
+
+// down, move, tap: one point.
+template <class Step>
+Error parsePointed(Tokens& tk, ReplayStep& out) {
+  Step step;
+  if (auto e = readPoint(tk, step.at)) return e;
+  out = step;
+  return std::nullopt;
+}
+
+// up, cancel: a point, or none for where the finger is.
+template <class Step>
+Error parseLift(Tokens& tk, ReplayStep& out) {
+  Step step;
+  if (!tk.done()) {
+    ReplayPoint at;
+    if (auto e = readPoint(tk, at)) return e;
+    step.at = at;
+  }
+  out = step;
+  return std::nullopt;
+}
+
+Error parseWait(Tokens& tk, replay::Wait& step) {
+  if (tk.done() || !toDouble(tk.next(), step.seconds) || step.seconds < 0) {
+    return "wait needs seconds";
+  }
+  if (step.seconds > kLongestWait) return "wait is too long: " + cut(tk.t[tk.i - 1]);
+  return std::nullopt;
+}
+
+Error parseFrames(Tokens& tk, replay::Frames& step) {
+  if (tk.done() || !toInt(tk.next(), step.count) || step.count < 0) return "frames needs a count";
+  return std::nullopt;
+}
+
+// Each option at most once: a second one would silently override the first.
+Error parseDragOption(Tokens& tk, replay::Drag& step, bool& counted) {
+  const std::string w = tk.next();
+  if (w == "hold") {
+    if (step.hold) return "hold given twice";
+    step.hold = true;
+  } else if (w == "carry") {
+    if (!step.carry.empty()) return "carry given twice";
+    if (!atName(tk)) return "carry needs @NAME";
+    step.carry = tk.next().substr(1);
+  } else if (counted) {
+    return "unexpected: " + cut(w);
+  } else if (!toInt(w, step.moves) || step.moves < 1) {
+    return "not a move count: " + cut(w);
+  } else {
+    counted = true;
+  }
+  return std::nullopt;
+}
+
+Error parseDrag(Tokens& tk, replay::Drag& step) {
+  if (auto e = readPoint(tk, step.from)) return e;
+  if (auto e = readPoint(tk, step.to)) return e;
+  bool counted = false;
+  while (!tk.done()) {
+    if (auto e = parseDragOption(tk, step, counted)) return e;
+  }
+  return std::nullopt;
+}
+
+Error parseRub(Tokens& tk, replay::Rub& step) {
+  if (!tk.done() && (!toInt(tk.next(), step.moves) || step.moves < 1)) {
+    return "rub needs a move count";
+  }
+  return std::nullopt;
+}
+
+Error parseKey(Tokens& tk, replay::Key& step) {
+  if (tk.done()) return "key needs back or a code";
+  const std::string k = tk.next();
+  if (k == "back") {
+    step.code = eng::kKeyBack;
+  } else if (!toInt(k, step.code)) {
+    return "not a key: " + cut(k);
+  }
+  return std::nullopt;
+}
+
+Error parseHostInterstitial(Tokens& tk, replay::HostInterstitial& step) {
+  const std::string v = tk.done() ? "" : tk.next();
+  if (v != "closed" && v != "open") return "host interstitial needs closed or open";
+  step.closed = v == "closed";
+  return std::nullopt;
+}
+
+Error parseHostMissing(Tokens& tk, replay::HostMissing& step) {
+  if (tk.done()) return "host missing needs all or a method";
+  const std::string method = tk.next();
+  if (method == "all") return std::nullopt;
+  if (!isHostMethod(method)) return "unknown host method: " + cut(method);
+  step.method = method;
+  return std::nullopt;
+}
+
+Error parseShot(Tokens& tk, replay::Shot& step) {
+  if (tk.done()) return "shot needs a file name";
+  step.file = tk.next();
+  if (!step.file.ends_with(".png")) return "shot needs a .png file name";
+  return std::nullopt;
+}
+
+Error parseDump(Tokens& tk, replay::Dump& step) {
+  return readName(tk, step.node);
+}
+
+Error parseExpectScene(Tokens& tk, replay::ExpectScene& step) {
+  if (tk.done()) return "expect scene needs a name";
+  step.name = tk.next();
+  return std::nullopt;
+}
+
+template <bool Visible>
+Error parseExpectShown(Tokens& tk, replay::ExpectShown& step) {
+  step.visible = Visible;
+  return readName(tk, step.node);
+}
+
+Error parseExpectSound(Tokens& tk, replay::ExpectSound& step) {
+  if (tk.done()) return "expect sound needs a name";
+  step.file = tk.next();
+  return readTimes(tk, step.times);
+}
+
+Error parseExpectHost(Tokens& tk, replay::ExpectHost& step) {
+  if (tk.done()) return "expect host needs a name";
+  step.method = tk.next();
+  if (!isHostMethod(step.method)) return "unknown host method: " + cut(step.method);
+  return readTimes(tk, step.times);
+}
+
+Error parseExpectLog(Tokens& tk, replay::ExpectLog& step) {
+  // Taken as written: the log line is matched with its own spacing.
+  step.text = tk.rest();
+  if (step.text.empty()) return "expect log needs a text";
+  return std::nullopt;
+}
+
+// A reader of one step type, as the table holds it.
+template <class Step, Error (*Read)(Tokens&, Step&)>
+Error parseInto(Tokens& tk, ReplayStep& out) {
+  Step step;
+  if (auto e = Read(tk, step)) return e;
+  out = std::move(step);
+  return std::nullopt;
+}
+
+// The two words that open a family of commands, and what is said when the
+// second word is missing or unknown.
+struct Family {
+  std::string_view word, missing, unknown;
+};
+constexpr Family kFamilies[] = {
+    {"host", "host needs interstitial or missing", "unknown host setting: "},
+    {"expect", "expect needs what to expect", "unknown expect: "},
+};
+
+struct Verb {
+  std::string_view word, second;  // second: empty outside a family
+  Error (*parse)(Tokens&, ReplayStep&);
+};
+constexpr Verb kVerbs[] = {
+    {"wait", "", parseInto<replay::Wait, parseWait>},
+    {"frames", "", parseInto<replay::Frames, parseFrames>},
+    {"down", "", parsePointed<replay::Down>},
+    {"move", "", parsePointed<replay::Move>},
+    {"up", "", parseLift<replay::Up>},
+    {"cancel", "", parseLift<replay::Cancel>},
+    {"tap", "", parsePointed<replay::Tap>},
+    {"drag", "", parseInto<replay::Drag, parseDrag>},
+    {"rub", "", parseInto<replay::Rub, parseRub>},
+    {"key", "", parseInto<replay::Key, parseKey>},
+    {"background", "", parseBare<replay::Background>},
+    {"foreground", "", parseBare<replay::Foreground>},
+    {"host", "interstitial", parseInto<replay::HostInterstitial, parseHostInterstitial>},
+    {"host", "missing", parseInto<replay::HostMissing, parseHostMissing>},
+    {"shot", "", parseInto<replay::Shot, parseShot>},
+    {"dump", "", parseInto<replay::Dump, parseDump>},
+    {"mark", "", parseBare<replay::Mark>},
+    {"memory", "", parseBare<replay::Memory>},
+    {"expect", "scene", parseInto<replay::ExpectScene, parseExpectScene>},
+    {"expect", "visible", parseInto<replay::ExpectShown, parseExpectShown<true>>},
+    {"expect", "hidden", parseInto<replay::ExpectShown, parseExpectShown<false>>},
+    {"expect", "sound", parseInto<replay::ExpectSound, parseExpectSound>},
+    {"expect", "host", parseInto<replay::ExpectHost, parseExpectHost>},
+    {"expect", "log", parseInto<replay::ExpectLog, parseExpectLog>},
+};
+
+Error parseLine(Tokens& tk, ReplayStep& out) {
+  const std::string word = tk.next();
+  const Family* family = nullptr;
+  for (const Family& f : kFamilies) {
+    if (f.word == word) family = &f;
+  }
+  std::string second;
+  if (family) {
+    if (tk.done()) return std::string(family->missing);
+    second = tk.next();
+  }
+  for (const Verb& verb : kVerbs) {
+    if (verb.word != word || verb.second != second) continue;
+    if (auto e = verb.parse(tk, out)) return e;
+    if (!tk.done()) return "unexpected: " + cut(tk.peek());
+    return std::nullopt;
+  }
+  if (family) return std::string(family->unknown) + cut(second);
+  return "unknown command: " + cut(word);
 }
 }  // namespace
 
@@ -280,7 +388,7 @@ std::variant<std::vector<ReplayCommand>, ReplayError> parseReplay(std::string_vi
     if (tk.done()) continue;
     ReplayCommand c;
     c.line = lineNo;
-    if (auto err = parseLine(tk, c)) return ReplayError{lineNo, *err};
+    if (auto err = parseLine(tk, c.step)) return ReplayError{lineNo, *err};
     commands.push_back(std::move(c));
   }
   return commands;

@@ -16,25 +16,118 @@ namespace platform {
 struct ReplayPoint {
   std::string name;  // empty: xy is the point
   eng::Vec2 xy;
+  bool operator==(const ReplayPoint&) const = default;
 };
 
-struct ReplayCommand {
-  // clang-format off
-  enum class Kind {
-    Wait, Frames, Down, Move, Up, Cancel, Tap, Drag, Rub, Key, Background, Foreground,
-    HostInterstitial, HostMissing, Shot, Dump, Mark, Memory,
-    ExpectScene, ExpectVisible, ExpectHidden, ExpectSound, ExpectHost, ExpectLog,
-  };
-  // clang-format on
-  int line = 0;
-  Kind kind = Kind::Mark;
+// One type a command, named after it; what each does is in the runner.
+namespace replay {
+struct Wait {
   double seconds = 0;
-  int count = -1;  // frames, moves, key code, or an expect's exact count (−1: at least once)
-  std::optional<ReplayPoint> from, to;
-  std::string text;  // names, files, methods, log text
-  std::string carry;
-  bool hold = false;
-  bool flag = false;  // host interstitial closed; host missing all
+  bool operator==(const Wait&) const = default;
+};
+struct Frames {
+  int count = 0;
+  bool operator==(const Frames&) const = default;
+};
+struct Down {
+  ReplayPoint at;
+  bool operator==(const Down&) const = default;
+};
+struct Move {
+  ReplayPoint at;
+  bool operator==(const Move&) const = default;
+};
+struct Up {
+  std::optional<ReplayPoint> at;  // none: where the finger is
+  bool operator==(const Up&) const = default;
+};
+struct Cancel {
+  std::optional<ReplayPoint> at;  // none: where the finger is
+  bool operator==(const Cancel&) const = default;
+};
+struct Tap {
+  ReplayPoint at;
+  bool operator==(const Tap&) const = default;
+};
+struct Drag {
+  ReplayPoint from, to;
+  int moves = 10;
+  std::string carry;  // the node whose centre lands on `to`; empty: the finger does
+  bool hold = false;  // the finger stays down at the end
+  bool operator==(const Drag&) const = default;
+};
+struct Rub {
+  int moves = 10;
+  bool operator==(const Rub&) const = default;
+};
+struct Key {
+  int code = 0;
+  bool operator==(const Key&) const = default;
+};
+struct Background {
+  bool operator==(const Background&) const = default;
+};
+struct Foreground {
+  bool operator==(const Foreground&) const = default;
+};
+struct HostInterstitial {
+  bool closed = false;
+  bool operator==(const HostInterstitial&) const = default;
+};
+struct HostMissing {
+  std::string method;  // empty: all of them
+  bool operator==(const HostMissing&) const = default;
+};
+struct Shot {
+  std::string file;
+  bool operator==(const Shot&) const = default;
+};
+struct Dump {
+  std::string node;
+  bool operator==(const Dump&) const = default;
+};
+struct Mark {
+  bool operator==(const Mark&) const = default;
+};
+struct Memory {
+  bool operator==(const Memory&) const = default;
+};
+struct ExpectScene {
+  std::string name;
+  bool operator==(const ExpectScene&) const = default;
+};
+struct ExpectShown {
+  std::string node;
+  bool visible = true;  // false: `expect hidden`
+  bool operator==(const ExpectShown&) const = default;
+};
+struct ExpectSound {
+  std::string file;
+  std::optional<int> times;  // none: at least once
+  bool operator==(const ExpectSound&) const = default;
+};
+struct ExpectHost {
+  std::string method;
+  std::optional<int> times;  // none: at least once
+  bool operator==(const ExpectHost&) const = default;
+};
+struct ExpectLog {
+  std::string text;
+  bool operator==(const ExpectLog&) const = default;
+};
+}  // namespace replay
+
+using ReplayStep =
+    std::variant<replay::Wait, replay::Frames, replay::Down, replay::Move, replay::Up,
+                 replay::Cancel, replay::Tap, replay::Drag, replay::Rub, replay::Key,
+                 replay::Background, replay::Foreground, replay::HostInterstitial,
+                 replay::HostMissing, replay::Shot, replay::Dump, replay::Mark, replay::Memory,
+                 replay::ExpectScene, replay::ExpectShown, replay::ExpectSound, replay::ExpectHost,
+                 replay::ExpectLog>;
+
+struct ReplayCommand {
+  int line = 0;
+  ReplayStep step;
 };
 
 struct ReplayError {

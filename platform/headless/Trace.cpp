@@ -118,8 +118,7 @@ void Trace::log(std::string_view text) {
 
 void Trace::node(const eng::Node& n) {
   if (!isOpen()) return;
-  const eng::Size cs = n.getContentSize();
-  const eng::Rect box = n.nodeToWorldTransform().applyToRect({0, 0, cs.width, cs.height});
+  const eng::Rect box = n.getWorldBoundingBox();
   begin("node");
   out_ << ",\"name\":" << quote(n.getName()) << ",\"x\":" << number(n.getPosition().x)
        << ",\"y\":" << number(n.getPosition().y)

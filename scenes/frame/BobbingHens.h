@@ -26,16 +26,16 @@ class BobbingHensLayer : public ChoreLayer {
   // `hens[0]`…`hens[3]`, each bobbing above its nest egg.
   void createHens();
 
-  eng::Sprite* sky;
-  eng::Sprite* cloud1;
-  eng::Sprite* cloud2;
-  eng::Sprite* cloud3;
-  eng::Sprite* background;
-  eng::Sprite* basket;
-  eng::Sprite* egg1;
-  eng::Sprite* egg2;
-  eng::Sprite* egg3;
-  eng::Sprite* egg4;
+  eng::Sprite* sky = nullptr;
+  eng::Sprite* cloud1 = nullptr;
+  eng::Sprite* cloud2 = nullptr;
+  eng::Sprite* cloud3 = nullptr;
+  eng::Sprite* background = nullptr;
+  eng::Sprite* basket = nullptr;
+  eng::Sprite* egg1 = nullptr;
+  eng::Sprite* egg2 = nullptr;
+  eng::Sprite* egg3 = nullptr;
+  eng::Sprite* egg4 = nullptr;
   // Room for 100, kept for the scene's lifetime.
   std::vector<eng::Sprite*> hens;
 };

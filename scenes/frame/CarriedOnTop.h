@@ -1,10 +1,9 @@
 #pragma once
 // What the finger carries is drawn above everything it passes, and goes back
 // to its own place in the drawing order when it is let go: the same z, and
-// the same place among the siblings of that z (the engine puts a node whose
-// z changes last among its new z, so the ones that came after it are put
-// back after it again). A node whose own actions step its z is not for this.
-#include <vector>
+// the same place among the siblings of that z. A node whose own actions step
+// its z is not for this.
+#include <cstddef>
 
 #include "engine/scene/Node.h"
 
@@ -22,7 +21,7 @@ class CarriedOnTop {
  private:
   eng::Node* node_ = nullptr;
   int z_ = 0;
-  std::vector<eng::Node*> after_;  // siblings of the same z drawn after it
+  std::size_t place_ = 0;  // where it was drawn among the siblings of z_
 };
 
 }  // namespace scenes

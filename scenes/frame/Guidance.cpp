@@ -25,8 +25,7 @@ eng::Vec2 toScene(const eng::Node* node, eng::Vec2 inParent) {
 }
 
 eng::Vec2 boxCentre(const eng::Node* node) {
-  const eng::Size size = node->getContentSize();
-  return node->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height}).center();
+  return node->getWorldBoundingBox().center();
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ class GuideMarks {
 
  private:
   struct HandMark {
-    const eng::Node* hand;
+    const eng::Node* hand = nullptr;
     Guidance inParent;
   };
   std::vector<HandMark> hands_;

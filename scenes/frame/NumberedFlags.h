@@ -21,7 +21,7 @@ class NumberedFlags {
     return static_cast<std::size_t>(number - First);
   }
 
-  std::array<bool, Last - First + 1> flags_{};
+  std::array<bool, static_cast<std::size_t>(Last - First + 1)> flags_{};
 };
 
 }  // namespace scenes

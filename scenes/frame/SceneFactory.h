@@ -9,8 +9,8 @@
 
 namespace scenes {
 
-// Null when the layer cannot be allocated or its initialisation fails. The
-// value-initialisation zero-fills every member before the constructor runs.
+// Null when the layer cannot be allocated or its initialisation fails. Every
+// scene member starts from the value written where it is declared.
 template <class T>
 std::unique_ptr<T> create() {
   std::unique_ptr<T> layer(new (std::nothrow) T());

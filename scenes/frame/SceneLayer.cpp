@@ -14,13 +14,13 @@ void playEffect(const char* path) {
   eng::SceneManager::instance().audio().playEffect(path, false, 1.0f, 0.0f, 1.0f);
 }
 
-bool SceneLayer::preamble(Banner banner, bool swallowTouches, bool enableKeypad) {
+bool SceneLayer::preamble(PreambleOptions options) {
   if (!eng::Layer::init()) return false;
   visibleSize = eng::SceneManager::instance().getVisibleSize();
-  registerTouchHandlers(swallowTouches);
-  if (enableKeypad) setKeypadEnabled(true);
-  if (banner == Banner::Show) showAddBanner();
-  if (banner == Banner::Hide) hideAddBanner();
+  registerTouchHandlers(options.swallowTouches);
+  if (options.enableKeypad) setKeypadEnabled(true);
+  if (options.banner == Banner::Show) showAddBanner();
+  if (options.banner == Banner::Hide) hideAddBanner();
   return true;
 }
 
@@ -29,13 +29,6 @@ eng::Vec2 SceneLayer::touchLocation(const eng::Touch& touch) {
 }
 
 void SceneLayer::onKeyReleased(eng::KeyCode code) {
-  // A scene made by a touch in this frame is not running yet: the key is the
-  // running scene's, so one back key asks for one dialog.
-  const eng::Node* root = this;
-  while (root->getParent()) root = root->getParent();
-  if (root != static_cast<const eng::Node*>(eng::SceneManager::instance().getRunningScene())) {
-    return;
-  }
   if (code == eng::kKeyBack) bridge::showExitDialogue();
   eng::log("You pressed back button");
 }

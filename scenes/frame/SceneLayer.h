@@ -11,13 +11,19 @@
 
 namespace scenes {
 
+// The host call that ends the preamble.
+enum class Banner { Show, Hide, None };
+
+// How a scene's preamble differs from the usual one.
+struct PreambleOptions {
+  Banner banner = Banner::Show;
+  bool swallowTouches = true;  // a touch this scene claims reaches no other listener
+  bool enableKeypad = true;    // false: the scene enables it itself, later
+};
+
 class SceneLayer : public eng::Layer {
  public:
-  // The host call that ends the preamble.
-  enum class Banner { Show, Hide, None };
-
   // Back key (code 6) asks the host for its exit dialog; every key release logs.
-  // Only the running scene answers.
   void onKeyReleased(eng::KeyCode code) override;
   // A cancelled touch lets go of whatever the finger held, exactly as
   // lifting it where it was would.
@@ -30,7 +36,7 @@ class SceneLayer : public eng::Layer {
   // Base initialisation, visibleSize, one single-touch listener bound to the
   // four handlers (swallowing or not) registered with this layer's place in
   // the graph, the keypad, then the banner call. False when the base fails.
-  bool preamble(Banner banner, bool swallowTouches = true, bool enableKeypad = true);
+  bool preamble(PreambleOptions options = {});
 
   // The touch's view location in design units, origin bottom left.
   static eng::Vec2 touchLocation(const eng::Touch& touch);

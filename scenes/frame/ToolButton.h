@@ -10,9 +10,9 @@
 namespace scenes {
 
 struct ToolStage {
-  int start;  // the tag at creation, -1 for none
-  int armed;  // the tag a tap must find
-  int spent;  // the tag a taken tap leaves behind
+  int start = 0;  // the tag at creation, -1 for none
+  int armed = 0;  // the tag a tap must find
+  int spent = 0;  // the tag a taken tap leaves behind
 };
 
 class ToolButton {

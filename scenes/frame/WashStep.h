@@ -13,8 +13,8 @@
 namespace scenes {
 
 struct WashFade {
-  eng::Sprite* away;            // what the tool washes off
-  double awayTime;              // its fade-out
+  eng::Sprite* away = nullptr;  // what the tool washes off
+  double awayTime = 0;          // its fade-out
   eng::Sprite* next = nullptr;  // what shows instead, if anything
   double nextTime = 0;          // its fade-in
 };
@@ -23,9 +23,9 @@ struct WashFade {
 // until their buttons are taken. The shower is held by its rose, where its
 // spray comes out; the spray stays off until the shower is picked up.
 struct SoapAndShower {
-  eng::Sprite* soap;
-  eng::Sprite* shower;
-  eng::ParticleSystem* showerSpray;
+  eng::Sprite* soap = nullptr;
+  eng::Sprite* shower = nullptr;
+  eng::ParticleSystem* showerSpray = nullptr;
 };
 SoapAndShower placeSoapAndShower(eng::Node& layer, eng::Vec2 at, int z);
 

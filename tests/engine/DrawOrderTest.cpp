@@ -60,6 +60,30 @@ TEST(DrawOrder, ChangingZMakesTheNodeLastOfItsNewZ) {
   EXPECT_EQ(drawn(*root), (Order{"root", "b", "c", "a"}));
 }
 
+// A node put back among the siblings of a z, whether its z changes or not.
+TEST(DrawOrder, ANodeGoesBackToTheGivenPlaceAmongItsZ) {
+  auto root = named("root");
+  auto* a = root->addChild(named("a"), 1);
+  auto* b = root->addChild(named("b"), 1);
+  root->addChild(named("c"), 1);
+  root->addChild(named("low"), 0);
+  root->addChild(named("high"), 2);
+  EXPECT_EQ(b->placeAmongZ(), 1u);
+  b->setLocalZOrder(2);  // carried up: last of z 2
+  EXPECT_EQ(drawn(*root), (Order{"root", "low", "a", "c", "high", "b"}));
+  b->setLocalZOrderAt(1, 1);
+  EXPECT_EQ(drawn(*root), (Order{"root", "low", "a", "b", "c", "high"}));
+  EXPECT_EQ(b->placeAmongZ(), 1u);
+  b->setLocalZOrderAt(1, 0);  // the same z: still moves
+  EXPECT_EQ(drawn(*root), (Order{"root", "low", "b", "a", "c", "high"}));
+  a->setLocalZOrderAt(1, 99);  // past the end: last of its z
+  EXPECT_EQ(drawn(*root), (Order{"root", "low", "b", "c", "a", "high"}));
+  EXPECT_EQ(a->placeAmongZ(), 2u);
+  // A later arrival still comes last of its z.
+  root->addChild(named("d"), 1);
+  EXPECT_EQ(drawn(*root), (Order{"root", "low", "b", "c", "a", "d", "high"}));
+}
+
 TEST(DrawOrder, HiddenHidesSubtreeAndOpacityIsOwn) {
   auto root = named("root");
   auto* parent = root->addChild(named("parent"), 0);

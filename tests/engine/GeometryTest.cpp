@@ -55,6 +55,23 @@ INSTANTIATE_TEST_SUITE_P(
       return s;
     });
 
+// A child's box in scene space goes through its parent's place and scale.
+TEST(WorldBoundingBox, GoesThroughEveryAncestor) {
+  auto root = eng::Node::create();  // a scene: no size, so no offset of its own
+  auto* parent = root->addChild(eng::Sprite::createEmpty({0, 0, 40, 40}), 0);
+  parent->setAnchorPoint({0, 0});
+  parent->setPosition(100, 50);
+  parent->setScale(2);
+  auto* child = parent->addChild(eng::Sprite::createEmpty({0, 0, 10, 5}), 0);
+  child->setPosition(10, 10);  // centred there, in the parent's space
+  expectRect(child->getBoundingBox(), 5, 7.5f, 10, 5);
+  expectRect(child->getWorldBoundingBox(), 110, 65, 20, 10);
+  // A node's own anchor offsets what it holds: the box is of its content.
+  auto* offset = child->addChild(eng::Sprite::createEmpty({0, 0, 4, 4}), 0);
+  offset->setAnchorPoint({0, 0});
+  expectRect(offset->getWorldBoundingBox(), 100 + 2 * 5, 50 + 2 * 7.5f, 8, 8);
+}
+
 TEST(Rotation, PositiveDegreesTurnClockwiseOnScreen) {
   auto n = eng::Sprite::createEmpty({0, 0, 10, 10});
   n->setAnchorPoint({0, 0});

@@ -130,6 +130,45 @@ TEST_F(Input, HandlerThatReplacesTheSceneRunsToItsEnd) {
   EXPECT_NE(sm.getRunningScene()->getChildren().size(), 0u);
 }
 
+// A touch that makes the next scene registers that scene's listeners while
+// the frame's input is still being delivered: they hear nothing of it (one
+// back key, one answer), and everything from the next frame on.
+TEST_F(Input, ListenersRegisteredDuringADeliveryHearNothingOfIt) {
+  struct Maker : RecordingLayer {
+    using RecordingLayer::RecordingLayer;
+    std::vector<std::string>* log = nullptr;
+    bool made = false;
+    bool onTouchBegan(const Touch& t) override {
+      if (!made) {
+        made = true;
+        auto next = Scene::create();
+        auto* fresh = next->addChild(std::make_unique<RecordingLayer>(*log, true, "new"), 0);
+        fresh->registerTouchHandlers(false);
+        fresh->setKeypadEnabled(true);
+        SceneManager::instance().replaceScene(std::move(next));
+      }
+      return RecordingLayer::onTouchBegan(t);
+    }
+  };
+  auto* maker = SceneManager::instance().getRunningScene()->addChild(
+      std::make_unique<Maker>(events, true, "old"), 0);
+  maker->log = &events;
+  maker->registerTouchHandlers(false);
+  maker->setKeypadEnabled(true);
+  touch(TouchPhase::Began);
+  touch(TouchPhase::Ended);
+  touch(TouchPhase::Began, 1);
+  SceneManager::instance().eventDispatcher().queueKeyRelease(kKeyBack);
+  frames(1);
+  EXPECT_EQ(events, (Events{"old began 0", "old ended", "old began 1", "old key 6"}));
+  events.clear();
+  touch(TouchPhase::Ended, 1);  // its claimer is gone with the old scene
+  touch(TouchPhase::Began, 2);
+  SceneManager::instance().eventDispatcher().queueKeyRelease(kKeyBack);
+  frames(1);
+  EXPECT_EQ(events, (Events{"new began 2", "new key 6"}));
+}
+
 struct ViewCase {
   Size frame;
   Vec2 viewPoint, design;

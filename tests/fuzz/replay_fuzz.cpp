@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "platform/headless/ReplayScript.h"
 
@@ -14,11 +16,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (c < 0x20 || c > 0x7E) std::abort();
     if (shown.size() > 200) std::abort();
   } else {
+    const auto check = [](const platform::ReplayPoint& p) {
+      if (p.name.empty() && (std::abs(p.xy.x) > 1e5f || std::abs(p.xy.y) > 1e5f)) std::abort();
+    };
     for (const auto& c : std::get<std::vector<platform::ReplayCommand>>(parsed)) {
-      for (const auto* p : {&c.from, &c.to})
-        if (*p && (*p)->name.empty() &&
-            (std::abs((*p)->xy.x) > 1e5f || std::abs((*p)->xy.y) > 1e5f))
-          std::abort();
+      std::visit(
+          [&](const auto& step) {
+            using Step = std::decay_t<decltype(step)>;
+            if constexpr (requires { step.at.name; }) check(step.at);
+            if constexpr (requires { step.at->name; }) {
+              if (step.at) check(*step.at);
+            }
+            if constexpr (std::is_same_v<Step, platform::replay::Drag>) {
+              check(step.from);
+              check(step.to);
+            }
+          },
+          c.step);
     }
   }
   return 0;

@@ -344,8 +344,8 @@ TEST_F(RunnerTest, VisibleMeansItAndEveryAncestorShown) {
   ASSERT_EQ(o.code, 0) << o.err;
   const auto expects = only(o.trace, "expect");
   ASSERT_EQ(expects.size(), 4u);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(expects[i].num("line"), i + 1);
+  for (std::size_t i = 0; i < expects.size(); ++i) {
+    EXPECT_EQ(expects[i].num("line"), static_cast<double>(i + 1));
     EXPECT_TRUE(expects[i].flag("ok"));
   }
 }

@@ -5,9 +5,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
+#include "engine/input/Touch.h"
 #include "platform/headless/ReplayScript.h"
 
 namespace {
@@ -15,7 +17,6 @@ using platform::parseReplay;
 using platform::ReplayCommand;
 using platform::ReplayError;
 using platform::ReplayPoint;
-using Kind = ReplayCommand::Kind;
 
 ReplayPoint at(float x, float y) {
   return ReplayPoint{"", {x, y}};
@@ -41,19 +42,23 @@ std::vector<ReplayCommand> commandsOf(const std::string& script) {
 
 struct Command {
   const char* line;
-  Kind kind;
-  int count = -1;
-  double seconds = 0;
-  std::optional<ReplayPoint> from = std::nullopt;
-  std::optional<ReplayPoint> to = std::nullopt;
-  std::string text = "";
-  std::string carry = "";
-  bool hold = false;
-  bool flag = false;
+  platform::ReplayStep step;
 };
 
 void PrintTo(const Command& c, std::ostream* os) {
   *os << c.line;
+}
+
+// What a step holds, for a failure message.
+std::string describe(const platform::ReplayStep& step) {
+  return std::visit(
+      [](const auto& s) {
+        std::string d = typeid(s).name();
+        if constexpr (requires { s.at.name; }) d += " " + describe(std::optional(s.at));
+        if constexpr (requires { s.at->name; }) d += " " + describe(s.at);
+        return d;
+      },
+      step);
 }
 
 class EachCommand : public testing::TestWithParam<Command> {};
@@ -64,96 +69,61 @@ TEST_P(EachCommand, ReadsAsWritten) {
   ASSERT_EQ(got.size(), 2u);
   const ReplayCommand& c = got[1];
   EXPECT_EQ(c.line, 2);
-  EXPECT_EQ(c.kind, want.kind);
-  EXPECT_EQ(c.count, want.count);
-  EXPECT_DOUBLE_EQ(c.seconds, want.seconds);
-  EXPECT_EQ(describe(c.from), describe(want.from));
-  EXPECT_EQ(describe(c.to), describe(want.to));
-  EXPECT_EQ(c.text, want.text);
-  EXPECT_EQ(c.carry, want.carry);
-  EXPECT_EQ(c.hold, want.hold);
-  EXPECT_EQ(c.flag, want.flag);
+  EXPECT_TRUE(c.step == want.step)
+      << describe(c.step) << " read, " << describe(want.step) << " wanted";
 }
+
+namespace r = platform::replay;
 
 INSTANTIATE_TEST_SUITE_P(
     Format, EachCommand,
     testing::Values(
-        Command{.line = "wait 1.5", .kind = Kind::Wait, .seconds = 1.5},
-        Command{.line = "wait 0", .kind = Kind::Wait},
-        Command{.line = "wait 12", .kind = Kind::Wait, .seconds = 12},
-        Command{.line = "frames 0", .kind = Kind::Frames, .count = 0},
-        Command{.line = "frames 720", .kind = Kind::Frames, .count = 720},
-        Command{.line = "down 10 20", .kind = Kind::Down, .from = at(10, 20)},
-        Command{.line = "down @hens[0]", .kind = Kind::Down, .from = named("hens[0]")},
-        Command{.line = "move -3.5 7.25", .kind = Kind::Move, .from = at(-3.5f, 7.25f)},
-        Command{.line = "up", .kind = Kind::Up},
-        Command{.line = "up 1 2", .kind = Kind::Up, .from = at(1, 2)},
-        Command{.line = "up @basket", .kind = Kind::Up, .from = named("basket")},
-        Command{.line = "cancel", .kind = Kind::Cancel},
-        Command{.line = "cancel 4 5", .kind = Kind::Cancel, .from = at(4, 5)},
-        Command{.line = "tap @playButton", .kind = Kind::Tap, .from = named("playButton")},
-        Command{.line = "tap 1e2 2.5", .kind = Kind::Tap, .from = at(100, 2.5f)},
-        Command{.line = "drag 1 2 3 4",
-                .kind = Kind::Drag,
-                .count = 10,
-                .from = at(1, 2),
-                .to = at(3, 4)},
-        Command{.line = "drag @a @b 3",
-                .kind = Kind::Drag,
-                .count = 3,
-                .from = named("a"),
-                .to = named("b")},
-        Command{.line = "drag @soap 5 6 carry @soap hold",
-                .kind = Kind::Drag,
-                .count = 10,
-                .from = named("soap"),
-                .to = at(5, 6),
-                .carry = "soap",
-                .hold = true},
-        Command{.line = "drag 1 2 @bucket hold 7 carry @cloth",
-                .kind = Kind::Drag,
-                .count = 7,
-                .from = at(1, 2),
-                .to = named("bucket"),
-                .carry = "cloth",
-                .hold = true},
-        Command{.line = "rub", .kind = Kind::Rub, .count = 10},
-        Command{.line = "rub 3", .kind = Kind::Rub, .count = 3},
-        Command{.line = "key back", .kind = Kind::Key, .count = 6},
-        Command{.line = "key 40", .kind = Kind::Key, .count = 40},
-        Command{.line = "background", .kind = Kind::Background},
-        Command{.line = "foreground", .kind = Kind::Foreground},
-        Command{.line = "host interstitial closed", .kind = Kind::HostInterstitial, .flag = true},
-        Command{.line = "host interstitial open", .kind = Kind::HostInterstitial},
-        Command{.line = "host missing all", .kind = Kind::HostMissing, .text = "all", .flag = true},
-        Command{.line = "host missing openURL", .kind = Kind::HostMissing, .text = "openURL"},
-        Command{.line = "shot title.png", .kind = Kind::Shot, .text = "title.png"},
-        Command{.line = "shot loading/start.png", .kind = Kind::Shot, .text = "loading/start.png"},
-        Command{.line = "dump @barFill", .kind = Kind::Dump, .text = "barFill"},
-        Command{.line = "mark", .kind = Kind::Mark},
+        Command{"wait 1.5", r::Wait{1.5}}, Command{"wait 0", r::Wait{0}},
+        Command{"wait 12", r::Wait{12}}, Command{"frames 0", r::Frames{0}},
+        Command{"frames 720", r::Frames{720}}, Command{"down 10 20", r::Down{at(10, 20)}},
+        Command{"down @hens[0]", r::Down{named("hens[0]")}},
+        Command{"move -3.5 7.25", r::Move{at(-3.5f, 7.25f)}}, Command{"up", r::Up{}},
+        Command{"up 1 2", r::Up{at(1, 2)}}, Command{"up @basket", r::Up{named("basket")}},
+        Command{"cancel", r::Cancel{}}, Command{"cancel 4 5", r::Cancel{at(4, 5)}},
+        Command{"tap @playButton", r::Tap{named("playButton")}},
+        Command{"tap 1e2 2.5", r::Tap{at(100, 2.5f)}},
+        Command{"drag 1 2 3 4",
+                r::Drag{.from = at(1, 2), .to = at(3, 4), .moves = 10, .carry = "", .hold = false}},
         Command{
-            .line = "expect scene LoadingScene", .kind = Kind::ExpectScene, .text = "LoadingScene"},
-        Command{.line = "expect visible @title", .kind = Kind::ExpectVisible, .text = "title"},
-        Command{.line = "expect hidden @title", .kind = Kind::ExpectHidden, .text = "title"},
-        Command{.line = "expect sound sound/btnclick.wav",
-                .kind = Kind::ExpectSound,
-                .text = "sound/btnclick.wav"},
-        Command{.line = "expect sound sparkle.mp3 0",
-                .kind = Kind::ExpectSound,
-                .count = 0,
-                .text = "sparkle.mp3"},
-        Command{.line = "expect host openURL 2",
-                .kind = Kind::ExpectHost,
-                .count = 2,
-                .text = "openURL"},
-        Command{.line = "expect host isInterstialClosed",
-                .kind = Kind::ExpectHost,
-                .text = "isInterstialClosed"},
-        Command{.line = "expect log You pressed back button",
-                .kind = Kind::ExpectLog,
-                .text = "You pressed back button"},
+            "drag @a @b 3",
+            r::Drag{.from = named("a"), .to = named("b"), .moves = 3, .carry = "", .hold = false}},
+        Command{
+            "drag @soap 5 6 carry @soap hold",
+            r::Drag{
+                .from = named("soap"), .to = at(5, 6), .moves = 10, .carry = "soap", .hold = true}},
+        Command{"drag 1 2 @bucket hold 7 carry @cloth", r::Drag{.from = at(1, 2),
+                                                                .to = named("bucket"),
+                                                                .moves = 7,
+                                                                .carry = "cloth",
+                                                                .hold = true}},
+        Command{"rub", r::Rub{10}}, Command{"rub 3", r::Rub{3}},
+        Command{"key back", r::Key{eng::kKeyBack}}, Command{"key 40", r::Key{40}},
+        Command{"background", r::Background{}}, Command{"foreground", r::Foreground{}},
+        Command{"host interstitial closed", r::HostInterstitial{true}},
+        Command{"host interstitial open", r::HostInterstitial{false}},
+        Command{"host missing all", r::HostMissing{""}},
+        Command{"host missing openURL", r::HostMissing{"openURL"}},
+        Command{"shot title.png", r::Shot{"title.png"}},
+        Command{"shot loading/start.png", r::Shot{"loading/start.png"}},
+        Command{"dump @barFill", r::Dump{"barFill"}}, Command{"mark", r::Mark{}},
+        Command{"memory", r::Memory{}},
+        Command{"expect scene LoadingScene", r::ExpectScene{"LoadingScene"}},
+        Command{"expect visible @title", r::ExpectShown{"title", true}},
+        Command{"expect hidden @title", r::ExpectShown{"title", false}},
+        Command{"expect sound sound/btnclick.wav",
+                r::ExpectSound{"sound/btnclick.wav", std::nullopt}},
+        Command{"expect sound sparkle.mp3 0", r::ExpectSound{"sparkle.mp3", 0}},
+        Command{"expect host openURL 2", r::ExpectHost{"openURL", 2}},
+        Command{"expect host isInterstialClosed",
+                r::ExpectHost{"isInterstialClosed", std::nullopt}},
+        Command{"expect log You pressed back button", r::ExpectLog{"You pressed back button"}},
         // The text is matched against log lines as written, spacing and all.
-        Command{.line = "expect log  a  b\t c ", .kind = Kind::ExpectLog, .text = "a  b\t c"}));
+        Command{"expect log  a  b\t c ", r::ExpectLog{"a  b\t c"}}));
 
 TEST(ReplayScript, CommentsAndBlankLinesAreSkippedButCounted) {
   const auto got = commandsOf(
@@ -167,14 +137,13 @@ TEST(ReplayScript, CommentsAndBlankLinesAreSkippedButCounted) {
       "mark");  // the last line needs no newline
   ASSERT_EQ(got.size(), 4u);
   EXPECT_EQ(got[0].line, 3);
-  EXPECT_EQ(got[0].kind, Kind::Wait);
-  EXPECT_DOUBLE_EQ(got[0].seconds, 1);
+  EXPECT_TRUE(got[0].step == platform::ReplayStep(platform::replay::Wait{1}));
   EXPECT_EQ(got[1].line, 5);
-  EXPECT_EQ(got[1].count, 2);
+  EXPECT_TRUE(got[1].step == platform::ReplayStep(platform::replay::Frames{2}));
   EXPECT_EQ(got[2].line, 6);
-  EXPECT_EQ(got[2].text, "pressed back");
+  EXPECT_TRUE(got[2].step == platform::ReplayStep(platform::replay::ExpectLog{"pressed back"}));
   EXPECT_EQ(got[3].line, 8);
-  EXPECT_EQ(got[3].kind, Kind::Mark);
+  EXPECT_TRUE(std::holds_alternative<platform::replay::Mark>(got[3].step));
 }
 
 TEST(ReplayScript, AScriptOfNothingIsNoCommands) {

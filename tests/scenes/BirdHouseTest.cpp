@@ -94,7 +94,7 @@ class BirdHouseChore : public scenetest::SceneTest {
 
 TEST_F(BirdHouseChore, OpensWithTheStickPulsingAndTheHandOnIt) {
   EXPECT_EQ(sceneName(), "BirdHouse");
-  EXPECT_EQ(hostCount("showAddBanner"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);
   EXPECT_TRUE(music.empty());
   EXPECT_FALSE(burst()->isActive());
   for (const char* hidden : {"glue", "bird1", "bird2", "nextButton", "assemblyMarker"}) {
@@ -118,12 +118,10 @@ TEST_F(BirdHouseChore, OpensWithTheStickPulsingAndTheHandOnIt) {
 
 TEST_F(BirdHouseChore, LaysOutTheWorkshopInDrawingOrder) {
   const std::vector<Drawn> layer = {
-      {"flowerShine", 20}, {"sky", 0},        {"background", 0},
-      {"stick", 0},        {"support", 0},    {"hand", 0},
-      {"table", 0},        {"hutPart5", 0},   {"hutPart6", 0},
-      {"bird2", 0},        {"bird1", 0},      {"hutPart1", 0},
-      {"hutPart2", 0},     {"hutPart3", 0},   {"hutPart4", 0},
-      {"glue", 0},         {"nextButton", 0}, {"assemblyMarker", 0},
+      {"sky", 0},        {"background", 0},     {"stick", 0},        {"support", 0},  {"hand", 0},
+      {"table", 0},      {"hutPart5", 0},       {"hutPart6", 0},     {"bird2", 0},    {"bird1", 0},
+      {"hutPart1", 0},   {"hutPart2", 0},       {"hutPart3", 0},     {"hutPart4", 0}, {"glue", 0},
+      {"nextButton", 0}, {"assemblyMarker", 0}, {"flowerShine", 20},
   };
   expectDrawnInOrder(layer);
   // On the table, in its own space: the glue drops under the four pieces.
@@ -315,14 +313,16 @@ TEST_F(BirdHouseChore, ATouchOnNothingOrOnALockedPartChangesNothing) {
 }
 
 // Let go of the stick short of its place (or only wobbled): it stays there,
-// unturned and still pulsing, the support waits, and the stick can be taken
-// again until it stands, so the finished house has its pole.
+// unturned and still pulsing, the hand shows its drag again from there, the
+// support waits, and the stick can be taken again until it stands, so the
+// finished house has its pole.
 TEST_F(BirdHouseChore, TheStickCanBeTakenAgainUntilItStands) {
   const eng::Vec2 shortOfIt{700, 420};
   drag("stick", centre("stick") + eng::Vec2{1, 0}, 1);  // a one-unit wobble
   drag("stick", shortOfIt);
   EXPECT_EQ(positionOf("stick"), shortOfIt);
-  EXPECT_FALSE(shown("hand"));
+  const eng::Vec2 tipToHand{18, 50};
+  expectHint({centre("stick") + tipToHand, centre("assemblyMarker") + tipToHand});
   EXPECT_TRUE(pulsing("stick"));
   drag("support", centre("assemblyMarker"));
   EXPECT_EQ(positionOf("support"), (eng::Vec2{613, 248}));  // not its turn yet
@@ -493,11 +493,11 @@ TEST_F(BirdHouseChore, TheNextButtonLeadsToTheFlourMillOnceShown) {
 
 TEST_F(BirdHouseChore, TheBackKeyAsksForTheExitDialogAndTheChoreGoesOn) {
   key(6);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_TRUE(logged("You pressed back button"));
   clearRecords();
   key(4);
-  EXPECT_EQ(hostCount("showExitDialogue"), 0u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 0u);
   EXPECT_TRUE(logged("You pressed back button"));
   EXPECT_FALSE(eng::SceneManager::instance().isPaused());
   doStep(0);

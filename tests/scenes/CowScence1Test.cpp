@@ -29,8 +29,8 @@ class CowWashing : public scenetest::SceneTest {
 
 TEST_F(CowWashing, OpensWithTheBannerHiddenAndADirtyCow) {
   EXPECT_EQ(sceneName(), "CowScence1");
-  EXPECT_EQ(hostCount("hideAddBanner"), 1u);
-  EXPECT_EQ(hostCount("showAddBanner"), 0u);
+  EXPECT_EQ(hostCount(bridge::kHideAddBanner), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 0u);
   EXPECT_TRUE(shown("cow"));
   EXPECT_EQ(node("dirt")->getOpacity(), 255);
   // The overlays are there all along, only transparent until their step.
@@ -46,11 +46,11 @@ TEST_F(CowWashing, OpensWithTheBannerHiddenAndADirtyCow) {
 
 TEST_F(CowWashing, LaysOutTheYardInDrawingOrder) {
   const std::vector<Drawn> rows = {
-      {"flowerShine", 20}, {"sky", -1},       {"cloud", 0},        {"background", -1},
-      {"soapButton", 1},   {"nextButton", 9}, {"showerButton", 1}, {"towelButton", 1},
-      {"engButton", 1},    {"cow", 1},        {"dirt", 1},         {"foam", 1},
-      {"soap", 5},         {"shower", 5},     {"towel", 5},        {"engTool", 5},
-      {"waterDrops", 1},   {"hand", 6},
+      {"sky", -1},         {"background", -1},  {"cloud", 0},      {"soapButton", 1},
+      {"showerButton", 1}, {"towelButton", 1},  {"engButton", 1},  {"cow", 1},
+      {"dirt", 1},         {"foam", 1},         {"waterDrops", 1}, {"soap", 5},
+      {"shower", 5},       {"towel", 5},        {"engTool", 5},    {"hand", 6},
+      {"nextButton", 9},   {"flowerShine", 20},
   };
   expectDrawnInOrder(rows);
   EXPECT_FALSE(shown("hand"));  // until a tool comes out
@@ -248,7 +248,7 @@ TEST_F(CowWashing, WashedCowLeadsOnToTheMilkingWithAClick) {
 TEST_F(CowWashing, BackKeyAsksForTheExitDialogAndTheChoreGoesOn) {
   key(6);
   key(31);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "You pressed back button"), 2);
   tap("soapButton");
   EXPECT_TRUE(shown("soap"));

@@ -73,8 +73,8 @@ class CowMilking : public scenetest::SceneTest {
 
 TEST_F(CowMilking, OpensWithoutTheBannerAndTheHandOverThePulsingTub) {
   EXPECT_EQ(sceneName(), "CowScene2");
-  EXPECT_EQ(hostCount("hideAddBanner"), 1u);
-  EXPECT_EQ(hostCount("showAddBanner"), 0u);
+  EXPECT_EQ(hostCount(bridge::kHideAddBanner), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 0u);
   EXPECT_TRUE(shown("hand"));
   expectAt(node("hand"), {102, 350}, "hand");
   EXPECT_EQ(node("hand")->getLocalZOrder(), 6);
@@ -87,12 +87,12 @@ TEST_F(CowMilking, OpensWithoutTheBannerAndTheHandOverThePulsingTub) {
 
 TEST_F(CowMilking, LaysOutTheYardInDrawingOrder) {
   const std::vector<Drawn> rows = {
-      {"flowerShine", 20}, {"nextButton", 0}, {"sky", 0},           {"background", 0},
-      {"cow", 0},          {"frontTube", 1},  {"frontTubeTop", 10}, {"tub", 0},
-      {"milkCan", 200},    {"bucket", 1},     {"milk", 8},          {"bucketFront", 10},
-      {"pail", 2},         {"lid", 0},        {"milkStream1", 8},   {"milkStream2", 8},
-      {"milkStream3", 8},  {"teatZone1", 10}, {"teatZone2", 1},     {"teatZone3", 1},
-      {"mouthZone", 1},    {"canTopZone", 1}, {"hand", 6},
+      {"nextButton", 0},  {"sky", 0},          {"background", 0},    {"cow", 0},
+      {"tub", 0},         {"lid", 0},          {"frontTube", 1},     {"bucket", 1},
+      {"teatZone2", 1},   {"teatZone3", 1},    {"mouthZone", 1},     {"canTopZone", 1},
+      {"pail", 2},        {"hand", 6},         {"milk", 8},          {"milkStream1", 8},
+      {"milkStream2", 8}, {"milkStream3", 8},  {"frontTubeTop", 10}, {"bucketFront", 10},
+      {"teatZone1", 10},  {"flowerShine", 20}, {"milkCan", 200},
   };
   expectDrawnInOrder(rows);
   // The grass lives in the trough, the water in the tub, the pour stream in the pail.
@@ -162,7 +162,7 @@ TEST_F(CowMilking, ATouchOnNothingChangesNothing) {
 TEST_F(CowMilking, BackKeyAsksForTheExitDialogAndEveryKeyLogs) {
   key(6);
   key(40);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "You pressed back button"), 2);
   EXPECT_EQ(sceneName(), "CowScene2");
 }

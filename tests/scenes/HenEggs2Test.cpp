@@ -53,7 +53,7 @@ class EggGathering : public scenetest::SceneTest {
 
 TEST_F(EggGathering, OpensWithTheHandOnTheFirstEgg) {
   EXPECT_EQ(sceneName(), "HenEggs2");
-  EXPECT_EQ(hostCount("showAddBanner"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);
   EXPECT_TRUE(music.empty());
   EXPECT_TRUE(shown("hand"));
   EXPECT_EQ(positionOf("hand"), (eng::Vec2{259, 282}));
@@ -67,13 +67,13 @@ TEST_F(EggGathering, OpensWithTheHandOnTheFirstEgg) {
 
 TEST_F(EggGathering, LaysOutTheYardInDrawingOrder) {
   const std::vector<Drawn> rows = {
-      {"flowerShine", 20}, {"sky", 0},        {"cloud1", 0},     {"cloud2", 0},
-      {"cloud3", 0},       {"background", 0}, {"gatherEgg1", 0}, {"gatherEgg2", 0},
-      {"gatherEgg3", 0},   {"gatherEgg4", 0}, {"gatherEgg5", 0}, {"gatherEgg6", 0},
-      {"gatherEgg7", 0},   {"gatherEgg8", 0}, {"basket", 1},     {"egg1", 0},
-      {"egg2", 0},         {"egg3", 0},       {"egg4", 0},       {"character", 0},
-      {"hand", 6},         {"nextButton", 0}, {"hens[0]", 0},    {"hens[1]", 0},
-      {"hens[2]", 0},      {"hens[3]", 0},
+      {"sky", 0},        {"cloud1", 0},       {"cloud2", 0},     {"cloud3", 0},
+      {"background", 0}, {"gatherEgg1", 0},   {"gatherEgg2", 0}, {"gatherEgg3", 0},
+      {"gatherEgg4", 0}, {"gatherEgg5", 0},   {"gatherEgg6", 0}, {"gatherEgg7", 0},
+      {"gatherEgg8", 0}, {"egg1", 0},         {"egg2", 0},       {"egg3", 0},
+      {"egg4", 0},       {"character", 0},    {"nextButton", 0}, {"hens[0]", 0},
+      {"hens[1]", 0},    {"hens[2]", 0},      {"hens[3]", 0},    {"basket", 1},
+      {"hand", 6},       {"flowerShine", 20},
   };
   expectDrawnInOrder(rows);
   const std::vector<Drawn> face = {
@@ -239,8 +239,8 @@ TEST_F(EggGathering, TheHandStaysAwayWhenTheLastEggGoesInAtOnce) {
   drag("gatherEgg8", justAbove);
   ASSERT_FALSE(worldBox("gatherEgg8").intersectsRect(worldBox("basket")));
   auto& input = eng::SceneManager::instance().eventDispatcher();
-  input.queueTouch(eng::TouchPhase::Began, {0, {justAbove.x, 640 - justAbove.y}});
-  input.queueTouch(eng::TouchPhase::Moved, {0, {justAbove.x, 640 - (justAbove.y - 10)}});
+  input.queueTouch(eng::TouchPhase::Began, {0, inView(justAbove)});
+  input.queueTouch(eng::TouchPhase::Moved, {0, inView(justAbove - eng::Vec2{0, 10})});
   frames(1);
   up();
   EXPECT_EQ(positionOf("gatherEgg8"), kEggs[7].slot);
@@ -274,7 +274,7 @@ TEST_F(EggGathering, TouchOnNothingIsSilentAndTheBackKeyAsksToLeave) {
   EXPECT_TRUE(sounds.empty());
   EXPECT_EQ(positionOf("hand"), (eng::Vec2{259, 282}));
   key(6);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_TRUE(logged("You pressed back button"));
   EXPECT_EQ(sceneName(), "HenEggs2");
 }

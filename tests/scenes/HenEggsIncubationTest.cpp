@@ -121,7 +121,7 @@ TEST_F(Incubation, LaysOutTheRoomWithTheMachineAndItsPartsInItsSpace) {
   EXPECT_EQ(imageOf("chick4"), "henseen2/c3.png");
   EXPECT_EQ(imageOf("hand"), "henseen2/hand.png");
 
-  EXPECT_EQ(hostCount("showAddBanner"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);
   EXPECT_TRUE(music.empty());
   EXPECT_EQ(dynamic_cast<eng::ParticleSystem*>(node("flowerShine"))->getParticleCount(), 0u);
 }
@@ -373,8 +373,8 @@ TEST_F(Incubation, AnEggTakenAndDroppedInWithinOneFrameLeavesNoStaleHint) {
   auto& input = eng::SceneManager::instance().eventDispatcher();
   const eng::Vec2 from = centre(egg(1));
   const eng::Vec2 to = node("machine")->getPosition();
-  input.queueTouch(eng::TouchPhase::Began, {0, {from.x, 640 - from.y}});
-  input.queueTouch(eng::TouchPhase::Moved, {0, {to.x, 640 - to.y}});
+  input.queueTouch(eng::TouchPhase::Began, {0, inView(from)});
+  input.queueTouch(eng::TouchPhase::Moved, {0, inView(to)});
   frames(1);
   EXPECT_FALSE(shown(egg(1)));
   settle();
@@ -398,13 +398,13 @@ TEST_F(Incubation, MovingTheLastEggAroundStartsNoPulseUntilItIsIn) {
 
 TEST_F(Incubation, TheBackKeyAsksForTheExitDialogAtAnyTime) {
   key(6);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_TRUE(logged("You pressed back button"));
   playTo(2);
   clearRecords();
   key(6);
   key(20);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "You pressed back button"), 2);
   EXPECT_EQ(sceneName(), "HenEggsIncubation");
 }

@@ -36,7 +36,7 @@ class HenFeeding : public scenetest::SceneTest {
 
 TEST_F(HenFeeding, OpensOnFourHensWithTheFeedingCornerHidden) {
   EXPECT_EQ(sceneName(), "HenEggs");
-  EXPECT_EQ(hostCount("showAddBanner"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);
   EXPECT_TRUE(music.empty());
   for (const char* hen : kHens) EXPECT_TRUE(shown(hen)) << hen;
   for (const char* hidden :
@@ -51,10 +51,10 @@ TEST_F(HenFeeding, OpensOnFourHensWithTheFeedingCornerHidden) {
 
 TEST_F(HenFeeding, LaysOutTheYardInDrawingOrder) {
   const std::vector<Drawn> rows = {
-      {"flowerShine", 20}, {"sky", 0},     {"cloud1", 0},    {"cloud2", 0},    {"cloud3", 0},
-      {"background", 0},   {"basket", 1},  {"egg1", 0},      {"egg2", 0},      {"egg3", 0},
-      {"egg4", 0},         {"grid", 2},    {"frontBowl", 2}, {"eatingHen", 2}, {"nextButton", 0},
-      {"hens[0]", 0},      {"hens[1]", 0}, {"hens[2]", 0},   {"hens[3]", 0},   {"hand", 6},
+      {"sky", 0},     {"cloud1", 0},    {"cloud2", 0},    {"cloud3", 0},  {"background", 0},
+      {"egg1", 0},    {"egg2", 0},      {"egg3", 0},      {"egg4", 0},    {"nextButton", 0},
+      {"hens[0]", 0}, {"hens[1]", 0},   {"hens[2]", 0},   {"hens[3]", 0}, {"basket", 1},
+      {"grid", 2},    {"frontBowl", 2}, {"eatingHen", 2}, {"hand", 6},    {"flowerShine", 20},
   };
   expectDrawnInOrder(rows);
   // The back of the bowl and the grain lie behind the bowl's front rim.
@@ -252,7 +252,7 @@ TEST_F(HenFeeding, BackKeyAsksForTheExitDialogAndTheHensGoOn) {
   clearRecords();
   key(6);
   key(30);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_TRUE(logged("You pressed back button"));
   const float y = node("hens[0]")->getPosition().y;
   seconds(0.5);

@@ -28,8 +28,8 @@ class HorseWashing : public scenetest::SceneTest {
 
 TEST_F(HorseWashing, OpensWithTheBannerAndADirtyHorse) {
   EXPECT_EQ(sceneName(), "HorseScene");
-  EXPECT_EQ(hostCount("showAddBanner"), 1u);
-  EXPECT_EQ(hostCount("hideAddBanner"), 0u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);
+  EXPECT_EQ(hostCount(bridge::kHideAddBanner), 0u);
   EXPECT_EQ(node("dirtyHorse")->getOpacity(), 255);
   EXPECT_EQ(node("dirt")->getOpacity(), 255);
   for (const char* clear : {"cleanHorse", "foam", "waterDrops"}) {
@@ -45,12 +45,12 @@ TEST_F(HorseWashing, OpensWithTheBannerAndADirtyHorse) {
 
 TEST_F(HorseWashing, LaysOutTheMeadowInDrawingOrder) {
   const std::vector<Drawn> rows = {
-      {"flowerShine", 20}, {"sky", -1},        {"cloud1", -1},    {"cloud2", -1},
-      {"cloud3", -1},      {"background", -1}, {"soapButton", 1}, {"brushButton", 5},
-      {"showerButton", 1}, {"clothButton", 1}, {"cleanHorse", 1}, {"dirtyHorse", 1},
-      {"dirt", 1},         {"foam", 1},        {"soap", 5},       {"shower", 5},
-      {"cloth", 5},        {"brush", 5},       {"nextButton", 0}, {"waterDrops", 1},
-      {"hand", 6},
+      {"sky", -1},         {"cloud1", -1},    {"cloud2", -1},     {"cloud3", -1},
+      {"background", -1},  {"nextButton", 0}, {"soapButton", 1},  {"showerButton", 1},
+      {"clothButton", 1},  {"cleanHorse", 1}, {"dirtyHorse", 1},  {"dirt", 1},
+      {"foam", 1},         {"waterDrops", 1}, {"brushButton", 5}, {"soap", 5},
+      {"shower", 5},       {"cloth", 5},      {"brush", 5},       {"hand", 6},
+      {"flowerShine", 20},
   };
   expectDrawnInOrder(rows);
   EXPECT_EQ(node("showerSpray")->getParent(), node("shower"));
@@ -265,7 +265,7 @@ TEST_F(HorseWashing, NextButtonPlaceIsOrdinaryGroundUntilTheButtonShows) {
 TEST_F(HorseWashing, BackKeyAsksForTheExitDialogAndTheChoreGoesOn) {
   key(6);
   key(31);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "You pressed back button"), 2);
   tap("soapButton");
   EXPECT_TRUE(shown("soap"));

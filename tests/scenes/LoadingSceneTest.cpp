@@ -15,18 +15,18 @@ class Loading : public scenetest::SceneTest {
 
 TEST_F(Loading, RequestsOneInterstitialAndCallsNoBanner) {
   startLoading();
-  EXPECT_EQ(hostCount("requestNewInterstitial"), 1u);
-  EXPECT_EQ(hostCount("showAddBanner") + hostCount("hideAddBanner"), 0u);
+  EXPECT_EQ(hostCount(bridge::kRequestNewInterstitial), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner) + hostCount(bridge::kHideAddBanner), 0u);
   EXPECT_FLOAT_EQ(LoadingScene::currentTime, 12.0f);
   frames(1);  // one or two 0.01 s ticks a frame
-  EXPECT_EQ(hostCount("showAdmobInterstitial"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1u);
 }
 
 TEST_F(Loading, CountsDownTwelveHundredTicksThenRoutesOnTheNext) {
   startLoading();
   seconds(12);
-  EXPECT_EQ(hostCount("showAdmobInterstitial"), 1200u);
-  EXPECT_EQ(hostCount("isInterstialClosed"), 1200u);
+  EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1200u);
+  EXPECT_EQ(hostCount(bridge::kIsInterstialClosed), 1200u);
   EXPECT_LT(bar(), 1.0f);
   EXPECT_GT(bar(), 0.99f);
   EXPECT_LT(LoadingScene::currentTime, 0.0f);
@@ -34,7 +34,7 @@ TEST_F(Loading, CountsDownTwelveHundredTicksThenRoutesOnTheNext) {
   frames(1);  // the 1201st tick finds no time left and routes
   EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
   frames(60);
-  EXPECT_EQ(hostCount("showAdmobInterstitial"), 1200u);
+  EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1200u);
 }
 
 TEST_F(Loading, RoutesOnTheFirstTickWhenTheHostReportsTheInterstitialClosed) {
@@ -42,7 +42,7 @@ TEST_F(Loading, RoutesOnTheFirstTickWhenTheHostReportsTheInterstitialClosed) {
   host.setInterstitialClosed(true);
   startLoading();
   frames(1);
-  EXPECT_EQ(hostCount("showAdmobInterstitial"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1u);
   EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
   EXPECT_FLOAT_EQ(bar(), 0.0f);
   LoadingScene::sceneNum = 1;
@@ -91,7 +91,7 @@ TEST_F(Loading, EveryVisitStartsAfresh) {
   seconds(4);
   start(LoadingScene::createScene());  // the swap's frame ticks the new scene once
   EXPECT_FLOAT_EQ(LoadingScene::currentTime, 12.0f - 0.01f);
-  EXPECT_EQ(hostCount("requestNewInterstitial"), 2u);
+  EXPECT_EQ(hostCount(bridge::kRequestNewInterstitial), 2u);
 }
 
 TEST_F(Loading, BackgroundAndBarColourAreChosenIndependently) {
@@ -128,7 +128,7 @@ TEST_F(LoadingRoute, TheFirstHalfStartsWithTheVegetableWashingAfterTheCountdown)
   EXPECT_EQ(sceneName(), "LoadingScene");
   frames(1);  // the tick that finds no time left routes, and the swap follows in the same frame
   EXPECT_EQ(sceneName(), "VegWash");
-  EXPECT_EQ(hostCount("showAddBanner"), 1u);  // the new scene's own banner call
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);  // the new scene's own banner call
 }
 
 TEST_F(LoadingRoute, TheVegetableWashingFollowsAtOnceWhenTheHostReportsTheInterstitialClosed) {
@@ -137,7 +137,7 @@ TEST_F(LoadingRoute, TheVegetableWashingFollowsAtOnceWhenTheHostReportsTheInters
   startLoading();
   frames(1);
   EXPECT_EQ(sceneName(), "VegWash");
-  EXPECT_EQ(hostCount("showAdmobInterstitial"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1u);
 }
 
 TEST_F(LoadingRoute, TheHalfIsReadWhenRoutingNotWhenTheSceneIsCreated) {
@@ -157,23 +157,23 @@ TEST_F(LoadingRoute, TheSecondHalfStartsWithTheBirdHouse) {
   EXPECT_EQ(sceneName(), "LoadingScene");
   frames(1);
   EXPECT_EQ(sceneName(), "BirdHouse");
-  EXPECT_EQ(hostCount("showAddBanner"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);
 
   // And at once when the host reports its interstitial closed: in the frame
   // of its first tick, the loading scene hands over to a fresh bird house.
   clearRecords();
   host.setInterstitialClosed(true);
   start(LoadingScene::createScene());
-  EXPECT_EQ(hostCount("requestNewInterstitial"), 1u);
-  EXPECT_EQ(hostCount("showAdmobInterstitial"), 1u);
-  EXPECT_EQ(hostCount("showAddBanner"), 1u);
+  EXPECT_EQ(hostCount(bridge::kRequestNewInterstitial), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);
   EXPECT_EQ(sceneName(), "BirdHouse");
 }
 
 TEST_F(Loading, BackKeyAsksForTheExitDialogAndTheLoadingGoesOn) {
   startLoading();
   key(6);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_TRUE(logged("You pressed back button"));
   EXPECT_FALSE(eng::SceneManager::instance().isPaused());
 }

@@ -15,8 +15,8 @@ class Title : public scenetest::SceneTest {
 TEST_F(Title, StartsTheLoopingMusicAndShowsTheBanner) {
   ASSERT_EQ(music.size(), 1u);
   EXPECT_EQ(music[0], (std::pair<std::string, bool>{"sound/mainmenu.mp3", true}));
-  EXPECT_EQ(hostCount("showAddBanner"), 1u);
-  EXPECT_EQ(hostCount("hideAddBanner"), 0u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);
+  EXPECT_EQ(hostCount(bridge::kHideAddBanner), 0u);
   EXPECT_EQ(sceneName(), "MainScene");
 }
 
@@ -58,7 +58,7 @@ TEST_F(Title, StoreButtonsClickAndAskTheHostToOpenAnHttpsAddress) {
     tap(button);
     EXPECT_EQ(soundCount("sound/btnclick.wav"), 1u) << button;
     ASSERT_EQ(host.calls().size(), 1u) << button;
-    EXPECT_EQ(host.calls()[0].method, "openURL");
+    EXPECT_EQ(host.calls()[0].method, bridge::kOpenURL.name);
     ASSERT_TRUE(host.calls()[0].arg.has_value());
     EXPECT_TRUE(host.calls()[0].arg->starts_with("https://")) << *host.calls()[0].arg;
     EXPECT_EQ(sceneName(), "MainScene");
@@ -66,7 +66,7 @@ TEST_F(Title, StoreButtonsClickAndAskTheHostToOpenAnHttpsAddress) {
 }
 
 TEST_F(Title, StoreButtonWithoutTheHostMethodOnlyClicks) {
-  host.setMissing("openURL");
+  host.setMissing(bridge::kOpenURL.name);
   clearRecords();
   tap("rateUsButton");
   EXPECT_EQ(soundCount("sound/btnclick.wav"), 1u);
@@ -112,7 +112,7 @@ TEST_F(Title, BackKeyAsksForTheExitDialogAndAnyKeyLogs) {
   key(6);
   key(6);
   key(40);
-  EXPECT_EQ(hostCount("showExitDialogue"), 2u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 2u);
   EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "You pressed back button"), 3);
   EXPECT_EQ(sceneName(), "MainScene");
   EXPECT_FALSE(eng::SceneManager::instance().isPaused());

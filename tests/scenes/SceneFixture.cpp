@@ -2,6 +2,7 @@
 
 #include "bridge/HostChannel.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/DesignSize.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/View.h"
@@ -15,8 +16,9 @@ namespace scenetest {
 void SceneTest::SetUp() {
   auto& sm = eng::SceneManager::instance();
   sm.reset();
-  sm.setView(std::make_unique<eng::View>("Brindlewick", eng::Size{960, 640}));
-  sm.getView()->setDesignResolutionSize(960, 640, eng::ResolutionPolicy::ExactFit);
+  sm.setView(std::make_unique<eng::View>("Brindlewick", eng::kDesignSize));
+  sm.getView()->setDesignResolutionSize(eng::kDesignSize.width, eng::kDesignSize.height,
+                                        eng::ResolutionPolicy::ExactFit);
   eng::Assets::setRoot(BW_TEST_ASSET_DIR);
   eng::seedRandom(1);
   auto audio = std::make_unique<eng::RecordingAudio>();
@@ -57,9 +59,13 @@ void SceneTest::seconds(double s) {
 }
 
 void SceneTest::queue(eng::TouchPhase phase, eng::Vec2 p) {
-  // The headless view is 960 × 640 with the origin top left.
-  eng::SceneManager::instance().eventDispatcher().queueTouch(phase, {0, {p.x, 640 - p.y}});
+  eng::SceneManager::instance().eventDispatcher().queueTouch(phase, {0, inView(p)});
   finger_ = p;
+}
+
+eng::Vec2 SceneTest::inView(eng::Vec2 p) {
+  // The test view is the design size with the origin top left.
+  return {p.x, eng::kDesignSize.height - p.y};
 }
 
 void SceneTest::down(eng::Vec2 p) {
@@ -119,14 +125,12 @@ eng::Sprite* SceneTest::sprite(const std::string& name) const {
 
 eng::Rect SceneTest::worldBox(const std::string& name) const {
   const eng::Node* n = node(name);
-  if (!n) return {};
-  const eng::Size cs = n->getContentSize();
-  return n->nodeToWorldTransform().applyToRect({0, 0, cs.width, cs.height});
+  return n ? n->getWorldBoundingBox() : eng::Rect{};
 }
 
 void SceneTest::expectDrawnInOrder(const std::vector<Drawn>& rows, const eng::Node* parent) const {
   if (!parent) parent = scene()->getChildren().at(0).get();
-  const auto& children = parent->getChildren();
+  const auto& children = parent->sortedChildren();
   ASSERT_EQ(children.size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(children[i]->getName(), rows[i].name) << i;
@@ -151,8 +155,8 @@ std::size_t SceneTest::soundCount(const std::string& file) const {
   return n;
 }
 
-std::size_t SceneTest::hostCount(const std::string& method) const {
-  return host.count(method);
+std::size_t SceneTest::hostCount(const bridge::HostMethod& method) const {
+  return host.count(method.name);
 }
 
 bool SceneTest::logged(const std::string& text) const {

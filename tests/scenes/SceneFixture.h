@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/HostMethods.h"
 #include "bridge/RecordingHost.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/particles/ParticleSystem.h"
@@ -57,6 +58,9 @@ class SceneTest : public ::testing::Test {
   void key(int code);
   // Queues one touch for the next frame without running it.
   void queue(eng::TouchPhase phase, eng::Vec2 p);
+  // A point of the scene (design units, origin bottom left) where the view
+  // has it, for a touch queued by hand.
+  static eng::Vec2 inView(eng::Vec2 p);
 
   // --- looking
   eng::Scene* scene() const;
@@ -83,7 +87,7 @@ class SceneTest : public ::testing::Test {
 
   // --- listening (everything since the last clearRecords())
   std::size_t soundCount(const std::string& file) const;
-  std::size_t hostCount(const std::string& method) const;
+  std::size_t hostCount(const bridge::HostMethod& method) const;
   bool logged(const std::string& text) const;
   void clearRecords();
 

@@ -82,8 +82,8 @@ class Veg : public scenetest::SceneTest {
 
 TEST_F(Veg, LaysOutTheShedAndShowsTheBanner) {
   EXPECT_EQ(sceneName(), "VegWash");
-  EXPECT_EQ(hostCount("showAddBanner"), 1u);
-  EXPECT_EQ(hostCount("hideAddBanner"), 0u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);
+  EXPECT_EQ(hostCount(bridge::kHideAddBanner), 0u);
 
   struct Row {
     const char* name;
@@ -451,7 +451,7 @@ TEST_F(Veg, AMissedTouchIsClaimedAndDoesNothing) {
 TEST_F(Veg, BackKeyAsksForTheExitDialogAndTheChoreGoesOn) {
   key(6);
   key(6);
-  EXPECT_EQ(hostCount("showExitDialogue"), 2u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 2u);
   EXPECT_TRUE(logged("You pressed back button"));
   EXPECT_FALSE(eng::SceneManager::instance().isPaused());
   placeBag("bag1");

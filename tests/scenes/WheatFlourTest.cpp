@@ -100,8 +100,8 @@ class FlourMill : public scenetest::SceneTest {
 
 TEST_F(FlourMill, OpensWithTheBannerAndTheMillAtRest) {
   EXPECT_EQ(sceneName(), "WheatFlour");
-  EXPECT_EQ(hostCount("showAddBanner"), 1u);
-  EXPECT_EQ(hostCount("hideAddBanner"), 0u);
+  EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);
+  EXPECT_EQ(hostCount(bridge::kHideAddBanner), 0u);
   EXPECT_TRUE(music.empty());
   for (const char* seen :
        {"background", "sack1", "sack2", "sack3", "machineBody", "hopper", "millstone",
@@ -392,9 +392,9 @@ TEST_F(FlourMill, TouchesOnNothingAndTheBackKey) {
   EXPECT_EQ(at("sack1"), (eng::Vec2{875, 369}));
 
   key(6);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   key(40);
-  EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+  EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_TRUE(logged("You pressed back button"));
   EXPECT_EQ(sceneName(), "WheatFlour");
 }
