@@ -22,8 +22,10 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& relativePlist) 
   }
   auto texture = Assets::texture(*texPath->string());
   int added = 0;
-  for (const auto& [name, f] : *list->dict()) {
-    if (!f.dict()) continue;
+  for (const auto& [name, frame] : *list->dict()) {
+    if (!frame.dict()) continue;
+    // A lambda may not capture a structured binding before clang 16 (emscripten's).
+    const PlistValue& f = frame;
     auto num = [&](const char* key) {
       const PlistValue* v = f.find(key);
       return v ? static_cast<float>(v->number()) : 0.0f;
@@ -41,6 +43,8 @@ std::shared_ptr<SpriteFrame> SpriteFrameCache::spriteFrameByName(const std::stri
   return it == frames().end() ? nullptr : it->second;
 }
 
-void SpriteFrameCache::clear() { frames().clear(); }
+void SpriteFrameCache::clear() {
+  frames().clear();
+}
 
 }  // namespace eng

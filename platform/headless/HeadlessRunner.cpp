@@ -13,9 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
-#include "platform/headless/Offscreen.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/headless/ReplayScript.h"
+#include "platform/headless/ShotPainter.h"
 #include "platform/headless/Trace.h"
 
 namespace platform {
@@ -351,9 +351,10 @@ class Runner {
         std::error_code ec;
         if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
         try {
-          if (!offscreen_) offscreen_ = std::make_unique<Offscreen>(960, 640);
-          offscreen_->render(sm.drawList(), sm.getVisibleSize());
-          if (!offscreen_->savePng(out.string())) return fail("cannot write " + out.string());
+          if (!painter_) painter_ = makeShotPainter(960, 640);
+          const eng::Image picture = painter_->paint(sm.drawList(), sm.getVisibleSize());
+          if (!eng::writePngFile(out.string(), picture))
+            return fail("cannot write " + out.string());
         } catch (const std::exception& e) {
           return fail(std::string("cannot render a screenshot: ") + e.what());
         }
@@ -411,7 +412,7 @@ class Runner {
   eng::Application& app_;
   Trace trace_;
   HeadlessHost host_;
-  std::unique_ptr<Offscreen> offscreen_;
+  std::unique_ptr<ShotPainter> painter_;
   std::vector<std::string> sounds_, logs_;
   std::size_t markSounds_ = 0, markHost_ = 0, markLogs_ = 0;
   std::uint64_t frame_ = 0;

@@ -1,25 +1,15 @@
 #pragma once
-// The desktop host's windows drawn over the game: the demo banner, the demo
-// interstitial card, the exit dialog and the parental gate before a store
-// link. While one of the modal three shows it takes every pointer and key
-// event (the game sees none, except the release of a press it already had);
-// the banner takes only the clicks that land on it.
+// The desktop host's windows (platform/host/HostOverlay) in the SDL window:
+// SDL's mouse and key events turned into the overlay's calls, and the links
+// that pass the gate opened in the system browser.
 #include <SDL.h>
 
-#include <array>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "bridge/DesktopHost.h"
-#include "engine/scene/Node.h"
+#include "platform/host/HostOverlay.h"
 #include "platform/sdl/WindowOverlay.h"
-
-namespace eng {
-class Sprite;
-class Texture;
-}  // namespace eng
 
 namespace platform {
 
@@ -32,56 +22,18 @@ class DesktopHostOverlay : public WindowOverlay {
   // Loads its pictures from the asset root, which must be set by now, and
   // hands the host openInSystemBrowser for the links that pass the gate.
   explicit DesktopHostOverlay(bridge::DesktopHost& host);
-  ~DesktopHostOverlay() override;
 
   bool handleEvent(const SDL_Event& event, eng::Vec2 designPoint) override;
-  void update(double dt) override;
-  void draw(eng::DrawList& list) override;
+  void update(double dt) override { windows_.update(dt); }
+  void draw(eng::DrawList& list) override { windows_.draw(list); }
 
-  // Where a named button is on screen now (design units), while it shows:
-  // "interstitialClose", "leave", "stay", "gateClose", "key0".."key9".
-  std::optional<eng::Vec2> buttonCentre(const std::string& name);
-  // The overlay's node tree, as the next draw will show it.
-  const eng::Node& root() const { return *root_; }
+  std::optional<eng::Vec2> buttonCentre(const std::string& name) {
+    return windows_.buttonCentre(name);
+  }
+  const eng::Node& root() const { return windows_.root(); }
 
  private:
-  void build();
-  eng::Node* addButton(eng::Node& layer, const std::string& image, const std::string& name,
-                       eng::Vec2 at, float scale = 1);
-  eng::Node* layerFor(bridge::DesktopHost::Modal modal) const;
-  // The named button under the point in the top window, or null.
-  eng::Node* buttonAt(eng::Vec2 point) const;
-  bool isButtonOfTopWindow(const eng::Node* button) const;
-  void press(const std::string& name);
-  bool handleKey(const SDL_KeyboardEvent& key);
-  void sync();
-  void showDigit(eng::Sprite& sprite, int digit) const;
-
-  struct Button {
-    eng::Node* node;
-    float scale;  // at rest
-  };
-
-  bridge::DesktopHost& host_;
-  std::array<std::shared_ptr<eng::Texture>, 10> digits_;
-  std::vector<Button> buttons_;
-  std::unique_ptr<eng::Node> root_;
-  eng::Node* banner_ = nullptr;
-  eng::Node* shade_ = nullptr;
-  eng::Node* interstitial_ = nullptr;
-  eng::Node* exitDialog_ = nullptr;
-  eng::Node* gate_ = nullptr;
-  eng::Sprite* gateLeft_ = nullptr;
-  eng::Sprite* gateRight_ = nullptr;
-  eng::Sprite* typed_[bridge::ParentalGate::kAnswerDigits] = {};
-
-  bridge::DesktopHost::Modal shownModal_ = bridge::DesktopHost::Modal::None;
-  double popTime_ = 0;  // since the top window appeared
-  double clock_ = 0;
-  // The press in progress: which button it began on, and whose it is.
-  eng::Node* pressed_ = nullptr;
-  bool overlayOwnsPress_ = false;
-  bool gameOwnsPress_ = false;
+  HostOverlay windows_;
 };
 
 }  // namespace platform

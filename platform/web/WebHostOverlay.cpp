@@ -1,0 +1,35 @@
+#include "platform/web/WebHostOverlay.h"
+
+#include "engine/input/Touch.h"
+
+namespace platform {
+
+bool WebHostOverlay::pointer(PointerPhase phase, eng::Vec2 designPoint) {
+  switch (phase) {
+    case PointerPhase::Down:
+      return windows_.pointerDown(designPoint);
+    case PointerPhase::Move:
+      return windows_.pointerMove();
+    case PointerPhase::Up:
+      return windows_.pointerUp(designPoint);
+    case PointerPhase::Cancel:
+      return windows_.pointerCancel();
+  }
+  return false;
+}
+
+bool WebHostOverlay::keyReleased(int key) {
+  if (!windows_.isModal()) return false;
+  if (key == eng::kKeyBack) {
+    windows_.keyReleased(HostKey::Back);
+  } else if (key == '\r') {
+    windows_.keyReleased(HostKey::Enter);
+  } else if (key >= '0' && key <= '9') {
+    windows_.keyReleased(HostKey::Digit, key - '0');
+  } else {
+    windows_.keyReleased(HostKey::Other);
+  }
+  return true;
+}
+
+}  // namespace platform

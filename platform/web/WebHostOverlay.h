@@ -1,0 +1,24 @@
+#pragma once
+// The desktop host's windows (platform/host/HostOverlay) in the page: the
+// exit dialog on the back key, the grown-ups' gate before a store link, and
+// with ?demo-ads the stand-in banner and interstitial.
+#include "bridge/DesktopHost.h"
+#include "platform/host/HostOverlay.h"
+#include "platform/web/WebOverlay.h"
+
+namespace platform {
+
+class WebHostOverlay : public WebOverlay {
+ public:
+  explicit WebHostOverlay(bridge::DesktopHost& host) : windows_(host) {}
+
+  bool pointer(PointerPhase phase, eng::Vec2 designPoint) override;
+  bool keyReleased(int key) override;
+  void update(double dt) override { windows_.update(dt); }
+  void draw(eng::DrawList& list) override { windows_.draw(list); }
+
+ private:
+  HostOverlay windows_;
+};
+
+}  // namespace platform
