@@ -43,8 +43,6 @@ std::shared_ptr<SpriteFrame> SpriteFrameCache::spriteFrameByName(const std::stri
   return it == frames().end() ? nullptr : it->second;
 }
 
-void SpriteFrameCache::clear() {
-  frames().clear();
-}
+void SpriteFrameCache::clear() { frames().clear(); }
 
 }  // namespace eng
