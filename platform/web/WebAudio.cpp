@@ -91,6 +91,7 @@ EM_JS(void, bw_audio_effect, (const char* path, int loop, float pitch, float pan
 });
 
 EM_JS(void, bw_audio_audible, (int audible), {
+  if (!Module.bwAudio) return;  // a muted page has no sound to stop
   Module.bwAudio.audible = audible !== 0;
   Module.bwAudio.sync();
 });

@@ -218,15 +218,15 @@ class Page {
     if (background_) return;
     background_ = true;
     if (auto cancel = input_.cancelHeld()) deliver(*cancel);
-    WebAudio::setAudible(false);
     app_.applicationDidEnterBackground();
+    WebAudio::setAudible(false);
   }
 
   void enterForeground() {
     if (!background_) return;
     background_ = false;
-    WebAudio::setAudible(true);
     app_.applicationWillEnterForeground();
+    WebAudio::setAudible(true);
   }
 
   void draw() {
