@@ -1,5 +1,6 @@
 #pragma once
-// Property lists (XML or binary, via libplist) as a small value tree.
+// Property lists as a small value tree. We ship XML lists only, so that is the
+// one format read: a binary or otherwise unreadable list gives nothing.
 #include <map>
 #include <optional>
 #include <string>

@@ -1,14 +1,13 @@
 // Bad files never crash the game: a placeholder or an empty result, and one
 // log line naming the path.
 #include <gtest/gtest.h>
-#include <plist/plist.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <functional>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Image.h"
@@ -27,8 +26,9 @@ class AssetFiles : public enginetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    dir = fs::temp_directory_path() / ("bw-assets-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("bw-assets-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     Assets::setRoot(dir.string());
     Assets::clearTextureCache();
@@ -97,32 +97,17 @@ constexpr const char* kXmlPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
   <key>list</key><array><integer>-3</integer><real>2.5</real></array>
 </dict></plist>)";
 
-TEST_F(AssetFiles, XmlAndBinaryPlistsReadAlike) {
+TEST_F(AssetFiles, AnXmlPlistFeedsTheParticleLoader) {
   write("a.plist", kXmlPlist);
   auto xml = readPlistFile((dir / "a.plist").string());
   ASSERT_TRUE(xml && xml->dict());
-
-  plist_t p = nullptr;
-  plist_from_xml(kXmlPlist, static_cast<std::uint32_t>(std::strlen(kXmlPlist)), &p);
-  ASSERT_NE(p, nullptr);
-  char* bin = nullptr;
-  std::uint32_t len = 0;
-  plist_to_bin(p, &bin, &len);
-  write("b.plist", std::string(bin, len));
-  std::free(bin);
-  plist_free(p);
-  auto binary = readPlistFile((dir / "b.plist").string());
-  ASSERT_TRUE(binary && binary->dict());
-
-  for (const auto* v : {&*xml, &*binary}) {
-    EXPECT_EQ(v->find("maxParticles")->number(), 30);
-    EXPECT_EQ(v->find("duration")->number(), -1);
-    EXPECT_EQ(v->find("angle")->number(), 45.5);
-    EXPECT_EQ(v->find("blendAdditive")->number(), 1);
-    ASSERT_TRUE(v->find("list")->array());
-    EXPECT_EQ(v->find("list")->array()->at(0).number(), -3);
-  }
-  const auto cfg = ParticleConfig::fromPlist(*binary);
+  EXPECT_EQ(xml->find("maxParticles")->number(), 30);
+  EXPECT_EQ(xml->find("duration")->number(), -1);
+  EXPECT_EQ(xml->find("angle")->number(), 45.5);
+  EXPECT_EQ(xml->find("blendAdditive")->number(), 1);
+  ASSERT_TRUE(xml->find("list")->array());
+  EXPECT_EQ(xml->find("list")->array()->at(0).number(), -3);
+  const auto cfg = ParticleConfig::fromPlist(*xml);
   EXPECT_EQ(cfg.maxParticles, 30);
   EXPECT_TRUE(cfg.additive);
 }
