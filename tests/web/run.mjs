@@ -36,7 +36,8 @@ const bench = process.argv.includes("--bench");
 // so an outline at a fractional position comes out softer; a missing or
 // misplaced picture, a wrong colour or a missing particle burst does not pass.
 const kPixelTolerance = 64;          // per channel, 0..255, against the nearest of 3 x 3 pixels
-const kStrayPixelsAllowed = 0.003;   // of all pixels
+const kStrayPixelsAllowed = 0.005;   // of all pixels
+const kMeanDifferenceAllowed = 6;    // per channel, over the whole picture
 
 const failures = [];
 function check(ok, what) {
@@ -121,7 +122,8 @@ async function circuit(browser, base) {
       const webPng = await page.evaluate((n) => Module.bwShot(n), name);
       const deskPng = readFileSync(join(out, name)).toString("base64");
       const d = await page.evaluate(comparePngs, webPng, deskPng, kPixelTolerance);
-      check(d.width === 960 && d.height === 640 && d.stray <= kStrayPixelsAllowed,
+      check(d.width === 960 && d.height === 640 && d.stray <= kStrayPixelsAllowed &&
+        d.mean <= kMeanDifferenceAllowed,
         `${name}: ${(d.stray * 100).toFixed(3)} % of pixels stray more than ${kPixelTolerance}` +
         ` (mean difference ${d.mean.toFixed(2)})`);
     }
