@@ -9,7 +9,13 @@ packages=(
   librsvg2-bin lame
   openjdk-17-jdk-headless
   xvfb xauth fonts-dejavu-core
+  emscripten libstb-dev nodejs chromium
 )
+# npm fetches the browser tests' driver. Some nodejs builds carry their own
+# npm, which Debian's package would clash with.
+if ! command -v npm >/dev/null; then
+  packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -34,7 +34,6 @@ std::optional<FingerEvent> PointerInput::press(PointerKind kind, long id, eng::V
   held_ = true;
   heldKind_ = kind;
   heldId_ = id;
-  ++presses_;
   return event(eng::TouchPhase::Began, inPicture(at));
 }
 

@@ -37,8 +37,6 @@ class PointerInput {
   std::optional<FingerEvent> cancelHeld();
 
   bool isHeld() const { return held_; }
-  // Presses passed to the game since the start (the browser tests count them).
-  std::uint64_t pressCount() const { return presses_; }
 
   // How long after a touch a mouse event is taken for the browser's copy.
   static constexpr double kEmulatedMouseMs = 1000;
@@ -55,7 +53,6 @@ class PointerInput {
   long heldId_ = 0;
   eng::Vec2 lastAt_;
   double lastTouchMs_ = -1e18;
-  std::uint64_t presses_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/web/WebHostOverlay.h"
 
+#include <string>
+
 #include "engine/input/Touch.h"
 
 namespace platform {
@@ -30,6 +32,22 @@ bool WebHostOverlay::keyReleased(int key) {
     windows_.keyReleased(HostKey::Other);
   }
   return true;
+}
+
+std::string WebHostOverlay::describe() {
+  using Modal = bridge::DesktopHost::Modal;
+  const Modal modal = host_.modal();
+  std::string out = "{\"modal\":\"";
+  out += modal == Modal::ExitDialog     ? "exitDialog"
+         : modal == Modal::Gate         ? "gate"
+         : modal == Modal::Interstitial ? "interstitial"
+                                        : "";
+  out += "\",\"banner\":";
+  out += host_.bannerShown() ? "true" : "false";
+  if (const bridge::ParentalGate* gate = host_.gate()) {
+    out += ",\"sum\":[" + std::to_string(gate->left()) + "," + std::to_string(gate->right()) + "]";
+  }
+  return out + "}";
 }
 
 }  // namespace platform

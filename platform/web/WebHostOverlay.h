@@ -10,14 +10,19 @@ namespace platform {
 
 class WebHostOverlay : public WebOverlay {
  public:
-  explicit WebHostOverlay(bridge::DesktopHost& host) : windows_(host) {}
+  explicit WebHostOverlay(bridge::DesktopHost& host) : host_(host), windows_(host) {}
 
   bool pointer(PointerPhase phase, eng::Vec2 designPoint) override;
   bool keyReleased(int key) override;
   void update(double dt) override { windows_.update(dt); }
   void draw(eng::DrawList& list) override { windows_.draw(list); }
+  std::string describe() override;
+  std::optional<eng::Vec2> buttonCentre(const std::string& name) override {
+    return windows_.buttonCentre(name);
+  }
 
  private:
+  bridge::DesktopHost& host_;
   HostOverlay windows_;
 };
 

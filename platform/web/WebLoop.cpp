@@ -71,6 +71,9 @@ class Page {
   }
 
   const PointerInput& input() const { return input_; }
+  WebOverlay* overlay() const { return overlay_; }
+  // Presses the game was given since the start (the browser tests count them).
+  std::uint64_t gamePresses() const { return gamePresses_; }
 
  private:
   // The canvas fills the window; the picture keeps its shape in the middle.
@@ -212,6 +215,7 @@ class Page {
     touch.id = 0;
     touch.locationInView = finger.at;
     manager.eventDispatcher().queueTouch(finger.phase, touch);
+    if (finger.phase == eng::TouchPhase::Began) ++gamePresses_;
   }
 
   void enterBackground() {
@@ -278,6 +282,7 @@ class Page {
   PointerInput input_;
   eng::DrawList overlayList_;
   double last_ = 0;
+  std::uint64_t gamePresses_ = 0;
   bool background_ = false;
   bool firstFrameShown_ = false;
 };
@@ -317,10 +322,19 @@ EMSCRIPTEN_KEEPALIVE const char* bw_web_query(const char* nodeName) {
     out += ",\"picture\":[" + std::to_string(r.origin.x) + "," + std::to_string(r.origin.y) + "," +
            std::to_string(r.size.width) + "," + std::to_string(r.size.height) + "]";
   }
-  out += ",\"presses\":" +
-         std::to_string(platform::g_page ? platform::g_page->input().pressCount() : 0);
+  out += ",\"presses\":" + std::to_string(platform::g_page ? platform::g_page->gamePresses() : 0);
+  platform::WebOverlay* overlay = platform::g_page ? platform::g_page->overlay() : nullptr;
+  if (overlay) {
+    out += ",\"host\":" + overlay->describe();
+    if (const auto at = nodeName ? overlay->buttonCentre(nodeName) : std::nullopt) {
+      out += ",\"button\":[" + std::to_string(at->x) + "," + std::to_string(at->y) + "]";
+    }
+  }
   if (eng::Node* node = scene && nodeName ? scene->findByName(nodeName) : nullptr) {
-    out += ",\"node\":{\"x\":" + std::to_string(node->getPosition().x) +
+    const eng::Size size = node->getContentSize();
+    const eng::Vec2 centre = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    out += ",\"node\":{\"x\":" + std::to_string(node->getPosition().x) + ",\"centre\":[" +
+           std::to_string(centre.x) + "," + std::to_string(centre.y) + "]" +
            ",\"y\":" + std::to_string(node->getPosition().y) +
            ",\"scaleX\":" + std::to_string(node->getScaleX()) +
            ",\"visible\":" + (node->isVisible() ? "true" : "false") + "}";

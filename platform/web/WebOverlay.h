@@ -1,6 +1,9 @@
 #pragma once
 // What the page draws over the game and asks first about input: the host's
 // windows (exit dialog, grown-ups' gate, the demo adverts).
+#include <optional>
+#include <string>
+
 #include "engine/core/Geometry.h"
 #include "engine/input/Touch.h"
 #include "engine/render/DrawList.h"
@@ -19,6 +22,11 @@ class WebOverlay {
   virtual bool keyReleased(int key) = 0;
   virtual void update(double dt) = 0;
   virtual void draw(eng::DrawList& list) = 0;
+
+  // For the page's tests: what shows, as a JSON object, and where a named
+  // button of the top window is (design units).
+  virtual std::string describe() = 0;
+  virtual std::optional<eng::Vec2> buttonCentre(const std::string& name) = 0;
 };
 
 }  // namespace platform

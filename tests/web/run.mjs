@@ -10,7 +10,7 @@
 //
 //   node tests/web/run.mjs --web build/web/web --desktop build/dev/app/brindlewick [--bench]
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -233,6 +233,65 @@ async function hiddenPage(browser, base) {
   await page.close();
 }
 
+// --- the host's windows: the exit dialog and the grown-ups' gate
+async function hostWindows(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 700 });
+  // What the page asks the browser to open, instead of opening it.
+  await page.evaluateOnNewDocument(() => {
+    window.opened = [];
+    window.open = (...args) => { window.opened.push(args); return null; };
+  });
+  await page.goto(`${base}/?mute`);
+  await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
+  await page.click("#play");
+  const cdp = await page.target().createCDPSession();
+  const tap = async (design) => {
+    const p = toPage(await query(page, ""), design[0], design[1]);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y }] });
+    await sleep(50);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await sleep(150);
+  };
+  const tapButton = async (name) => tap((await query(page, name)).button);
+
+  await page.keyboard.press("Escape");
+  await sleep(100);
+  check((await query(page, "")).host.modal === "exitDialog", "the back key shows the exit dialog");
+  const presses = (await query(page, "")).presses;
+  await tapButton("stay");
+  const stayed = await query(page, "");
+  check(stayed.host.modal === "" && stayed.scene === "MainScene" && stayed.presses === presses,
+    "the stay button closes it, the game goes on and never saw the press");
+
+  await page.evaluate(() => history.back());
+  await sleep(200);
+  check((await query(page, "")).host.modal === "exitDialog", "the browser's Back button is the back key too");
+  await page.keyboard.press("Escape");
+  await sleep(100);
+  check((await query(page, "")).host.modal === "", "Escape on the exit dialog stays in the game");
+
+  const storeButton = (await query(page, "moreGamesButton")).node.centre;
+  await tap(storeButton);
+  const gate = await query(page, "");
+  check(gate.host.modal === "gate" && (await page.evaluate(() => window.opened.length)) === 0,
+    "a store button shows the grown-ups' gate and opens nothing yet");
+  const answer = gate.host.sum[0] + gate.host.sum[1];
+  const wrong = String(answer === 99 ? 98 : answer + 1);
+  for (const digit of wrong) await tapButton(`key${digit}`);
+  check((await query(page, "")).host.modal === "" && (await page.evaluate(() => window.opened.length)) === 0,
+    "a wrong answer closes the gate and opens nothing");
+  await tap(storeButton);
+  const again = await query(page, "");
+  for (const digit of String(again.host.sum[0] + again.host.sum[1])) await tapButton(`key${digit}`);
+  const opened = await page.evaluate(() => window.opened);
+  check(opened.length === 1 && /^https:\/\//.test(opened[0][0]) && opened[0][1] === "_blank",
+    `the right answer opens the store page in a new tab (${opened.length ? opened[0][0] : "nothing"})`);
+  check((await query(page, "")).presses === again.presses,
+    "the game saw none of the presses on the gate's keys");
+  await page.close();
+}
+
 // --- the figures for the README
 function median(v) {
   const s = [...v].sort((a, b) => a - b);
@@ -282,10 +341,11 @@ try {
   if (bench) {
     await benchmark(browser, base);
   } else {
-    await circuit(browser, base);
+    if (!process.env.SKIP_CIRCUIT) await circuit(browser, base);
     await dragFirstBag(browser, base, "touch");
     await dragFirstBag(browser, base, "mouse");
     await hiddenPage(browser, base);
+    await hostWindows(browser, base);
   }
 } catch (e) {
   failures.push(String(e && e.stack || e));
