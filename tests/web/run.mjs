@@ -53,7 +53,6 @@ async function launch() {
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--disable-default-apps", "--no-first-run", "--disable-extensions",
     "--metrics-recording-only", "--disable-domain-reliability",
-    "--autoplay-policy=no-user-gesture-required",
   ];
   // Chromium's sandbox cannot start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
@@ -233,6 +232,22 @@ async function hiddenPage(browser, base) {
   await page.close();
 }
 
+// --- the sound waits for the play button, then the title music plays
+async function sound(browser, base) {
+  const page = await open(browser, base, "");
+  await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
+  const before = await page.evaluate(() => Module.bwAudio.ctx.state);
+  await page.waitForSelector("#play:not(.hidden)");
+  await page.click("#play");
+  await page.waitForFunction(() => Module.bwAudio.music !== null, { timeout: 10000 }).catch(() => {});
+  const after = await page.evaluate(() => ({ state: Module.bwAudio.ctx.state, music: Module.bwAudio.musicPath,
+    playing: Module.bwAudio.music !== null, loop: Module.bwAudio.music && Module.bwAudio.music.loop }));
+  check(before === "suspended", `before the play button the sound waits (${before})`);
+  check(after.state === "running" && after.playing && after.loop && after.music === "/assets/sound/mainmenu.mp3",
+    `after it the title music plays, looping (${JSON.stringify(after)})`);
+  await page.close();
+}
+
 // --- the host's windows: the exit dialog and the grown-ups' gate
 async function hostWindows(browser, base) {
   const page = await browser.newPage();
@@ -346,6 +361,7 @@ try {
     await dragFirstBag(browser, base, "mouse");
     await hiddenPage(browser, base);
     await hostWindows(browser, base);
+    await sound(browser, base);
   }
 } catch (e) {
   failures.push(String(e && e.stack || e));
