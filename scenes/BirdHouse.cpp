@@ -12,7 +12,7 @@ using namespace eng;
 
 namespace {
 constexpr Vec2 kAssemblyPoint{534, 217};
-constexpr Vec2 kFirstHintFrom{636, 357};
+constexpr Vec2 kFirstHintFrom{636, 350};
 constexpr Vec2 kFirstHintTo{559, 245};
 constexpr float kStickStandsAt = -80.0f;
 constexpr double kGlideTime = 0.5;
@@ -49,7 +49,7 @@ using B = BirdHouse;
 const BirdHouse::DragStep BirdHouse::kDragSteps[14] = {
     // part        selected               closed by            hides  drop on                 landing          lands at      next   hints  from        to          sparkle
     {&B::stick,    &B::stickSelected,    &B::stickMoved,      true,  DropOn::AssemblyPoint, &B::standStick,  {537, 209},   true,  false, {},         {},         false},
-    {&B::support,  &B::supportSelected,  &B::supportPlaced,   false, DropOn::AssemblyPoint, &B::fixSupport,  {583, 268},   true,  true,  {892, 185}, {525, 58},  true},
+    {&B::support,  &B::supportSelected,  &B::supportPlaced,   false, DropOn::AssemblyPoint, &B::fixSupport,  {583, 268},   true,  true,  {892, 185}, {362, 118}, true},
     {&B::glue,     &B::glueSelected,     &B::glueApplied,     true,  DropOn::TablePosition, &B::spreadGlue,  {},           true,  false, {},         {},         false},
     {&B::piece21,  &B::piece21Selected,  &B::piece21Placed,   false, DropOn::TableCentre,   &B::glide,       {241, 55},    true,  false, {},         {},         true},
     {&B::piece12,  &B::piece12Selected,  &B::piece12Placed,   false, DropOn::TableCentre,   &B::glide,       {82, 86},     true,  false, {},         {},         true},
@@ -93,6 +93,7 @@ bool BirdHouse::init() {
   spriteZooming(stick);
   support = place(Sprite::create("birdhouse/mainSupport.png"), "support", {613, 248}, 0);
   hand = place(Sprite::create("birdhouse/hand1.png"), "hand", kFirstHintFrom, 0);
+  handArt = scenes::kWorkshopHand;
   hint(kFirstHintFrom, kFirstHintTo);
 
   table = place(Sprite::create("birdhouse/table.png"), "table", {344, 68}, 0);
@@ -162,9 +163,9 @@ void BirdHouse::onTouchMoved(const Touch& touch) {
     Sprite* part = this->*step.part;
     part->setPosition(inSpaceOf(part, at));
     if (step.hidesHand) hideHand();
-    // The stick is dragged once only, whether or not it gets there.
-    if (part == stick) stickMoved = true;
     if (!part->getBoundingBox().containsPoint(dropPoint(step.dropOn))) continue;
+    // Only a stick that reached its place is done with: a wobble is not a drag.
+    if (part == stick) stickMoved = true;
     this->*step.selected = false;
     (this->*step.land)(step);
   }
@@ -224,20 +225,36 @@ void BirdHouse::stepDone(const DragStep& step) {
     const DragStep& next = *(&step + 1);
     if (!(this->*next.closedBy)) spriteZooming(this->*next.part);
   }
-  if (step.hints) hint(step.hintFrom, step.hintTo);
+  if (step.hints) {
+    hint(step.hintFrom, step.hintTo);
+  } else if (&step != &kDragSteps[std::size(kDragSteps) - 1]) {
+    hintNext(*(&step + 1));
+  }
   if (&step == &kDragSteps[std::size(kDragSteps) - 1]) {
     bird2->setVisible(true);
     bird1->setVisible(true);
+    // The house is done: the hand no longer shows the door's drag.
+    hideHand();
     showNextButton();
   }
   if (step.celebrates) celebrate();
 }
 
 void BirdHouse::hint(Vec2 from, Vec2 to) {
-  hand->stopAllActions();
-  hand->setPosition(from);
-  hand->setVisible(true);
-  hand->runAction(repeatForever(seq(moveTo(0.6, to), moveTo(0.3, from))));
+  glideHand(from, to, 0.6, 0.3);
+}
+
+void BirdHouse::hintNext(const DragStep& next) {
+  // The hand's fingertip is 18 left of and 50 below its centre.
+  constexpr Vec2 kTipToHand{18, 50};
+  const Sprite* part = this->*next.part;
+  const Size size = part->getContentSize();
+  const Vec2 on =
+      part->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height}).center();
+  const Vec2 drop = next.dropOn == DropOn::TableCentre
+                        ? table->getPosition()
+                        : convertToWorldSpace(dropPoint(next.dropOn));
+  hint(on + kTipToHand, drop + kTipToHand);
 }
 
 void BirdHouse::hideHand() {

@@ -39,6 +39,8 @@ class BirdHouse : public scenes::ChoreLayer {
 
   // The hand runs from `from` to `to` and back, for ever.
   void hint(eng::Vec2 from, eng::Vec2 to);
+  // A part that has no hint of its own: the hand glides from it to where it goes.
+  void hintNext(const DragStep& next);
   void hideHand();
   // The table's children are touched, dragged and dropped in its own space.
   bool touches(const eng::Sprite* part, eng::Vec2 location) const;

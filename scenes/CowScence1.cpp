@@ -33,7 +33,7 @@ bool CowScence1::init() {
 
   // Tags: at start, armed, after the tap.
   const auto button = [this](const char* image, const char* name, Vec2 at, ToolStage stage) {
-    return ToolButton(place(Sprite::create(image), name, at, 1), stage);
+    return ToolButton(place(Sprite::create(image), name, at, 1), stage, guideMarks);
   };
   soapButton = button("cow seen1/botton2.png", "soapButton", {85.15629f, 426.74228f}, {1, 1, 2});
   soapButton.pulse(kSoapButtonPulse);
@@ -60,29 +60,47 @@ bool CowScence1::init() {
   waterDrops = place(Sprite::create("cow seen1/water-drop-1.png"), "waterDrops",
                      {487.59323f, 281.06403f}, 1);
   waterDrops->runAction(fadeOut(0));
+  // Over the tools, hidden until a tool comes out.
+  createHand(centre, false);
   return true;
 }
 
 bool CowScence1::onTouchBegan(const Touch& touch) {
   const Vec2 location = touchLocation(touch);
-  // The buttons unlock one another; each takes only its own armed tag.
-  if (soapButton.take(location)) soap->setVisible(true);
-  if (showerButton.take(location)) shower->setVisible(true);
-  if (towelButton.take(location)) towel->setVisible(true);
-  if (engButton.take(location)) engTool->setVisible(true);
+  // The buttons unlock one another; each takes only its own armed tag. The
+  // hand then shows the tool that came out, and where it goes once held.
+  if (soapButton.take(location)) handOut(soap);
+  if (showerButton.take(location)) handOut(shower);
+  if (towelButton.take(location)) handOut(towel);
+  if (engButton.take(location)) handOut(engTool);
 
-  if (pickUpTool(soap, location)) soapSelected = true;
+  if (pickUpTool(soap, location)) {
+    soapSelected = true;
+    pointHandAt(dirt->getPosition());
+  }
   if (pickUpTool(shower, location)) {
     showerSelected = true;
     showerSpray->resetSystem();
+    pointHandAt(foam->getPosition());
   }
-  if (pickUpTool(towel, location)) towelSelected = true;
-  if (pickUpTool(engTool, location)) engSelected = true;
+  if (pickUpTool(towel, location)) {
+    towelSelected = true;
+    pointHandAt(waterDrops->getPosition());
+  }
+  if (pickUpTool(engTool, location)) {
+    engSelected = true;
+    pointHandAt(cow->getPosition());
+  }
   if (nextButtonHit(location) && nextButton->isVisible()) {
     click();
     goTo<CowScene2>();
   }
   return true;
+}
+
+void CowScence1::handOut(Sprite* tool) {
+  tool->setVisible(true);
+  pointHandAt(tool->getPosition());
 }
 
 void CowScence1::onTouchMoved(const Touch& touch) {
@@ -107,35 +125,23 @@ void CowScence1::onTouchMoved(const Touch& touch) {
 }
 
 void CowScence1::onTouchEnded(const Touch&) {
-  // Every release celebrates, done or not; only a finished step moves on.
-  if (soapSelected) {
-    celebrate();
-    soapSelected = false;
-    if (soapDone) {
-      soap->setVisible(false);
-      showerButton.arm();
+  // Only a finished step sparkles and moves on; a tool let go short stays
+  // where it was let go, and the hand shows it there again.
+  const auto letGo = [this](bool& selected, bool done, Sprite* tool, ToolButton* next) {
+    if (!selected) return;
+    selected = false;
+    if (!done) {
+      pointHandAt(tool->getPosition());
+      return;
     }
-  }
-  if (showerSelected) {
     celebrate();
-    showerSelected = false;
-    showerSpray->stopSystem();
-    if (showerDone) {
-      shower->setVisible(false);
-      towelButton.arm();
-    }
-  }
-  if (towelSelected) {
-    celebrate();
-    towelSelected = false;
-    if (towelDone) {
-      towel->setVisible(false);
-      engButton.arm();
-    }
-  }
-  if (engSelected) {
-    celebrate();
-    engSelected = false;
-    if (engDone) engTool->setVisible(false);
-  }
+    tool->setVisible(false);
+    hand->setVisible(false);
+    if (next) next->arm();
+  };
+  if (showerSelected) showerSpray->stopSystem();
+  letGo(soapSelected, soapDone, soap, &showerButton);
+  letGo(showerSelected, showerDone, shower, &towelButton);
+  letGo(towelSelected, towelDone, towel, &engButton);
+  letGo(engSelected, engDone, engTool, nullptr);
 }

@@ -21,6 +21,9 @@ class CowScence1 : public scenes::ChoreLayer {
   void onTouchEnded(const eng::Touch& touch) override;
 
  private:
+  // A taken button's tool shows where it waits, and the hand points at it.
+  void handOut(eng::Sprite* tool);
+
   eng::Sprite* sky;
   eng::Sprite* cloud;
   eng::Sprite* background;

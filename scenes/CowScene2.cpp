@@ -27,6 +27,15 @@ std::unique_ptr<Sprite> hitZone(float side) {
 }
 
 constexpr scenes::Pulse kGentlePulse{1.2f, 2, 2};
+
+// The hand's places: over the tub, the grass, the teats (turned) and the lid.
+constexpr Vec2 kHandOverTub{102, 350};
+constexpr Vec2 kHandOverGrass{143, 200};
+constexpr Vec2 kHandAtTeats{704, 160};
+// On the lid's upper edge, so the hand does not hide the lid it points at.
+constexpr Vec2 kLidTip{760, 153};
+// What the finger carries is drawn over the can (z 200) while it is held.
+constexpr int kCarriedZ = 210;
 }  // namespace
 
 bool CowScene2::init() {
@@ -92,15 +101,16 @@ bool CowScene2::init() {
     zone->setVisible(false);
   }
 
-  createHand({102, 350}, true);
-  tub->runAction(scenes::pulseForever(kGentlePulse));
+  createHand(kHandOverTub, true);
+  startPulse(tub, kGentlePulse);
   return true;
 }
 
 bool CowScene2::onTouchBegan(const Touch& touch) {
   const Vec2 location = touchLocation(touch);
   if (tub->getBoundingBox().containsPoint(location) && !tubPlaced) {
-    hand->setVisible(false);
+    // Held, each thing is shown where it goes, as every carried thing is.
+    pointHandLater(mouthZone->getPosition());
     tubHeld = true;
     log("From Began %d", tubHeld);
   }
@@ -109,16 +119,20 @@ bool CowScene2::onTouchBegan(const Touch& touch) {
       !grassEaten && tubPlaced && grass->getTag() == 2) {
     click();
     grassHeld = true;
-    hand->setVisible(false);
+    pointHandLater(mouthZone->getPosition());
   }
   if (grassEaten) milkingOn = true;
   if (milkingOn) milking(location);
   if (pail->getBoundingBox().containsPoint(location) && milkReady && !pailDone) {
     click();
     pailHeld = true;
+    pail->setLocalZOrder(kCarriedZ);
+    pointHandLater(milkCan->getPosition());
   }
-  if (lid->getBoundingBox().containsPoint(location) && milkReady && !lidDone) {
-    hand->runAction(callFunc([this] { moveHand({754, 153}, -31); }));
+  // The lid goes on once the milk is in the can, not before.
+  if (lid->getBoundingBox().containsPoint(location) && pailDone && !lidDone) {
+    pointHandLater(canTopZone->getPosition());
+    lid->setLocalZOrder(kCarriedZ);
     // The wiggle would pull the lid back from the finger on every frame.
     lid->stopAllActions();
     lidHeld = true;
@@ -134,6 +148,7 @@ void CowScene2::onTouchMoved(const Touch& touch) {
   const Vec2 location = touchLocation(touch);
   if (tubHeld) {
     tub->stopAllActions();
+    guideMarks.stopsPulsing(tub);
     tub->setPosition(location);
     tub->setLocalZOrder(20);
     if (tub->getBoundingBox().containsPoint(mouthZone->getPosition())) {
@@ -148,16 +163,19 @@ void CowScene2::onTouchMoved(const Touch& touch) {
                          }),
                          delayTime(2), moveTo(2, kTubHome), callFunc([this] {
                            grass->setTag(2);
-                           backTube->runAction(scenes::pulseForever(kGentlePulse));
+                           startPulse(backTube, kGentlePulse);
+                           // Only now does the grass answer, so only now is it shown.
+                           moveHand(kHandOverGrass, -31);
                          })));
       hand->runAction(callFunc([this] {
-        moveHand({143, 200}, -31);
+        hand->setVisible(false);
         celebrate();
       }));
     }
   }
   if (grassHeld) {
     backTube->stopAllActions();
+    guideMarks.stopsPulsing(backTube);
     grass->setPosition(frontTube->convertToNodeSpace(location));
     grass->setLocalZOrder(25);
     frontTubeTop->setVisible(false);
@@ -170,7 +188,7 @@ void CowScene2::onTouchMoved(const Touch& touch) {
         // Nothing is left to hold: further moves over the mouth must not celebrate again.
         grassHeld = false;
         hand->runAction(callFunc([this] {
-          moveHand({704, 160}, 63);
+          moveHand(kHandAtTeats, 63);
           celebrate();
         }));
       }
@@ -186,6 +204,8 @@ void CowScene2::onTouchMoved(const Touch& touch) {
     if (pail->getBoundingBox().containsPoint(milkCan->getPosition())) {
       pailHeld = false;
       pailDone = true;
+      // Nothing to touch while the milk pours.
+      hand->setVisible(false);
       pail->runAction(seq(callFunc([this] {
                             pail->setPosition(kPailPouring);
                             milk->setVisible(false);
@@ -200,11 +220,13 @@ void CowScene2::onTouchMoved(const Touch& touch) {
                             bucket->setVisible(true);
                           }),
                           callFunc([this] {
-                            // A lid already on the can needs no more pointing at.
-                            if (!lidDone) moveHand({754, 183}, -31);
+                            pail->setLocalZOrder(2);
+                            // The milk is in: the lid's turn.
+                            pointHandAt(kLidTip);
+                            startLidWiggle();
                             celebrate();
                           })));
-      // No pulse here: the button just stands ready in front of everything.
+      // No pulse yet: the button just stands ready in front of everything.
       nextButton->setLocalZOrder(20);
       nextButton->setVisible(true);
     }
@@ -215,32 +237,53 @@ void CowScene2::onTouchMoved(const Touch& touch) {
       lidHeld = false;
       lid->setPosition(kLidOnCan);
       lid->stopAllActions();
+      lid->setLocalZOrder(0);
       lidDone = true;
       hand->setVisible(false);
       nextButton->setLocalZOrder(20);
-      nextButton->setVisible(true);
+      // The milking is done: the button calls now.
+      showNextButton();
       celebrate();
     }
-    if (lidDone) nextButton->setVisible(true);
   }
 }
 
 void CowScene2::onTouchEnded(const Touch&) {
-  // Short of its target a tool jumps straight home; the pail stays on the finger.
+  // Short of its target a thing jumps straight home (the pail stays where it
+  // was let go), and the hand and the pulse show it again.
   if (tubHeld) {
     tubHeld = false;
     tub->runAction(moveTo(0, kTubHome));
+    tub->setLocalZOrder(0);
+    startPulse(tub, kGentlePulse);
+    moveHand(kHandOverTub, -31);
   }
   if (grassHeld) {
     grassHeld = false;
     grass->runAction(moveTo(0, kGrassHome));
+    // Back inside the trough, behind its front board again.
+    grass->setLocalZOrder(8);
+    frontTubeTop->setVisible(true);
+    startPulse(backTube, kGentlePulse);
+    moveHand(kHandOverGrass, -31);
+  }
+  if (pailHeld) {
+    pailHeld = false;
+    pail->setLocalZOrder(2);
+    pointHandAt(pail->getPosition());
   }
   if (lidHeld) {
     lidHeld = false;
+    lid->setLocalZOrder(0);
     // Placed rather than moved, so the wiggle starts from home, not from the finger.
     lid->setPosition(kLidHome);
     startLidWiggle();
+    pointHandAt(kLidTip);
   }
+}
+
+void CowScene2::pointHandLater(Vec2 tip) {
+  hand->runAction(callFunc([this, tip] { pointHandAt(tip); }));
 }
 
 void CowScene2::milking(Vec2 location) {
@@ -262,9 +305,9 @@ void CowScene2::milkSetting() {
     milk->setScale(static_cast<float>(milk->getScale() + 0.1));
   } else if (!milkReady) {
     milkReady = true;
-    hand->runAction(callFunc([this] { moveHand({870, 457}, -31); }));
+    // The full pail first; the lid waits for the milk to be in the can.
     pail->setVisible(true);
-    startLidWiggle();
+    hand->runAction(callFunc([this] { pointHandAt(pail->getPosition() + Vec2{0, 45}); }));
   }
 }
 

@@ -28,6 +28,8 @@ class CowScene2 : public scenes::ChoreLayer {
 
  private:
   // The lid nudges towards the can and back, inviting the child.
+  // Points the hand's fingertip at `tip` on the next action pass.
+  void pointHandLater(eng::Vec2 tip);
   void startLidWiggle();
 
   eng::Sprite* sky = nullptr;

@@ -34,6 +34,10 @@ bool HenEggs::init() {
 
   createNextButton();
   createHens();
+  // Nothing else shows a small child what to do here: first a hen, then the
+  // hen at the bowl.
+  createHand({0, 0});
+  pointHandAt(hens[0]->getPosition() + Vec2{0, 10});
   return true;
 }
 
@@ -53,6 +57,7 @@ bool HenEggs::onTouchBegan(const Touch& touch) {
     henDeScaling(hen);
     frontBowl->setVisible(true);
     eatingHen->setVisible(true);
+    pointHandAt(eatingHen->getPosition() + Vec2{0, 70});
     ++chosenHenCount;
     break;
   }
@@ -65,6 +70,7 @@ bool HenEggs::onTouchBegan(const Touch& touch) {
                              callFunc([this] { raiseHead(); })));
     // Every peck asks for the button; the frame keeps it to one pulse.
     showNextButton();
+    hand->setVisible(false);
   }
 
   if (nextButtonHit(location)) {

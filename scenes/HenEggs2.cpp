@@ -22,14 +22,14 @@ struct HenEggs2::EggRow {
 // clang-format off
 const HenEggs2::EggRow HenEggs2::kEggRows[8] = {
     // member                name          image             lying                     slot                      hold hint   next hint   celebrates
-    {&HenEggs2::gatherEgg1, "gatherEgg1", "Henseen1/1.png", {256.42398f, 186.22011f}, {208.3341f, 141.29398f},  {208, 200}, {282, 231}, true},
-    {&HenEggs2::gatherEgg2, "gatherEgg2", "Henseen1/1.png", {282.57813f, 181.22835f}, {223.5204f, 150.2792f},   {223, 200}, {423, 231}, true},
-    {&HenEggs2::gatherEgg3, "gatherEgg3", "Henseen1/2.png", {423.47314f, 182.22675f}, {215.5204f, 147.2792f},   {215, 197}, {452, 231}, true},
+    {&HenEggs2::gatherEgg1, "gatherEgg1", "Henseen1/1.png", {256.42398f, 186.22011f}, {208.3341f, 141.29398f},  {208, 200}, {282, 246}, true},
+    {&HenEggs2::gatherEgg2, "gatherEgg2", "Henseen1/1.png", {282.57813f, 181.22835f}, {223.5204f, 150.2792f},   {223, 200}, {423, 246}, true},
+    {&HenEggs2::gatherEgg3, "gatherEgg3", "Henseen1/2.png", {423.47314f, 182.22675f}, {215.5204f, 147.2792f},   {215, 197}, {452, 246}, true},
     // The fourth egg goes in quietly.
-    {&HenEggs2::gatherEgg4, "gatherEgg4", "Henseen1/2.png", {452.1584f, 180.23001f},  {177.96156f, 148.28247f}, {177, 198}, {582, 231}, false},
-    {&HenEggs2::gatherEgg5, "gatherEgg5", "Henseen1/3.png", {582.0855f, 185.22177f},  {191.46046f, 163.25784f}, {191, 200}, {632, 231}, true},
-    {&HenEggs2::gatherEgg6, "gatherEgg6", "Henseen1/3.png", {611.61456f, 182.22668f}, {162.7753f, 156.26932f},  {162, 205}, {742, 231}, true},
-    {&HenEggs2::gatherEgg7, "gatherEgg7", "Henseen1/4.png", {742.3853f, 182.22672f},  {145.05797f, 154.2726f},  {145, 205}, {769, 231}, true},
+    {&HenEggs2::gatherEgg4, "gatherEgg4", "Henseen1/2.png", {452.1584f, 180.23001f},  {177.96156f, 148.28247f}, {177, 198}, {582, 246}, false},
+    {&HenEggs2::gatherEgg5, "gatherEgg5", "Henseen1/3.png", {582.0855f, 185.22177f},  {191.46046f, 163.25784f}, {191, 200}, {612, 246}, true},
+    {&HenEggs2::gatherEgg6, "gatherEgg6", "Henseen1/3.png", {611.61456f, 182.22668f}, {162.7753f, 156.26932f},  {162, 205}, {742, 246}, true},
+    {&HenEggs2::gatherEgg7, "gatherEgg7", "Henseen1/4.png", {742.3853f, 182.22672f},  {145.05797f, 154.2726f},  {145, 205}, {769, 246}, true},
     {&HenEggs2::gatherEgg8, "gatherEgg8", "Henseen1/4.png", {769.3831f, 180.22997f},  {150.1201f, 155.27095f},  {150, 205}, {},         true},
 };
 // clang-format on

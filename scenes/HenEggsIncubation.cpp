@@ -76,6 +76,7 @@ bool HenEggsIncubation::init() {
 
   createNextButton();
   hand = place(Sprite::create("henseen2/hand.png"), "hand", {662, 116}, 6);
+  handArt = scenes::kIncubatorHand;
   hand->setVisible(false);
   hand->runAction(scenes::pulseForever({1.3f, 0.5, 0.5}));
 

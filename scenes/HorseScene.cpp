@@ -35,7 +35,7 @@ bool HorseScene::init() {
 
   // Tags: at start, armed, after the tap.
   const auto button = [this](const char* image, const char* name, Vec2 at, int z, ToolStage stage) {
-    return ToolButton(place(Sprite::create(image), name, at, z), stage);
+    return ToolButton(place(Sprite::create(image), name, at, z), stage, guideMarks);
   };
   soapButton = button("hores seen/b2-2.png", "soapButton", {85.15629f, 426.74228f}, 1, {1, 1, 2});
   soapButton.pulse();
@@ -64,30 +64,47 @@ bool HorseScene::init() {
   createNextButton(scenes::kNextButtonPosition, 0);
   waterDrops = place(Sprite::create("hores seen/water-drop-2.png"), "waterDrops", {461, 373}, 1);
   waterDrops->runAction(fadeOut(0));
+  // Over the tools, hidden until a tool comes out.
+  createHand(centre, false);
   return true;
 }
 
 bool HorseScene::onTouchBegan(const Touch& touch) {
   const Vec2 location = touchLocation(touch);
-  // The buttons unlock one another; each takes only its own armed tag.
-  if (soapButton.take(location)) soap->setVisible(true);
-  if (brushButton.take(location)) brush->setVisible(true);
-  if (showerButton.take(location)) shower->setVisible(true);
-  if (clothButton.take(location)) cloth->setVisible(true);
+  // The buttons unlock one another; each takes only its own armed tag. The
+  // hand then shows the tool that came out, and where it goes once held.
+  if (soapButton.take(location)) handOut(soap);
+  if (brushButton.take(location)) handOut(brush);
+  if (showerButton.take(location)) handOut(shower);
+  if (clothButton.take(location)) handOut(cloth);
 
-  if (pickUpTool(soap, location)) soapSelected = true;
+  if (pickUpTool(soap, location)) {
+    soapSelected = true;
+    pointHandAt(dirt->getPosition());
+  }
   if (pickUpTool(shower, location)) {
     showerSelected = true;
     showerSpray->resetSystem();
+    pointHandAt(foam->getPosition());
   }
-  if (pickUpTool(cloth, location)) clothSelected = true;
-  if (pickUpTool(brush, location)) brushSelected = true;
-  // No gate here: the button's place leads on even while it is hidden.
-  if (nextButtonHit(location)) {
+  if (pickUpTool(cloth, location)) {
+    clothSelected = true;
+    pointHandAt(waterDrops->getPosition());
+  }
+  if (pickUpTool(brush, location)) {
+    brushSelected = true;
+    pointHandAt(dirtyHorse->getPosition());
+  }
+  if (nextButtonHit(location) && nextButton->isVisible()) {
     click();
     goTo<HenEggs>();
   }
   return true;
+}
+
+void HorseScene::handOut(Sprite* tool) {
+  tool->setVisible(true);
+  pointHandAt(tool->getPosition());
 }
 
 void HorseScene::onTouchMoved(const Touch& touch) {
@@ -109,35 +126,23 @@ void HorseScene::onTouchMoved(const Touch& touch) {
 }
 
 void HorseScene::onTouchEnded(const Touch&) {
-  // Only a finished step celebrates here, except the cloth, which always does.
-  if (soapSelected) {
-    soapSelected = false;
-    if (soapDone) {
-      celebrate();
-      soap->setVisible(false);
-      brushButton.arm();
+  // Only a finished step sparkles and moves on; a tool let go short stays
+  // where it was let go, and the hand shows it there again.
+  const auto letGo = [this](bool& selected, bool done, Sprite* tool, ToolButton* next) {
+    if (!selected) return;
+    selected = false;
+    if (!done) {
+      pointHandAt(tool->getPosition());
+      return;
     }
-  }
-  if (brushSelected) {
-    brushSelected = false;
-    if (brushDone) {
-      celebrate();
-      brush->setVisible(false);
-      showerButton.arm();
-    }
-  }
-  if (showerSelected) {
-    showerSelected = false;
-    showerSpray->stopSystem();
-    if (showerDone) {
-      celebrate();
-      shower->setVisible(false);
-      clothButton.arm();
-    }
-  }
-  if (clothSelected) {
     celebrate();
-    clothSelected = false;
-    if (clothDone) cloth->setVisible(false);
-  }
+    tool->setVisible(false);
+    hand->setVisible(false);
+    if (next) next->arm();
+  };
+  if (showerSelected) showerSpray->stopSystem();
+  letGo(soapSelected, soapDone, soap, &brushButton);
+  letGo(brushSelected, brushDone, brush, &showerButton);
+  letGo(showerSelected, showerDone, shower, &clothButton);
+  letGo(clothSelected, clothDone, cloth, nullptr);
 }

@@ -9,13 +9,25 @@
 using namespace eng;
 
 namespace {
-// Where the hint stands: over the bags waiting on the left, up right over the
-// bags' corner, at the can's handle, over the belt, at the cloth.
-constexpr Vec2 kHandStart{147, 453};
-constexpr Vec2 kHandToBags{796, 541};
+// Where the hint stands: at the can's handle, over the belt, at the cloth.
 constexpr Vec2 kHandToBottle{814, 262};
 constexpr Vec2 kHandToBelt{592, 259};
 constexpr Vec2 kHandToCloth{902, 202};
+
+// Where the hint's fingertip touches a bag or a vegetable, from its centre:
+// on the part of it that shows (each front bag covers the left of the one
+// behind it).
+constexpr Vec2 kBag1Grip{25, 35};
+constexpr Vec2 kBag2Grip{32, 32};
+constexpr Vec2 kBag3Grip{0, 30};
+constexpr Vec2 kVegGrip{0, 5};
+// A held bag lands once it covers the drop area: the finger just above it.
+constexpr Vec2 kBagDropTip{788, 280};
+
+// The hand hangs straight at its tilt, its fingertip 75 below its centre.
+constexpr Vec2 handOver(Vec2 tip) {
+  return {tip.x, tip.y + 75};
+}
 
 constexpr Vec2 kVegStart{-60, 114};
 constexpr Vec2 kBottleHome{793, 163};
@@ -43,7 +55,7 @@ bool VegWash::init() {
   bag1 = place(Sprite::create("vagseen last/bage.png"), "bag1", {271, 265}, 1);
   bag2 = place(Sprite::create("vagseen last/bage.png"), "bag2", {180, 268}, 2);
   bag3 = place(Sprite::create("vagseen last/bage.png"), "bag3", {122, 273}, 3);
-  createHand(kHandStart);
+  createHand(handOver(Vec2{271, 265} + kBag1Grip));
   bottle = place(Sprite::create("vagseen last/botal/b1.png"), "bottle", kBottleHome, 1);
   cloth = place(Sprite::create("vagseen last/cloth.png"), "cloth", kClothHome, 1);
   belt = place(Sprite::create("vagseen last/belt.png"), "belt", {483, 114}, 0);
@@ -99,21 +111,22 @@ bool VegWash::onTouchBegan(const Touch& touch) {
   if (hit(bag1) && !bag1Done) {
     click();
     bag1Selected = true;
-    pointHand(kHandToBags);
+    pointHand(handOver(kBagDropTip));
   }
   if (hit(bag2) && bag1Done && !bag2Done) {
     click();
     bag2Selected = true;
-    pointHand(kHandToBags);
+    pointHand(handOver(kBagDropTip));
   }
   if (hit(bag3) && bag2Done && !bag3Done) {
     click();
     bag3Selected = true;
-    pointHand(kHandToBags);
+    pointHand(handOver(kBagDropTip));
   }
   if (hit(bottle) && bag3Done && !washed) {
     click();
-    hand->setVisible(false);
+    // Held, the can is shown where its water goes, as every carried thing is.
+    pointHand(kHandToBelt);
     bottleSelected = true;
     showerHead->runAction(seq(moveTo(0, kShowerHeadPressed), callFunc([this] {
                                 showerWater->setVisible(true);
@@ -122,22 +135,22 @@ bool VegWash::onTouchBegan(const Touch& touch) {
   }
   if (hit(cloth) && washed && !wiped) {
     click();
-    pointHand(kHandToBelt);
+    pointHand(handOver(washArea->getPosition()));
     clothSelected = true;
   }
   if (hit(veg1) && wiped && !veg1Done) {
     click();
-    pointHand(kHandToBags);
+    pointHand(handOver(bag1->getPosition()));
     veg1Selected = true;
   }
   if (hit(veg2) && veg1Done && !veg2Done) {
     click();
-    pointHand(kHandToBags);
+    pointHand(handOver(bag2->getPosition()));
     veg2Selected = true;
   }
   if (hit(veg3) && veg2Done && !veg3Done) {
     click();
-    pointHand(kHandToBags);
+    pointHand(handOver(bag3->getPosition()));
     veg3Selected = true;
   }
   if (nextButtonHit(location) && veg3Done) goTo<CowScence1>();
@@ -150,14 +163,14 @@ void VegWash::onTouchMoved(const Touch& touch) {
 
   if (bag1Selected && dragTo(bag1, location, dropPoint)) {
     bag1->setPosition(882, 273);
-    hand->setPosition(kHandStart);
+    pointHand(handOver(bag2->getPosition() + kBag2Grip));
     bag1Selected = false;
     bag1Done = true;
     celebrate();
   }
   if (bag2Selected && dragTo(bag2, location, dropPoint)) {
     bag2->setPosition(746, 273);
-    hand->setPosition(kHandStart);
+    pointHand(handOver(bag3->getPosition() + kBag3Grip));
     bag2Selected = false;
     bag2Done = true;
     celebrate();
@@ -178,7 +191,11 @@ void VegWash::onTouchMoved(const Touch& touch) {
     if (showerWater->getBoundingBox().containsPoint(washPoint)) {
       waterDrop1->runAction(fadeIn(0.3));
       waterDrop2->runAction(fadeIn(0.6));
-      waterDrop3->runAction(seq(fadeIn(0.9), callFunc([this] { washed = true; })));
+      waterDrop3->runAction(seq(fadeIn(0.9), callFunc([this] {
+                                  washed = true;
+                                  // Let go early, the can still goes home once the belt is wet.
+                                  if (!bottleSelected) putBottleAway();
+                                })));
     }
   }
 
@@ -193,20 +210,19 @@ void VegWash::onTouchMoved(const Touch& touch) {
           if (drop->getOpacity() <= 5) drop->setVisible(false);
         }
       }
-      waterDrop3->runAction(seq(fadeOut(0.9), callFunc([this] { wiped = true; }),
-                                callFunc([this] { pointHand(kHandToBags); })));
+      waterDrop3->runAction(seq(fadeOut(0.9), callFunc([this] { wipedClean(); })));
     }
   }
 
   if (veg1Selected && dragTo(veg1, location, bag1->getPosition())) {
-    hand->setVisible(false);
+    pointHand(handOver(veg2->getPosition() + kVegGrip));
     celebrate();
     veg1Selected = false;
     veg1->setPosition(886, 272);
     veg1Done = true;
   }
   if (veg2Selected && dragTo(veg2, location, bag2->getPosition())) {
-    hand->setVisible(false);
+    pointHand(handOver(veg3->getPosition() + kVegGrip));
     veg2Selected = false;
     veg2->setPosition(745, 279);
     veg2Done = true;
@@ -229,13 +245,36 @@ void VegWash::onTouchEnded(const Touch&) {
   }
   if (bottleSelected) {
     bottleSelected = false;
-    if (washed) {
-      bottle->runAction(seq(moveTo(0.3, kBottleHome)));
-      pointHand(kHandToCloth);
-    }
+    if (washed) putBottleAway();
   }
   if (clothSelected) {
     clothSelected = false;
     if (wiped) cloth->runAction(moveTo(0.3, kClothHome));
   }
+  // A bag or vegetable let go short stays where it fell, no longer held, and
+  // the hand shows it there again.
+  const std::pair<bool*, Sprite*> carried[] = {{&bag1Selected, bag1}, {&bag2Selected, bag2},
+                                               {&bag3Selected, bag3}, {&veg1Selected, veg1},
+                                               {&veg2Selected, veg2}, {&veg3Selected, veg3}};
+  for (const auto& [selected, item] : carried) {
+    if (!*selected) continue;
+    *selected = false;
+    const bool isBag = item == bag1 || item == bag2 || item == bag3;
+    pointHand(handOver(item->getPosition() + (isBag ? Vec2{0, 30} : kVegGrip)));
+  }
+}
+
+void VegWash::putBottleAway() {
+  bottle->runAction(seq(moveTo(0.3, kBottleHome)));
+  pointHand(kHandToCloth);
+}
+
+void VegWash::wipedClean() {
+  wiped = true;
+  // However slow the wipe, no drop is left on the belt once it is done.
+  for (Sprite* drop : {waterDrop1, waterDrop2}) {
+    if (drop->isVisible()) drop->runAction(fadeOut(0.3));
+  }
+  if (!clothSelected) cloth->runAction(moveTo(0.3, kClothHome));
+  pointHand(handOver(veg1->getPosition() + kVegGrip));
 }

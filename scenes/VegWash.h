@@ -26,6 +26,10 @@ class VegWash : public scenes::ChoreLayer {
   // The hint moves in a call step, so it turns and jumps on the next action
   // pass, not inside the handler that asked for it.
   void pointHand(eng::Vec2 at);
+  // The can goes home and the cloth is next.
+  void putBottleAway();
+  // The third drop is gone: the belt is dry and the vegetables are next.
+  void wipedClean();
 
   eng::Sprite* background;
   eng::Sprite* bag1;

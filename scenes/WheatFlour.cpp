@@ -20,12 +20,18 @@ constexpr int kLocked = 22;
 constexpr Vec2 kWheatBowlHome{197, 150};
 constexpr Vec2 kWheatBowlAway{-197, 150};
 constexpr Vec2 kFlourBowlHome{769, 112};
-constexpr Vec2 kBagHintFrom{867, 561};
-constexpr Vec2 kBagHintTo{188, 566};
 constexpr float kMillstoneTurn = 1514;
 // Upright, the shared hand's finger would end between the mill's two buttons,
 // on the wrong one; turned a little further it lands on the one it means.
 constexpr float kHandTilt = 25;
+// Where the tilted hand's fingertip lands, from its centre.
+const Vec2 kTipOffset = scenes::fingertip(scenes::kFarmHand, {0, 0}, kHandTilt);
+constexpr Vec2 kStartPoke{651, 321};
+constexpr Vec2 kStopPoke{642, 289};
+// The fingertips of the carrying hints: a bowl held there covers the hopper,
+// or the first sack.
+constexpr Vec2 kOverHopper{505, 380};
+constexpr Vec2 kOverFirstSack{850, 330};
 }  // namespace
 
 // What one batch of wheat does differently from the others.
@@ -125,6 +131,9 @@ bool WheatFlour::init() {
 
   wheatBowl = place(image("wheet last seen/bowl.png"), "wheatBowl", {-125, 150}, 0);
   spriteMoving(wheatBowl, kWheatBowlHome.x, kWheatBowlHome.y);
+  // Nothing else says what to do first: once the bowl is in, the hand shows
+  // it carried to the hopper.
+  wheatBowl->runAction(seq(delayTime(0.6), callFunc([this] { wheatHinting(); })));
   wheat = place(image("wheet last seen/wheat.png"), "wheat", {95, 117}, 0, wheatBowl);
   SpriteFrameCache::addSpriteFramesWithFile("vagseen last/animation.plist");
   wheatStream = place(Sprite::createWithSpriteFrameName("w1.png"), "wheatStream",
@@ -153,7 +162,7 @@ bool WheatFlour::wheatBowlGate(int k) const {
 }
 
 bool WheatFlour::flourBowlGate(int k) const {
-  if (k == 1) return flourBowlState == 0 && firstBatchStopped;
+  if (k == 1) return flourBowlState == 0 && firstBatchStopped && !flourPoured[1];
   return machineStopped[k] && machineCount == k - 1;
 }
 
@@ -171,6 +180,7 @@ bool WheatFlour::onTouchBegan(const Touch& touch) {
     if (hit(wheatBowl) && wheatBowlGate(k)) {
       if (batch(k).pickUpClicks) click();
       wheatBowlState = k;
+      hideCarryHint();
     }
   }
   for (int k = 1; k <= kBatches; ++k) {
@@ -187,10 +197,9 @@ bool WheatFlour::onTouchBegan(const Touch& touch) {
   }
   // Sacks are picked up without a sound.
   for (int n = 1; n <= kSacks; ++n) {
-    if (hit(sack(n)) && stage == 4 + n) {
+    if (hit(sack(n)) && stage == 4 + n && millDone) {
       sackSelected[n] = true;
-      carryHand->setVisible(false);
-      if (n < kSacks) carryHand->stopAllActions();
+      hideCarryHint();
     }
   }
   if (nextButtonHit(location)) log("Hurrah!!!!");
@@ -207,7 +216,7 @@ void WheatFlour::startPress(int k) {
   std::vector<ActionPtr> filling;
   filling.push_back(delayTime(0.3));
   filling.push_back(scaleTo(0.9, 1.0f));
-  if (k < kBatches) filling.push_back(callFunc([this, k] { stopHinting(k); }));
+  filling.push_back(callFunc([this, k] { stopHinting(k); }));
   flourInBowl->runAction(sequence(std::move(filling)));
   stopArmed[k] = true;
 }
@@ -216,7 +225,8 @@ void WheatFlour::stopHinting(int k) {
   // A child quicker than the hint has pressed stop already: nothing to show.
   if (!stopArmed[k]) return;
   stopHand->setVisible(true);
-  stopHand->runAction(repeatForever(seq(moveTo(0.6, {700, 325}), moveTo(0.3, {642, 289}))));
+  stopHand->runAction(repeatForever(seq(moveTo(0.6, {700, 325}), moveTo(0.3, kStopPoke))));
+  markHandRest(stopHand, scenes::kFarmHand, kStopPoke, kHandTilt);
 }
 
 void WheatFlour::stopPress(int k) {
@@ -226,8 +236,8 @@ void WheatFlour::stopPress(int k) {
   stopArmed[k] = false;
   stopHand->stopAllActions();
   stopHand->setVisible(false);
-  carryHand->setVisible(true);
-  carryHand->runAction(repeatForever(seq(moveTo(0.9, {815, 310}), moveTo(0.3, {871, 190}))));
+  // From the flour bowl up to where it pours over the first sack.
+  carryHint(flourBowl->getPosition() + Vec2{40, 37}, kOverFirstSack, 0.9, 0.3);
   if (k == 1) {
     firstBatchStopped = true;
   } else {
@@ -281,14 +291,14 @@ void WheatFlour::startHinting(int k) {
   std::vector<ActionPtr> hint;
   hint.push_back(moveTo(0.6, {711, 355}));
   if (k == 1) hint.push_back(rotateTo(0.5, kHandTilt));
-  hint.push_back(moveTo(0.3, {651, 321}));
+  hint.push_back(moveTo(0.3, kStartPoke));
   startHand->runAction(repeatForever(sequence(std::move(hint))));
+  markHandRest(startHand, scenes::kFarmHand, kStartPoke, kHandTilt);
 }
 
 void WheatFlour::flourBowlMoving(int k, Vec2 location) {
   flourBowl->setPosition(location);
-  carryHand->stopAllActions();
-  carryHand->setVisible(false);
+  hideCarryHint();
   // Every batch is poured over the first sack, whichever sack it fills.
   if (!flourBowl->getBoundingBox().containsPoint(sack1->getPosition())) return;
   flourBowlState = kReached;
@@ -338,8 +348,10 @@ void WheatFlour::batchDone(int k) {
   flourPoured[b.pouredFlag] = true;
   if (k < kBatches) {
     stage = b.pouredFlag;
+    wheatHinting();
     return;
   }
+  millDone = true;
   // The sacks' turn. A sack already carried while the last batch waited
   // stays in its bag: the next one still outside is the one to carry.
   int next = 1;
@@ -367,7 +379,40 @@ void WheatFlour::sackMoving(int n, Vec2 location) {
 }
 
 void WheatFlour::bagHinting() {
-  carryHand->setVisible(true);
-  carryHand->setPosition(kBagHintFrom);
-  carryHand->runAction(repeatForever(seq(moveTo(0.9, kBagHintTo), moveTo(0.9, kBagHintFrom))));
+  const int n = stage - 4;
+  if (n < 1 || n > kSacks) return;
+  // From the sack to be carried to its bag.
+  carryHint(sack(n)->getPosition(), bag(n)->getPosition(), 0.9, 0.9);
+}
+
+void WheatFlour::wheatHinting() {
+  carryHint(wheatBowl->getPosition(), kOverHopper, 0.9, 0.3);
+}
+
+void WheatFlour::carryHint(Vec2 fromTip, Vec2 toTip, double goTime, double backTime) {
+  glideHint(carryHand, scenes::kFarmHand, fromTip - kTipOffset, toTip - kTipOffset, goTime,
+            backTime);
+}
+
+void WheatFlour::hideCarryHint() {
+  carryHand->stopAllActions();
+  carryHand->setVisible(false);
+}
+
+void WheatFlour::onTouchEnded(const Touch&) {
+  // Whatever was carried and let go short is no longer held; the hand shows
+  // it again where it lies.
+  if (wheatBowlState >= 1 && wheatBowlState <= kBatches) {
+    wheatBowlState = 0;
+    wheatHinting();
+  }
+  if (flourBowlState >= 1 && flourBowlState <= kBatches) {
+    flourBowlState = 0;
+    carryHint(flourBowl->getPosition() + Vec2{40, 37}, kOverFirstSack, 0.9, 0.3);
+  }
+  for (int n = 1; n <= kSacks; ++n) {
+    if (!sackSelected[n]) continue;
+    sackSelected[n] = false;
+    bagHinting();
+  }
 }

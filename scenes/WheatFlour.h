@@ -19,7 +19,7 @@ class WheatFlour : public scenes::ChoreLayer {
   bool onTouchBegan(const eng::Touch& touch) override;
   void onTouchMoved(const eng::Touch& touch) override;
   // A held bowl or sack stays held when the finger lifts.
-  void onTouchEnded(const eng::Touch&) override {}
+  void onTouchEnded(const eng::Touch& touch) override;
 
   // Frames `format` % 1 … `count` from the sprite-frame cache, `delay` s each.
   static eng::ActionPtr animation(const char* format, int count, float delay);
@@ -58,6 +58,11 @@ class WheatFlour : public scenes::ChoreLayer {
   void batchDone(int k);
   void sackMoving(int n, eng::Vec2 location);
   void bagHinting();
+  // The carrying hand glides from a bowl or sack to where it goes; its
+  // fingertip's ends are given.
+  void wheatHinting();
+  void carryHint(eng::Vec2 fromTip, eng::Vec2 toTip, double goTime, double backTime);
+  void hideCarryHint();
 
   eng::Sprite* background = nullptr;
   eng::Sprite* sack1 = nullptr;
@@ -100,4 +105,6 @@ class WheatFlour : public scenes::ChoreLayer {
   // that batch's flour reaches the sack.
   int machineCount = 0;
   bool firstBatchStopped = false;
+  // Every batch is ground and poured: only now are the sacks carried.
+  bool millDone = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/frame/Guidance.h"
 #include "scenes/frame/SceneLayer.h"
 
 namespace scenes {
@@ -29,6 +30,7 @@ class ChoreLayer : public SceneLayer {
   void showNextButton();
   // Starts one more pulse whatever runs already (a scene that wants two).
   void startNextButtonPulse();
+  // A touch on the button while it shows.
   bool nextButtonHit(eng::Vec2 location) const;
 
   // "wheet last seen/hand1.png" at z 6, pointing for ever: rotate to −31° in
@@ -37,6 +39,22 @@ class ChoreLayer : public SceneLayer {
   // Turns the hand to `angle` over 0.5 s, places it and shows it; its
   // pointing keeps running.
   void moveHand(eng::Vec2 position, float angle = -31.0f);
+  // moveHand() with the farm hand hanging straight, its fingertip on `tip`.
+  void pointHandAt(eng::Vec2 tip);
+  // Shows the hand sliding from `from` to `to` in `goTime` and back in
+  // `backTime`, for ever, at its present turn: "drag this there". Its
+  // pointing stops; moveHand() afterwards starts it again.
+  void glideHand(eng::Vec2 from, eng::Vec2 to, double goTime = 0.6, double backTime = 0.3);
+  // The same with another hand of the scene's own, drawn as `art`.
+  void glideHint(eng::Sprite* hint, const HandArt& art, eng::Vec2 from, eng::Vec2 to, double goTime,
+                 double backTime);
+
+  // Each of these records the hint it shows, so guides() answers exactly: a
+  // hand of this layer's own (`hint`, drawn as `art`) that rests at `at`
+  // turned `angle`, or glides from `from` to `to`.
+  void markHandRest(const eng::Sprite* hint, const HandArt& art, eng::Vec2 at, float angle);
+  void markHandGlide(const eng::Sprite* hint, const HandArt& art, eng::Vec2 from, eng::Vec2 to,
+                     float angle);
 
   template <class Next>
   static void goTo() {
@@ -46,9 +64,14 @@ class ChoreLayer : public SceneLayer {
   eng::ParticleSystem* flowerShine = nullptr;
   eng::Sprite* nextButton = nullptr;
   eng::Sprite* hand = nullptr;
+  // The picture `hand` is drawn with, for where its fingertip lands.
+  HandArt handArt = kFarmHand;
 
  private:
+  void startPointing();
+
   bool nextButtonPulsing_ = false;
+  bool handGliding_ = false;
 };
 
 }  // namespace scenes

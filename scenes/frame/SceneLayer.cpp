@@ -3,6 +3,7 @@
 #include "bridge/Host.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "scenes/frame/Sounds.h"
 
@@ -29,6 +30,17 @@ eng::Vec2 SceneLayer::touchLocation(const eng::Touch& touch) {
 void SceneLayer::onKeyReleased(eng::KeyCode code) {
   if (code == eng::kKeyBack) bridge::showExitDialogue();
   eng::log("You pressed back button");
+}
+
+void SceneLayer::startPulse(eng::Node* node, Pulse pulse) {
+  node->runAction(pulseForever(pulse));
+  guideMarks.pulses(node);
+}
+
+void SceneLayer::stopPulse(eng::Node* node) {
+  node->stopAllActions();
+  node->setScale(1.0f);
+  guideMarks.stopsPulsing(node);
 }
 
 void SceneLayer::click() {

@@ -6,6 +6,8 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "scenes/frame/Guidance.h"
+#include "scenes/frame/Pulse.h"
 
 namespace scenes {
 
@@ -16,8 +18,12 @@ class SceneLayer : public eng::Layer {
 
   // Back key (code 6) asks the host for its exit dialog; every key release logs.
   void onKeyReleased(eng::KeyCode code) override;
-  // Touch cancelled does nothing in any scene.
-  void onTouchCancelled(const eng::Touch&) override {}
+  // A cancelled touch lets go of whatever the finger held, exactly as
+  // lifting it where it was would.
+  void onTouchCancelled(const eng::Touch& touch) override { onTouchEnded(touch); }
+
+  // The hints this scene shows now (see Guidance.h).
+  const GuideMarks& guides() const { return guideMarks; }
 
  protected:
   // Base initialisation, visibleSize, one single-touch listener bound to the
@@ -27,6 +33,11 @@ class SceneLayer : public eng::Layer {
 
   // The touch's view location in design units, origin bottom left.
   static eng::Vec2 touchLocation(const eng::Touch& touch);
+
+  // The node pulses for ever as the thing to touch next; stopping it stops
+  // every action of the node and leaves it at its rest size.
+  void startPulse(eng::Node* node, Pulse pulse);
+  void stopPulse(eng::Node* node);
 
   static void click();
   void showAddBanner();
@@ -41,6 +52,7 @@ class SceneLayer : public eng::Layer {
   }
 
   eng::Size visibleSize;
+  GuideMarks guideMarks;
 };
 
 }  // namespace scenes

@@ -5,7 +5,8 @@
 
 namespace scenes {
 
-ToolButton::ToolButton(eng::Sprite* node, ToolStage stage) : node_(node), stage_(stage) {
+ToolButton::ToolButton(eng::Sprite* node, ToolStage stage, GuideMarks& marks)
+    : node_(node), stage_(stage), marks_(&marks) {
   node_->setTag(stage.start);
 }
 
@@ -26,12 +27,14 @@ void ToolButton::arm(Pulse pulse) {
 void ToolButton::pulse(Pulse pulse) {
   if (pulsing_) return;
   node_->runAction(pulseForever(pulse));
+  if (marks_) marks_->pulses(node_);
   pulsing_ = true;
 }
 
 void ToolButton::stop() {
   node_->stopAllActions();
   node_->setScale(1.0f);
+  if (marks_) marks_->stopsPulsing(node_);
   pulsing_ = false;
 }
 

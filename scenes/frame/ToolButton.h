@@ -4,6 +4,7 @@
 // and taking it writes a spent value, so each button works once.
 #include "engine/core/Geometry.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/frame/Guidance.h"
 #include "scenes/frame/Pulse.h"
 
 namespace scenes {
@@ -17,7 +18,8 @@ struct ToolStage {
 class ToolButton {
  public:
   ToolButton() = default;
-  ToolButton(eng::Sprite* node, ToolStage stage);
+  // Its pulse is recorded in `marks` as the thing to touch.
+  ToolButton(eng::Sprite* node, ToolStage stage, GuideMarks& marks);
 
   // A touch on the armed button: the click plays and the tag takes the spent
   // value. False (and silent) for any other touch.
@@ -33,6 +35,7 @@ class ToolButton {
  private:
   eng::Sprite* node_ = nullptr;
   ToolStage stage_{};
+  GuideMarks* marks_ = nullptr;
   bool pulsing_ = false;
 };
 

@@ -550,13 +550,9 @@ TEST_F(BinaryTest, AFingerHeldOnTheLoadingPausesIt) {
       "mark\n"
       "frames 6\n"
       "expect host showAdmobInterstitial 10\n"
-      // A cancelled touch leaves it paused.
+      // A cancelled touch lets go, so the bar runs on.
       "down 480 320\n"
       "cancel\n"
-      "mark\n"
-      "wait 1\n"
-      "expect host showAdmobInterstitial 0\n"
-      "tap @barFill\n"
       "mark\n"
       "wait 1\n"
       "expect host showAdmobInterstitial 100\n",

@@ -30,7 +30,7 @@ struct StepCase {
 };
 const StepCase kSteps[] = {
     {"stick", "assemblyMarker", {537, 209}, 1.0, false, "support", {}},
-    {"support", "assemblyMarker", {583, 268}, 0.0, true, "glue", Hint{{892, 185}, {525, 58}}},
+    {"support", "assemblyMarker", {583, 268}, 0.0, true, "glue", Hint{{892, 185}, {362, 118}}},
     {"glue", "table", {556, 129}, 2.0, false, "piece21", {}},
     {"piece21", "table", {241, 55}, 0.5, true, "piece12", {}},
     {"piece12", "table", {82, 86}, 0.5, true, "piece31", {}},
@@ -113,7 +113,7 @@ TEST_F(BirdHouseChore, OpensWithTheStickPulsingAndTheHandOnIt) {
   EXPECT_NEAR(node("stick")->getScale(), 1.2, 1e-4);
   frames(18);
   EXPECT_NEAR(node("stick")->getScale(), 1.0, 1e-4);
-  expectHint({{636, 357}, {559, 245}});
+  expectHint({{636, 350}, {559, 245}});
 }
 
 TEST_F(BirdHouseChore, LaysOutTheWorkshopInDrawingOrder) {
@@ -178,6 +178,11 @@ TEST_F(BirdHouseChore, FourteenDragsBuildTheBirdHouse) {
     EXPECT_EQ(node("hand")->getLocalZOrder(), k == 0 ? 0 : 20);
     if (step.hint) {
       expectHint(*step.hint);
+    } else if (k + 1 < kStepCount) {
+      // No hint of its own: the hand glides from the next part to where it goes.
+      const StepCase& next = kSteps[k + 1];
+      const eng::Vec2 tipToHand{18, 50};
+      expectHint({centre(next.part) + tipToHand, centre(next.target) + tipToHand});
     } else {
       EXPECT_FALSE(shown("hand"));
     }
@@ -309,26 +314,29 @@ TEST_F(BirdHouseChore, ATouchOnNothingOrOnALockedPartChangesNothing) {
   EXPECT_TRUE(sounds.empty());
 }
 
-// Let go of the stick short of its place: it stays there, unturned and still
-// pulsing, and cannot be taken again; the support's turn comes anyway,
-// without a pulse, and the chore goes on.
-TEST_F(BirdHouseChore, TheStickIsDraggedOnlyOnce) {
+// Let go of the stick short of its place (or only wobbled): it stays there,
+// unturned and still pulsing, the support waits, and the stick can be taken
+// again until it stands, so the finished house has its pole.
+TEST_F(BirdHouseChore, TheStickCanBeTakenAgainUntilItStands) {
   const eng::Vec2 shortOfIt{700, 420};
+  drag("stick", centre("stick") + eng::Vec2{1, 0}, 1);  // a one-unit wobble
   drag("stick", shortOfIt);
   EXPECT_EQ(positionOf("stick"), shortOfIt);
   EXPECT_FALSE(shown("hand"));
+  EXPECT_TRUE(pulsing("stick"));
+  drag("support", centre("assemblyMarker"));
+  EXPECT_EQ(positionOf("support"), (eng::Vec2{613, 248}));  // not its turn yet
+
   drag("stick", centre("assemblyMarker"));
   seconds(1.2);
-  EXPECT_EQ(positionOf("stick"), shortOfIt);
-  EXPECT_EQ(node("stick")->getRotation(), 0);
-  EXPECT_TRUE(pulsing("stick"));
-  EXPECT_FALSE(pulsing("support"));
+  EXPECT_EQ(positionOf("stick"), (eng::Vec2{537, 209}));
+  EXPECT_NEAR(node("stick")->getRotation(), -80, 1e-3);
+  EXPECT_TRUE(pulsing("support"));
 
   doStep(1);
   EXPECT_EQ(positionOf("support"), (eng::Vec2{583, 268}));
   EXPECT_EQ(soundCount(kSparkle), 1u);
   EXPECT_TRUE(pulsing("glue"));
-  EXPECT_EQ(positionOf("stick"), shortOfIt);
 }
 
 // A part let go short waits where it was let go (a piece in the table's
@@ -448,7 +456,7 @@ TEST_F(BirdHouseChore, TheSupportFittedBeforeTheStickStandsDoesNotPulse) {
 
 // A cancelled touch lets go of nothing: the part held then jumps to the
 // finger at the next touch's first move; lifting a finger lets go of it.
-TEST_F(BirdHouseChore, ACancelledTouchKeepsThePartHeld) {
+TEST_F(BirdHouseChore, ACancelledTouchLetsThePartGo) {
   struct CancelCase {
     std::size_t step;
     const char* part;
@@ -460,22 +468,17 @@ TEST_F(BirdHouseChore, ACancelledTouchKeepsThePartHeld) {
     for (; done < c.step; ++done) doStep(done);
     down(centre(c.part));
     cancel();
-    const eng::Vec2 elsewhere{860, 420};
-    down(eng::Vec2{900, 600});
-    EXPECT_NE(centre(c.part), elsewhere);
-    move(elsewhere);
-    EXPECT_NEAR(centre(c.part).x, elsewhere.x, 1e-3);
-    EXPECT_NEAR(centre(c.part).y, elsewhere.y, 1e-3);
-    up();
-    drag(eng::Vec2{900, 600}, eng::Vec2{880, 300});
-    EXPECT_NEAR(centre(c.part).x, elsewhere.x, 1e-3);
-    EXPECT_NEAR(centre(c.part).y, elsewhere.y, 1e-3);
+    const eng::Vec2 before = centre(c.part);
+    // The next touch elsewhere must not pull the part to the finger.
+    drag(eng::Vec2{900, 600}, eng::Vec2{860, 420});
+    EXPECT_NEAR(centre(c.part).x, before.x, 1e-3);
+    EXPECT_NEAR(centre(c.part).y, before.y, 1e-3);
   }
 }
 
-// The next button's place leads on to the flour mill at any moment, shown or
-// not, and without a click.
-TEST_F(BirdHouseChore, TheNextButtonLeadsToTheFlourMillAtAnyMoment) {
+// The next button leads on to the flour mill without a click once it shows;
+// before that its corner is ordinary ground.
+TEST_F(BirdHouseChore, TheNextButtonLeadsToTheFlourMillOnceShown) {
   for (const std::size_t steps : {std::size_t{0}, std::size_t{7}, kStepCount}) {
     SCOPED_TRACE(steps);
     start(BirdHouse::createScene());
@@ -483,7 +486,7 @@ TEST_F(BirdHouseChore, TheNextButtonLeadsToTheFlourMillAtAnyMoment) {
     EXPECT_EQ(shown("nextButton"), steps == kStepCount);
     clearRecords();
     tap("nextButton");
-    EXPECT_EQ(sceneName(), "WheatFlour");
+    EXPECT_EQ(sceneName(), steps == kStepCount ? "WheatFlour" : "BirdHouse");
     EXPECT_EQ(soundCount(kClick), 0u);
   }
 }

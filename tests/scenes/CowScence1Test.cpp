@@ -50,9 +50,10 @@ TEST_F(CowWashing, LaysOutTheYardInDrawingOrder) {
       {"soapButton", 1},   {"nextButton", 9}, {"showerButton", 1}, {"towelButton", 1},
       {"engButton", 1},    {"cow", 1},        {"dirt", 1},         {"foam", 1},
       {"soap", 5},         {"shower", 5},     {"towel", 5},        {"engTool", 5},
-      {"waterDrops", 1},
+      {"waterDrops", 1},   {"hand", 6},
   };
   expectDrawnInOrder(rows);
+  EXPECT_FALSE(shown("hand"));  // until a tool comes out
   // The spray hangs from the shower's head, which is where the finger holds it.
   EXPECT_EQ(node("showerSpray")->getParent(), node("shower"));
   EXPECT_FLOAT_EQ(node("showerSpray")->getRotation(), -120);
@@ -132,7 +133,7 @@ TEST_F(CowWashing, SoapTakesTheDirtAwayAndFoamsTheCow) {
 
 // Every tool dropped short of its target still sparkles, stays where it fell
 // and can be picked up again to finish the step.
-TEST_F(CowWashing, EachToolDroppedShortCelebratesAndWaitsWhereItFell) {
+TEST_F(CowWashing, EachToolDroppedShortWaitsWhereItFellWithoutASparkle) {
   struct Step {
     const char* button;
     const char* tool;
@@ -150,7 +151,7 @@ TEST_F(CowWashing, EachToolDroppedShortCelebratesAndWaitsWhereItFell) {
     tap(s.button);
     clearRecords();
     drag(s.tool, aside);
-    EXPECT_EQ(soundCount(kSparkle), 1u) << s.tool;
+    EXPECT_EQ(soundCount(kSparkle), 0u) << s.tool;  // nothing happened yet
     EXPECT_TRUE(shown(s.tool)) << s.tool;
     EXPECT_EQ(node(s.tool)->getPosition(), aside) << s.tool;
     const int lockedTag = node(s.nextButton)->getTag();

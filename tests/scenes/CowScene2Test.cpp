@@ -169,25 +169,26 @@ TEST_F(CowMilking, BackKeyAsksForTheExitDialogAndEveryKeyLogs) {
 
 // --- water
 
-TEST_F(CowMilking, PickingUpTheTubHidesTheHandAndLogsSilently) {
+TEST_F(CowMilking, PickingUpTheTubShowsWhereItGoesAndLogsSilently) {
   down(centre("tub"));
   EXPECT_TRUE(logged("From Began 1"));
-  EXPECT_FALSE(shown("hand"));
+  expectAt(node("hand"), centre("mouthZone") + eng::Vec2{0, 75}, "hand over the mouth");
   EXPECT_TRUE(sounds.empty());
   move({200, 450});
   expectAt(node("tub"), {200, 450}, "tub under the finger");
   EXPECT_EQ(node("tub")->getLocalZOrder(), 20);
 }
 
-TEST_F(CowMilking, TubLetGoShortOfTheMouthJumpsHomeAndStaysStill) {
+TEST_F(CowMilking, TubLetGoShortOfTheMouthJumpsHomeAndCallsAgain) {
   drag("tub", {330, 250});
   frames(1);
   expectAt(node("tub"), {102, 250}, "tub at home");
-  const float scale = node("tub")->getScale();
+  EXPECT_EQ(node("tub")->getLocalZOrder(), 0);
+  // The pulse and the hand show the tub again.
+  expectAt(node("hand"), {102, 350}, "hand over the tub");
+  EXPECT_TRUE(shown("hand"));
   seconds(2);
-  // The pulse is off for good, and so is the hand, until the water is drunk.
-  EXPECT_FLOAT_EQ(node("tub")->getScale(), scale);
-  EXPECT_FALSE(shown("hand"));
+  EXPECT_GT(node("tub")->getScale(), 1.1f);
   EXPECT_EQ(soundCount(kSparkle), 0u);
   clearRecords();
   down(centre("tub"));
@@ -200,8 +201,7 @@ TEST_F(CowMilking, TubAtTheMouthIsDrunkThenGoesHomeAndTheTroughCalls) {
   EXPECT_EQ(node("tub")->getLocalZOrder(), 0);
   EXPECT_EQ(soundCount(kSparkle), 1u);
   EXPECT_GT(dynamic_cast<eng::ParticleSystem*>(node("flowerShine"))->getParticleCount(), 0u);
-  EXPECT_TRUE(shown("hand"));
-  expectAt(node("hand"), {143, 200}, "hand at the trough");
+  EXPECT_FALSE(shown("hand"));  // the cow drinks: nothing answers yet
   seconds(1);
   EXPECT_GT(node("water")->getOpacity(), 0);
   EXPECT_LT(node("water")->getOpacity(), 255);
@@ -211,6 +211,8 @@ TEST_F(CowMilking, TubAtTheMouthIsDrunkThenGoesHomeAndTheTroughCalls) {
   seconds(2.1);
   expectAt(node("tub"), {102, 250}, "tub back home");
   EXPECT_EQ(node("grass")->getTag(), 2);
+  EXPECT_TRUE(shown("hand"));  // only now does the grass answer, so only now is it shown
+  expectAt(node("hand"), {143, 200}, "hand at the trough");
   seconds(2);
   EXPECT_GT(node("backTube")->getScale(), 1.1f);
   // Drunk once: the empty tub cannot be picked up again.
@@ -338,12 +340,11 @@ TEST_F(CowMilking, FourteenSqueezesFillToTheRimAndTheFifteenthMakesItReady) {
   squeeze(1);  // and the pause after a round of three
   EXPECT_NEAR(milkLevel(), 1.4, 1e-5);
   EXPECT_TRUE(shown("pail"));
-  expectAt(node("hand"), {870, 457}, "hand over the can");
+  expectAt(node("hand"), positionOf("pail") + eng::Vec2{0, 120}, "hand over the pail");
   EXPECT_EQ(soundCount(kSparkle), 2u);
-  // The lid wiggles towards the can, rests, and comes back.
-  EXPECT_NEAR(positionOf("lid").x, lidHome.x + 6, 0.05);
+  // The lid waits for the milk to be in the can.
   seconds(1.3);
-  EXPECT_LT(positionOf("lid").x, lidHome.x + 1);
+  EXPECT_EQ(positionOf("lid"), lidHome);
   // Later squeezes still run their streams but change nothing else.
   squeeze(4);
   EXPECT_NEAR(milkLevel(), 1.4, 1e-5);
@@ -367,7 +368,7 @@ TEST_F(CowMilking, PailAndLidWaitForTheFullBucket) {
   EXPECT_FALSE(shown("nextButton"));
 }
 
-TEST_F(CowMilking, PailStaysOnTheFingerBetweenTouches) {
+TEST_F(CowMilking, PailLetGoStaysWhereItWasLetGoAndIsShownThere) {
   upToTheFullBucket();
   clearRecords();
   drag("pail", {300, 450});
@@ -376,10 +377,13 @@ TEST_F(CowMilking, PailStaysOnTheFingerBetweenTouches) {
   EXPECT_FALSE(shown("bucketFront"));
   EXPECT_FALSE(shown("milk"));
   expectAt(node("pail"), {300, 450}, "pail where the finger left it");
-  // The next drag, wherever it starts, brings the pail under the finger.
+  EXPECT_EQ(node("pail")->getLocalZOrder(), 2);
+  expectAt(node("hand"), {300, 525}, "hand over the pail");
+  // The next drag elsewhere leaves it there; taken again, it goes on.
   drag(eng::Vec2{480, 600}, {420, 560}, 2);
-  expectAt(node("pail"), {420, 560}, "pail under the finger again");
-  EXPECT_FALSE(shown("nextButton"));
+  expectAt(node("pail"), {300, 450}, "pail still where it was let go");
+  drag("pail", centre("milkCan"));
+  EXPECT_TRUE(shown("nextButton"));
 }
 
 TEST_F(CowMilking, PailOverTheCanPoursAndTheNextButtonStandsReadyAtOnce) {
@@ -406,8 +410,9 @@ TEST_F(CowMilking, PailOverTheCanPoursAndTheNextButtonStandsReadyAtOnce) {
   EXPECT_TRUE(shown("bucketFront"));
   EXPECT_FALSE(shown("milk"));
   EXPECT_EQ(soundCount(kSparkle), 1u);
-  expectAt(node("hand"), {754, 183}, "hand at the lid");
+  expectAt(node("hand"), {760, 228}, "hand at the lid's edge, the lid in sight");
   EXPECT_TRUE(shown("hand"));
+  EXPECT_EQ(node("pail")->getLocalZOrder(), 2);
   // Poured once: the pail is not picked up again.
   clearRecords();
   tap("bucket");
@@ -422,13 +427,15 @@ TEST_F(CowMilking, LidFollowsTheFingerAndLetGoShortGoesHomeToWiggle) {
   clearRecords();
   down(centre("lid"));
   frames(1);
-  expectAt(node("hand"), {754, 153}, "hand at the lid");
+  expectAt(node("hand"), centre("canTopZone") + eng::Vec2{0, 75}, "hand over the can top");
+  EXPECT_EQ(node("lid")->getLocalZOrder(), 210);  // over the can while held
   EXPECT_TRUE(sounds.empty());
   move({500, 500});
   // Held through a whole wiggle, it does not slide back out of the finger.
   seconds(2);
   expectAt(node("lid"), {500, 500}, "lid under the finger");
   up();
+  EXPECT_EQ(node("lid")->getLocalZOrder(), 0);
   EXPECT_NEAR(positionOf("lid").x, 754.1968f, 0.3);
   EXPECT_NEAR(positionOf("lid").y, 133.307f, 1e-3);
   seconds(0.5);
@@ -454,12 +461,14 @@ TEST_F(CowMilking, LidOnTheCanFinishesTheChore) {
   EXPECT_EQ(soundCount(kSparkle), 1u);
 }
 
-TEST_F(CowMilking, LidPutOnBeforeThePourLeavesNothingToPointAt) {
+TEST_F(CowMilking, TheLidWaitsForTheMilkToBeInTheCan) {
   upToTheFullBucket();
   drag("lid", centre("canTopZone"));
-  EXPECT_TRUE(shown("nextButton"));
-  EXPECT_FALSE(shown("hand"));
+  expectAt(node("lid"), {754.1968f, 133.307f}, "lid at home");
+  EXPECT_FALSE(shown("nextButton"));
   pourTheMilk();
+  drag("lid", centre("canTopZone"));
+  expectAt(node("lid"), {861, 271}, "lid on the can");
   EXPECT_EQ(soundCount(kSparkle), 4u);
   EXPECT_FALSE(shown("hand"));
 }

@@ -18,13 +18,13 @@ struct EggCase {
   bool sparkles;
 };
 const EggCase kEggs[] = {
-    {"gatherEgg1", {208.3341f, 141.29398f}, {208, 200}, {282, 231}, true},
-    {"gatherEgg2", {223.5204f, 150.2792f}, {223, 200}, {423, 231}, true},
-    {"gatherEgg3", {215.5204f, 147.2792f}, {215, 197}, {452, 231}, true},
-    {"gatherEgg4", {177.96156f, 148.28247f}, {177, 198}, {582, 231}, false},
-    {"gatherEgg5", {191.46046f, 163.25784f}, {191, 200}, {632, 231}, true},
-    {"gatherEgg6", {162.7753f, 156.26932f}, {162, 205}, {742, 231}, true},
-    {"gatherEgg7", {145.05797f, 154.2726f}, {145, 205}, {769, 231}, true},
+    {"gatherEgg1", {208.3341f, 141.29398f}, {208, 200}, {282, 246}, true},
+    {"gatherEgg2", {223.5204f, 150.2792f}, {223, 200}, {423, 246}, true},
+    {"gatherEgg3", {215.5204f, 147.2792f}, {215, 197}, {452, 246}, true},
+    {"gatherEgg4", {177.96156f, 148.28247f}, {177, 198}, {582, 246}, false},
+    {"gatherEgg5", {191.46046f, 163.25784f}, {191, 200}, {612, 246}, true},
+    {"gatherEgg6", {162.7753f, 156.26932f}, {162, 205}, {742, 246}, true},
+    {"gatherEgg7", {145.05797f, 154.2726f}, {145, 205}, {769, 246}, true},
     {"gatherEgg8", {150.1201f, 155.27095f}, {150, 205}, {}, true},
 };
 
@@ -249,7 +249,7 @@ TEST_F(EggGathering, TheHandStaysAwayWhenTheLastEggGoesInAtOnce) {
   EXPECT_TRUE(shown("nextButton"));
 }
 
-TEST_F(EggGathering, NextButtonLeavesForTheIncubatorShownOrNot) {
+TEST_F(EggGathering, NextButtonLeavesForTheIncubatorOnlyOnceShown) {
   struct Case {
     const char* what;
     std::size_t gathered;
@@ -262,8 +262,8 @@ TEST_F(EggGathering, NextButtonLeavesForTheIncubatorShownOrNot) {
     EXPECT_EQ(shown("nextButton"), c.gathered == 8);
     clearRecords();
     tap("nextButton");
-    EXPECT_EQ(soundCount(kClick), 1u);
-    EXPECT_EQ(sceneName(), "HenEggsIncubation");
+    EXPECT_EQ(soundCount(kClick), c.gathered == 8 ? 1u : 0u);
+    EXPECT_EQ(sceneName(), c.gathered == 8 ? "HenEggsIncubation" : "HenEggs2");
   }
 }
 

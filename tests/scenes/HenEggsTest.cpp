@@ -54,7 +54,7 @@ TEST_F(HenFeeding, LaysOutTheYardInDrawingOrder) {
       {"flowerShine", 20}, {"sky", 0},     {"cloud1", 0},    {"cloud2", 0},    {"cloud3", 0},
       {"background", 0},   {"basket", 1},  {"egg1", 0},      {"egg2", 0},      {"egg3", 0},
       {"egg4", 0},         {"grid", 2},    {"frontBowl", 2}, {"eatingHen", 2}, {"nextButton", 0},
-      {"hens[0]", 0},      {"hens[1]", 0}, {"hens[2]", 0},   {"hens[3]", 0},
+      {"hens[0]", 0},      {"hens[1]", 0}, {"hens[2]", 0},   {"hens[3]", 0},   {"hand", 6},
   };
   expectDrawnInOrder(rows);
   // The back of the bowl and the grain lie behind the bowl's front rim.
@@ -227,7 +227,7 @@ TEST_F(HenFeeding, OneTouchOnTwoBoxesChoosesAndPecksAtOnce) {
   EXPECT_FLOAT_EQ(henAngle(), -20);
 }
 
-TEST_F(HenFeeding, NextButtonLeavesForEggGatheringShownOrNot) {
+TEST_F(HenFeeding, NextButtonLeavesForEggGatheringOnlyOnceShown) {
   struct Case {
     const char* what;
     bool fedFirst;
@@ -243,8 +243,8 @@ TEST_F(HenFeeding, NextButtonLeavesForEggGatheringShownOrNot) {
     EXPECT_EQ(shown("nextButton"), c.fedFirst);
     clearRecords();
     tap("nextButton");
-    EXPECT_EQ(soundCount(kClick), 1u);
-    EXPECT_EQ(sceneName(), "HenEggs2");
+    EXPECT_EQ(soundCount(kClick), c.fedFirst ? 1u : 0u);
+    EXPECT_EQ(sceneName(), c.fedFirst ? "HenEggs2" : "HenEggs");
   }
 }
 

@@ -50,6 +50,7 @@ TEST_F(HorseWashing, LaysOutTheMeadowInDrawingOrder) {
       {"showerButton", 1}, {"clothButton", 1}, {"cleanHorse", 1}, {"dirtyHorse", 1},
       {"dirt", 1},         {"foam", 1},        {"soap", 5},       {"shower", 5},
       {"cloth", 5},        {"brush", 5},       {"nextButton", 0}, {"waterDrops", 1},
+      {"hand", 6},
   };
   expectDrawnInOrder(rows);
   EXPECT_EQ(node("showerSpray")->getParent(), node("shower"));
@@ -202,13 +203,13 @@ TEST_F(HorseWashing, ShowerSpraysOnlyWhileHeldAndCelebratesOnlyWhenDone) {
   EXPECT_EQ(node("clothButton")->getTag(), 4);
 }
 
-TEST_F(HorseWashing, ClothDriesTheDropsShowsTheNextButtonAndAlwaysCelebrates) {
+TEST_F(HorseWashing, ClothDriesTheDropsShowsTheNextButtonAndCelebratesOnlyThen) {
   threeSteps();
   seconds(1.5);
   tap("clothButton");
   clearRecords();
   drag("cloth", {250, 150});            // down and away from the drops above the centre
-  EXPECT_EQ(soundCount(kSparkle), 1u);  // the last tool sparkles on every release
+  EXPECT_EQ(soundCount(kSparkle), 0u);  // nothing dried, nothing to celebrate
   EXPECT_TRUE(shown("cloth"));
   EXPECT_FALSE(shown("nextButton"));
 
@@ -217,7 +218,7 @@ TEST_F(HorseWashing, ClothDriesTheDropsShowsTheNextButtonAndAlwaysCelebrates) {
   EXPECT_TRUE(shown("nextButton"));
   EXPECT_EQ(node("clothButton")->getNumberOfRunningActions(), 0u);
   up();
-  EXPECT_EQ(soundCount(kSparkle), 2u);
+  EXPECT_EQ(soundCount(kSparkle), 1u);
   EXPECT_FALSE(shown("cloth"));
   frames(16);  // with the move's and the release's frames, 0.3 s
   EXPECT_NEAR(node("nextButton")->getScale(), 1.2, 1e-3);
@@ -252,13 +253,13 @@ TEST_F(HorseWashing, CleanHorseLeadsOnToTheHensWithAClick) {
 }
 
 // The button's place has no gate: it leads on even before the horse is clean.
-TEST_F(HorseWashing, NextButtonPlaceLeadsOnAtAnyTime) {
+TEST_F(HorseWashing, NextButtonPlaceIsOrdinaryGroundUntilTheButtonShows) {
   tap("soapButton");
   ASSERT_FALSE(shown("nextButton"));
   clearRecords();
   tap({881, 550});
-  EXPECT_EQ(soundCount(kClick), 1u);
-  EXPECT_EQ(sceneName(), "HenEggs");
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_EQ(sceneName(), "HorseScene");
 }
 
 TEST_F(HorseWashing, BackKeyAsksForTheExitDialogAndTheChoreGoesOn) {

@@ -75,15 +75,15 @@ TEST_F(Loading, HoldingAFingerFiveSecondsDelaysTheCountdownFiveSeconds) {
   EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
 }
 
-TEST_F(Loading, CancelledTouchLeavesItPausedUntilALaterTouchEnds) {
+TEST_F(Loading, ACancelledTouchLetsTheBarRunOn) {
   startLoading();
   down({100, 100});
-  cancel();
-  seconds(2);
   EXPECT_TRUE(eng::SceneManager::instance().isPaused());
-  tap({100, 100});
+  cancel();
   EXPECT_FALSE(eng::SceneManager::instance().isPaused());
-  eng::SceneManager::instance().resume();
+  const float before = LoadingScene::currentTime;
+  seconds(1);
+  EXPECT_LT(LoadingScene::currentTime, before);
 }
 
 TEST_F(Loading, EveryVisitStartsAfresh) {

@@ -55,6 +55,8 @@ class SceneTest : public ::testing::Test {
     drag(tool, positionOf(target));
   }
   void key(int code);
+  // Queues one touch for the next frame without running it.
+  void queue(eng::TouchPhase phase, eng::Vec2 p);
 
   // --- looking
   eng::Scene* scene() const;
@@ -91,7 +93,6 @@ class SceneTest : public ::testing::Test {
   std::vector<std::string> logLines;
 
  private:
-  void queue(eng::TouchPhase phase, eng::Vec2 p);
   eng::Vec2 finger_;
 };
 

@@ -12,6 +12,13 @@ constexpr Vec2 kDropPoint{788, 260};  // bagDropArea
 constexpr Vec2 kWashPoint{504, 138};  // washArea
 // Holding the can here puts its water over the wash point.
 constexpr Vec2 kOverBelt{620, 170};
+// Where the hand stands: over the part of each bag that shows, over the drop
+// area while a bag is held, over the wash area while the cloth is.
+constexpr Vec2 kHandOverBag1{296, 375};
+constexpr Vec2 kHandOverBag2{212, 375};
+constexpr Vec2 kHandOverBag3{122, 378};
+constexpr Vec2 kHandOverDrop{788, 355};
+constexpr Vec2 kHandOverWash{504, 213};
 
 class Veg : public scenetest::SceneTest {
  protected:
@@ -86,7 +93,7 @@ TEST_F(Veg, LaysOutTheShedAndShowsTheBanner) {
   const Row rows[] = {
       {"background", {480, 320}, 0},  {"bag1", {271, 265}, 1},
       {"bag2", {180, 268}, 2},        {"bag3", {122, 273}, 3},
-      {"hand", {147, 453}, 6},        {"bottle", {793, 163}, 1},
+      {"hand", kHandOverBag1, 6},     {"bottle", {793, 163}, 1},
       {"cloth", {898, 154}, 1},       {"belt", {483, 114}, 0},
       {"bottleTop", {39, 123}, 0},    {"showerHead", {36, 140}, 0},
       {"showerWater", {-68, -17}, 0}, {"waterDrop1", {589, 126}, 0},
@@ -145,13 +152,14 @@ TEST_F(Veg, EachBagGoesRightWithAClickAHintAndASparkle) {
   vegetablesArrive();
   down(centre("bag1"));
   EXPECT_EQ(soundCount(kClick), 1u);
-  EXPECT_EQ(pos("hand"), (Vec2{796, 541}));  // the hint moved on this frame's action pass
+  EXPECT_EQ(pos("hand"), kHandOverDrop);  // the hint moved on this frame's action pass
   move({500, 300});
   EXPECT_EQ(pos("bag1"), (Vec2{500, 300}));
   EXPECT_EQ(soundCount(kSparkle), 0u);
   move(kDropPoint);
   EXPECT_EQ(pos("bag1"), (Vec2{882, 273}));
-  EXPECT_EQ(pos("hand"), (Vec2{147, 453}));
+  frames(1);
+  EXPECT_EQ(pos("hand"), kHandOverBag2);
   EXPECT_EQ(soundCount(kSparkle), 1u);
   EXPECT_TRUE(static_cast<eng::ParticleSystem*>(node("flowerShine"))->isActive());
   move({300, 300});  // dropped: it no longer follows
@@ -160,7 +168,7 @@ TEST_F(Veg, EachBagGoesRightWithAClickAHintAndASparkle) {
 
   placeBag("bag2");
   EXPECT_EQ(pos("bag2"), (Vec2{746, 273}));
-  EXPECT_EQ(pos("hand"), (Vec2{147, 453}));
+  EXPECT_EQ(pos("hand"), kHandOverBag3);
   placeBag("bag3");
   EXPECT_EQ(pos("bag3"), (Vec2{589, 273}));
   EXPECT_EQ(pos("hand"), (Vec2{814, 262}));  // on to the watering can
@@ -191,7 +199,7 @@ TEST_F(Veg, TheCanShowersTheBeltUntilTheThirdDropIsIn) {
   clearRecords();
   down(centre("bottle"));
   EXPECT_EQ(soundCount(kClick), 1u);
-  EXPECT_FALSE(shown("hand"));
+  EXPECT_EQ(pos("hand"), (Vec2{592, 259}));       // held, the can is shown where its water goes
   EXPECT_EQ(pos("showerHead"), (Vec2{36, 128}));  // pressed by the 0 s move
   EXPECT_TRUE(shown("showerWater"));
   move(kOverBelt);
@@ -245,15 +253,18 @@ TEST_F(Veg, ACanLetGoBeforeTheWashingStaysThereAndCanBeTakenAgain) {
   EXPECT_EQ(pos("hand"), (Vec2{902, 202}));
 }
 
-TEST_F(Veg, DropsGoOnFadingInAfterAnEarlyReleaseAndTheCanStaysWhereItWasLetGo) {
+TEST_F(Veg, DropsGoOnFadingInAfterAnEarlyReleaseAndThenTheCanGoesHome) {
   placeBags();
   down(centre("bottle"));
   move(kOverBelt);
   seconds(0.3);
   up();
+  EXPECT_EQ(pos("bottle"), kOverBelt);  // let go early, it waits over the belt
   seconds(1);
   EXPECT_EQ(opacity("waterDrop3"), 255);
-  EXPECT_EQ(pos("bottle"), kOverBelt);
+  // The belt is wet: the can goes home and the hint moves on to the cloth.
+  EXPECT_EQ(pos("bottle"), (Vec2{793, 163}));
+  EXPECT_EQ(pos("hand"), (Vec2{902, 202}));
   expectInert("bottle");
   // The cloth is unlocked all the same.
   clearRecords();
@@ -277,7 +288,7 @@ TEST_F(Veg, AQuickWipeRubsTheFirstTwoDropsAwayTenAMove) {
   clearRecords();
   down(centre("cloth"));
   EXPECT_EQ(soundCount(kClick), 1u);
-  EXPECT_EQ(pos("hand"), (Vec2{592, 259}));
+  EXPECT_EQ(pos("hand"), kHandOverWash);
   for (int i = 0; i < 24; ++i) move(kWashPoint);
   EXPECT_EQ(node("cloth")->getLocalZOrder(), 5);
   EXPECT_EQ(opacity("waterDrop1"), 15);
@@ -292,20 +303,20 @@ TEST_F(Veg, AQuickWipeRubsTheFirstTwoDropsAwayTenAMove) {
 
   seconds(1);  // the third drop fades over 0.9 s, then the hint moves on
   EXPECT_EQ(opacity("waterDrop3"), 0);
-  EXPECT_EQ(pos("hand"), (Vec2{796, 541}));
+  EXPECT_EQ(pos("hand"), pos("veg1") + (Vec2{0, 80}));  // on to the first vegetable
   up();
   seconds(0.3);
   EXPECT_EQ(pos("cloth"), (Vec2{898, 154}));
   EXPECT_EQ(soundCount(kSparkle), 0u);
 }
 
-TEST_F(Veg, ASlowWipeCanLeaveTheFirstTwoDropsBehind) {
+TEST_F(Veg, ASlowWipeLeavesNoDropBehind) {
   placeBags();
   shower();
   wipe(3);
-  EXPECT_EQ(opacity("waterDrop1"), 255 - 30);
-  EXPECT_TRUE(shown("waterDrop1"));
-  EXPECT_TRUE(shown("waterDrop2"));
+  seconds(0.3);
+  EXPECT_EQ(opacity("waterDrop1"), 0);
+  EXPECT_EQ(opacity("waterDrop2"), 0);
   EXPECT_EQ(opacity("waterDrop3"), 0);
   // Wiped all the same: the cloth went home and the vegetables are unlocked.
   EXPECT_EQ(pos("cloth"), (Vec2{898, 154}));
@@ -335,11 +346,12 @@ TEST_F(Veg, EachVegetableDropsIntoItsBagAndTheLastShowsTheNextButton) {
 
   down(centre("veg1"));
   EXPECT_EQ(soundCount(kClick), 1u);
-  EXPECT_EQ(pos("hand"), (Vec2{796, 541}));
+  EXPECT_EQ(pos("hand"), pos("bag1") + (Vec2{0, 75}));  // where it goes
   EXPECT_TRUE(shown("hand"));
   move(pos("bag1"));
   EXPECT_EQ(pos("veg1"), (Vec2{886, 272}));
-  EXPECT_FALSE(shown("hand"));
+  frames(1);
+  EXPECT_EQ(pos("hand"), pos("veg2") + (Vec2{0, 80}));  // on to the next vegetable
   EXPECT_EQ(soundCount(kSparkle), 1u);
   up();
 
@@ -402,17 +414,18 @@ TEST_F(Veg, TheNextButtonsAreaDoesNothingBeforeTheLastVegetable) {
   EXPECT_TRUE(sounds.empty());
 }
 
-TEST_F(Veg, ABagLetGoOnTheWayFollowsTheNextTouchThatMovesWhereverItStarts) {
+TEST_F(Veg, ABagLetGoOnTheWayStaysWhereItFellAndIsShownThere) {
   vegetablesArrive();
   drag("bag1", {500, 420});
   EXPECT_EQ(pos("bag1"), (Vec2{500, 420}));
+  frames(1);
+  EXPECT_EQ(pos("hand"), (Vec2{500, 525}));  // the hand shows it where it fell
   clearRecords();
-  down({60, 560});  // empty wall, far from the bag
-  EXPECT_TRUE(sounds.empty());
+  down({60, 560});  // empty wall, far from the bag: it no longer follows
   move({520, 430});
-  EXPECT_EQ(pos("bag1"), (Vec2{520, 430}));
-  move(kDropPoint);
   up();
+  EXPECT_EQ(pos("bag1"), (Vec2{500, 420}));
+  drag("bag1", kDropPoint);  // taken again, it goes right
   EXPECT_EQ(pos("bag1"), (Vec2{882, 273}));
   EXPECT_EQ(soundCount(kSparkle), 1u);
 }

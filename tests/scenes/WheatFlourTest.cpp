@@ -58,6 +58,20 @@ class FlourMill : public scenetest::SceneTest {
     return at(name) == p;
   }
 
+  // Runs the clock until the hand's fingertip is somewhere `where` holds.
+  template <class Where>
+  bool fingerComes(const char* hand, Where where, double limit) {
+    for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
+      if (shown(hand) && where(fingerOf(hand))) return true;
+      frames(1);
+    }
+    return false;
+  }
+  bool fingerOn(const char* hand, const std::string& box, double limit) {
+    return fingerComes(
+        hand, [&](eng::Vec2 p) { return worldBox(box).containsPoint(p); }, limit);
+  }
+
   void slideIn() { seconds(0.7); }
   void tipWheat() { drag("wheatBowl", at("hopper")); }
   void grind() {
@@ -207,7 +221,7 @@ TEST_F(FlourMill, SixBatchesThreeSacksAndHome) {
     seconds(1.3);
     EXPECT_NE(node("millstone")->getRotation(), before);
     EXPECT_FLOAT_EQ(node("flourInBowl")->getScale(), 1);
-    EXPECT_EQ(shown("stopHand"), row.k < 6);
+    EXPECT_TRUE(shown("stopHand"));  // the last batch too
 
     tap("stopButton");
     EXPECT_EQ(soundCount(kClick), 2u);
@@ -252,7 +266,9 @@ TEST_F(FlourMill, SixBatchesThreeSacksAndHome) {
     EXPECT_EQ(node(indexed("sack", n))->getLocalZOrder(), 20);
     EXPECT_EQ(shown("carryHand"), n < 3);
     if (n < 3) {
-      EXPECT_TRUE(reaches("carryHand", {188, 566}, 0.9));
+      // From the next sack to its own bag.
+      EXPECT_TRUE(fingerOn("carryHand", indexed("sack", n + 1), 1.9));
+      EXPECT_TRUE(fingerOn("carryHand", indexed("bag", n + 1), 1.9));
     }
   }
   EXPECT_TRUE(shown("nextButton"));
@@ -285,8 +301,33 @@ TEST_F(FlourMill, HintsPointAtTheButtonAndTheBowl) {
   EXPECT_FALSE(worldBox("startButton").containsPoint(fingerOf("stopHand")));
 
   tap("stopButton");
-  ASSERT_TRUE(reaches("carryHand", {871, 190}, 1.3));
-  EXPECT_TRUE(worldBox("flourBowl").containsPoint(fingerOf("carryHand")));
+  EXPECT_TRUE(fingerOn("carryHand", "flourBowl", 1.3));
+  // ... and up to where the bowl, held at the fingertip, covers the first sack.
+  const eng::Vec2 sack = at("sack1");
+  const eng::Size bowl = node("flourBowl")->getContentSize();
+  EXPECT_TRUE(fingerComes(
+      "carryHand",
+      [&](eng::Vec2 p) {
+        return std::abs(p.x - sack.x) < bowl.width / 2 && std::abs(p.y - sack.y) < bowl.height / 2;
+      },
+      1.3));
+}
+
+TEST_F(FlourMill, TheWheatBowlIsShownCarriedToTheHopper) {
+  slideIn();
+  EXPECT_TRUE(fingerOn("carryHand", "wheatBowl", 1.3));
+  const eng::Vec2 hopper = at("hopper");
+  const eng::Size bowl = node("wheatBowl")->getContentSize();
+  EXPECT_TRUE(fingerComes(
+      "carryHand",
+      [&](eng::Vec2 p) {
+        return std::abs(p.x - hopper.x) < bowl.width / 2 &&
+               std::abs(p.y - hopper.y) < bowl.height / 2;
+      },
+      1.3));
+  down(centre("wheatBowl"));
+  EXPECT_FALSE(shown("carryHand"));
+  up();
 }
 
 // The art keeps every step a real drag: nothing starts on its target, the
@@ -358,13 +399,13 @@ TEST_F(FlourMill, TouchesOnNothingAndTheBackKey) {
   EXPECT_EQ(sceneName(), "WheatFlour");
 }
 
-TEST_F(FlourMill, NextButtonLeadsHomeEvenBeforeItShows) {
+TEST_F(FlourMill, TheHiddenNextButtonsCornerIsOrdinaryGround) {
   ASSERT_FALSE(shown("nextButton"));
   clearRecords();
   tap("nextButton");
-  EXPECT_EQ(soundCount(kClick), 1u);
-  EXPECT_TRUE(logged("Hurrah!!!!"));
-  EXPECT_EQ(sceneName(), "MainScene");
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_FALSE(logged("Hurrah!!!!"));
+  EXPECT_EQ(sceneName(), "WheatFlour");
 }
 
 TEST_F(FlourMill, LastStopShowsTheButtonThatLeadsHomeBeforeTheSacks) {
@@ -378,35 +419,40 @@ TEST_F(FlourMill, LastStopShowsTheButtonThatLeadsHomeBeforeTheSacks) {
   EXPECT_EQ(sceneName(), "MainScene");
 }
 
-// A bowl or sack let go short of its target stays in the hand: the next
-// touch's first move brings it under the finger, wherever that touch began.
-TEST_F(FlourMill, HeldThingsStayHeldWhenTheFingerLifts) {
+// A bowl let go short of its target is let go: the next touch elsewhere
+// leaves it where it lies, the hand shows it there, and taken again it goes on.
+TEST_F(FlourMill, ABowlLetGoShortIsNoLongerHeld) {
   slideIn();
   drag("wheatBowl", {350, 300});
   EXPECT_EQ(at("wheatBowl"), (eng::Vec2{350, 300}));
-  down({60, 600});
-  move({70, 590});
-  EXPECT_EQ(at("wheatBowl"), (eng::Vec2{70, 590}));
-  move(at("hopper"));
-  up();
+  EXPECT_TRUE(fingerOn("carryHand", "wheatBowl", 1.3));
+  drag(eng::Vec2{60, 600}, {70, 590});
+  EXPECT_EQ(at("wheatBowl"), (eng::Vec2{350, 300}));
+  tipWheat();
   EXPECT_EQ(node("wheatBowl")->getLocalZOrder(), 20);
   seconds(kTipTime + 3.1);
   grind();
 
   drag("flourBowl", {600, 450});
-  clearRecords();
+  EXPECT_TRUE(fingerOn("carryHand", "flourBowl", 1.3));
   drag(eng::Vec2{100, 600}, at("sack1"));
-  EXPECT_TRUE(sounds.empty());  // no new pick-up, so no click
+  EXPECT_EQ(at("flourBowl"), (eng::Vec2{600, 450}));
+  clearRecords();
+  pourFlour();
+  EXPECT_EQ(soundCount(kClick), 1u);
   seconds(kLongPour + 0.1);
   EXPECT_NEAR(node("sackFill1")->getScaleY(), 0.7, 1e-4);
 }
 
-TEST_F(FlourMill, SackLetGoShortIsCarriedOnByTheNextTouch) {
+TEST_F(FlourMill, ASackLetGoShortWaitsWhereItFell) {
   playBatches(6);
   drag("sack1", {500, 500});
   EXPECT_TRUE(shown("sack1"));
   EXPECT_EQ(at("sack1"), (eng::Vec2{500, 500}));
+  EXPECT_TRUE(fingerOn("carryHand", "sack1", 1.9));
   drag(eng::Vec2{600, 100}, centre("bag1"));
+  EXPECT_EQ(at("sack1"), (eng::Vec2{500, 500}));
+  carrySack(1);
   EXPECT_FALSE(shown("sack1"));
   EXPECT_TRUE(shown("bag1"));
   // Only the sack whose turn it is comes along (this corner is the third's alone).
@@ -451,40 +497,36 @@ TEST_F(FlourMill, FirstBatchKeepsItsOwnPace) {
   EXPECT_EQ(soundCount(kClick), 1u);
 }
 
-// Between batch 5's pour and batch 6's tip the first sack is already open:
-// carrying it then closes batch 6, and the sacks finish with the third half
-// full.
-TEST_F(FlourMill, EarlySackSkipsTheLastBatch) {
+// Between batch 5's pour and batch 6's tip the sacks stay put: the last
+// batch is not lost, and the third sack ends full.
+TEST_F(FlourMill, NoSackLeavesBeforeTheLastBatch) {
   playBatches(5);
   carrySack(1);
-  EXPECT_TRUE(shown("bag1"));
+  EXPECT_FALSE(shown("bag1"));
+  EXPECT_TRUE(shown("sack1"));
   clearRecords();
-  tipWheat();
-  EXPECT_TRUE(sounds.empty());
-  EXPECT_EQ(at("wheatBowl"), kWheatBowlHome);
-  seconds(kTipTime + 1);
-  EXPECT_FALSE(shown("startHand"));
-  carrySack(2);
-  carrySack(3);
+  playBatch(kBatches[5]);
+  EXPECT_NEAR(node("sackFill3")->getScaleY(), 1.6, 1e-4);
+  EXPECT_EQ(at("wheatBowl"), kWheatBowlAway);
+  for (int n = 1; n <= 3; ++n) carrySack(n);
   EXPECT_TRUE(shown("bag3"));
-  EXPECT_NEAR(node("sackFill3")->getScaleY(), 0.7, 1e-4);
   EXPECT_TRUE(shown("nextButton"));
   EXPECT_EQ(node("nextButton")->getNumberOfRunningActions(), 1u);
 }
 
-// Picked up for batch 6 and let go, the wheat bowl rides along with the first
-// sack to its bag and is tipped later: the last batch then opens the second
-// sack, since the first is in its bag already.
-TEST_F(FlourMill, LastBatchAfterAnEarlySackOpensTheNextSack) {
+// Picked up for batch 6 and let go, the wheat bowl stays where it fell; a
+// drag from the first sack round the room then moves nothing, and the last
+// batch still opens the sacks in order.
+TEST_F(FlourMill, ALetGoBowlDoesNotRideAlongWithASack) {
   playBatches(5);
   drag("wheatBowl", {300, 500});
-  // Round the top of the room, so the bowl in tow misses the hopper.
   down(centre("sack1"));
   move({875, 600});
   move({102, 600});
   move(centre("bag1"));
   up();
-  ASSERT_TRUE(shown("bag1"));
+  EXPECT_FALSE(shown("bag1"));
+  EXPECT_EQ(at("wheatBowl"), (eng::Vec2{300, 500}));
   drag(eng::Vec2{300, 500}, at("hopper"));
   seconds(kTipTime + 0.6);
   grind();
@@ -492,10 +534,10 @@ TEST_F(FlourMill, LastBatchAfterAnEarlySackOpensTheNextSack) {
   seconds(kShortPour + 0.1);
   EXPECT_NEAR(node("sackFill3")->getScaleY(), 1.6, 1e-4);
   EXPECT_TRUE(shown("carryHand"));
-  carrySack(2);
-  EXPECT_TRUE(shown("bag2"));
-  carrySack(3);
-  EXPECT_TRUE(shown("bag3"));
+  for (int n = 1; n <= 3; ++n) {
+    carrySack(n);
+    EXPECT_TRUE(shown(indexed("bag", n)));
+  }
   EXPECT_EQ(node("nextButton")->getNumberOfRunningActions(), 1u);
 }
 
