@@ -239,8 +239,11 @@ async function sound(browser, base) {
   const before = await page.evaluate(() => Module.bwAudio.ctx.state);
   await page.waitForSelector("#play:not(.hidden)");
   await page.click("#play");
-  await page.waitForFunction(() => Module.bwAudio.music !== null, { timeout: 10000 }).catch(() => {});
+  // Resuming the sound and decoding the tune take their moment.
+  await page.waitForFunction(() => Module.bwAudio.music !== null && Module.bwAudio.ctx.state === "running",
+    { timeout: 10000 }).catch(() => {});
   const after = await page.evaluate(() => ({ state: Module.bwAudio.ctx.state, music: Module.bwAudio.musicPath,
+    page: document.visibilityState,
     playing: Module.bwAudio.music !== null, loop: Module.bwAudio.music && Module.bwAudio.music.loop }));
   check(before === "suspended", `before the play button the sound waits (${before})`);
   check(after.state === "running" && after.playing && after.loop && after.music === "/assets/sound/mainmenu.mp3",
