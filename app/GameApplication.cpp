@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "app/AndroidLog.h"
+#include "engine/core/DesignSize.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
 #include "scenes/MainScene.h"
@@ -8,7 +9,6 @@
 namespace {
 constexpr const char* kViewTitle = "Brindlewick";
 constexpr float kAnimationInterval = 1.0f / 60;  // 0.016666668
-constexpr float kDesignWidth = 960, kDesignHeight = 640;
 
 GameApplication::SceneFactory g_firstSceneOverride = nullptr;
 
@@ -39,7 +39,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   auto& sceneManager = eng::SceneManager::instance();
   if (!sceneManager.getView()) sceneManager.setView(std::make_unique<eng::View>(kViewTitle));
   sceneManager.setAnimationInterval(kAnimationInterval);
-  sceneManager.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+  sceneManager.getView()->setDesignResolutionSize(eng::kDesignSize.width, eng::kDesignSize.height,
                                                   eng::ResolutionPolicy::ExactFit);
   registerAllPackages();
   sceneManager.runWithScene(g_firstSceneOverride ? g_firstSceneOverride()

@@ -16,6 +16,7 @@
 #include "bridge/HostChannel.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/DesktopHostOverlay.h"
 #include "platform/sdl/ReplayWindow.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
 
   bridge::DesktopHostOptions hostOptions;
   hostOptions.demoAds = o.demoAds;
+  hostOptions.leave = [] { eng::SceneManager::instance().end(); };
   bridge::DesktopHost host(hostOptions);
   platform::DesktopHostOverlay overlay(host);
   bridge::setHostChannel(&host);

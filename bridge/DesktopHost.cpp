@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/scene/SceneManager.h"
 
 namespace bridge {
 namespace {
@@ -137,7 +136,11 @@ void DesktopHost::leaveGame() {
     return;
   }
   exitDialog_ = false;
-  eng::SceneManager::instance().end();
+  if (options_.leave) {
+    options_.leave();
+  } else {
+    eng::log("showExitDialogue: no way to leave the game here; it goes on");
+  }
 }
 
 void DesktopHost::stayInGame() {

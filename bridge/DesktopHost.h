@@ -18,6 +18,7 @@
 namespace bridge {
 
 using OpenAddress = std::function<void(const std::string& address)>;
+using LeaveGame = std::function<void()>;
 
 struct DesktopHostOptions {
   // A demo banner and interstitial card, so the whole flow can be seen.
@@ -26,6 +27,8 @@ struct DesktopHostOptions {
   OpenAddress openAddress;
   // The gate's sums; unset, every run draws its own.
   std::optional<std::uint32_t> gateSeed;
+  // Ends the game when the exit dialog is answered "leave"; the app provides it.
+  LeaveGame leave;
 };
 
 class DesktopHost : public HostChannel {
@@ -51,7 +54,7 @@ class DesktopHost : public HostChannel {
   // --- the answers
   // Works at once, from the first frame the card shows.
   void closeInterstitial();
-  // Ends the game cleanly through the scene manager.
+  // Closes the exit dialog and ends the game through the leave callback.
   void leaveGame();
   void stayInGame();
   // A keypad digit; when the sum is right the address opens, when it is

@@ -20,8 +20,8 @@ inline constexpr HostMethod kShowExitDialogue{HostClass::HostActivity, "showExit
 inline constexpr HostMethod kOpenURL{HostClass::EngineActivity, "openURL", "(Ljava/lang/String;)V"};
 inline constexpr HostMethod kRequestNewInterstitial{HostClass::HostActivity,
                                                     "requestNewInterstitial", "()V"};
-inline constexpr HostMethod kShowAdmobInterstitial{HostClass::HostActivity,
-                                                   "showAdmobInterstitial", "()V"};
+inline constexpr HostMethod kShowAdmobInterstitial{HostClass::HostActivity, "showAdmobInterstitial",
+                                                   "()V"};
 inline constexpr HostMethod kIsInterstialClosed{HostClass::HostActivity, "isInterstialClosed",
                                                 "()Z"};
 

@@ -31,10 +31,6 @@ class Action {
   void markStopped() { stopped_ = true; }
   bool isStopped() const;
 
-  // The action pass it was started in (0: outside any pass); the pass that
-  // starts an action does not step it.
-  std::uint64_t bornInPass = 0;
-
  protected:
   Node* target_ = nullptr;
   std::uint64_t stopSerial_ = 0;

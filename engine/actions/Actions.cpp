@@ -27,7 +27,9 @@ class MoveTo : public IntervalAction {
   }
 
  protected:
-  void update(double t) override { target_->setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)); }
+  void update(double t) override {
+    target_->setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t));
+  }
 
  private:
   Vec2 to_, from_;
@@ -35,7 +37,8 @@ class MoveTo : public IntervalAction {
 
 class ScaleTo : public IntervalAction {
  public:
-  ScaleTo(double d, float sx, float sy, bool by) : IntervalAction(d), endX_(sx), endY_(sy), by_(by) {}
+  ScaleTo(double d, float sx, float sy, bool by)
+      : IntervalAction(d), endX_(sx), endY_(sy), by_(by) {}
   void start(Node& n) override {
     IntervalAction::start(n);
     startX_ = n.getScaleX();
@@ -186,7 +189,8 @@ class RepeatForever : public Action {
 class Animate : public IntervalAction {
  public:
   explicit Animate(Animation a)
-      : IntervalAction(a.delayPerUnit * static_cast<double>(a.frames.size())), anim_(std::move(a)) {}
+      : IntervalAction(a.delayPerUnit * static_cast<double>(a.frames.size())),
+        anim_(std::move(a)) {}
   void start(Node& n) override {
     IntervalAction::start(n);
     shown_ = static_cast<std::size_t>(-1);
@@ -216,7 +220,9 @@ void Action::start(Node& target) {
   done_ = false;
 }
 
-bool Action::isStopped() const { return stopped_ || (target_ && target_->stopSerial() != stopSerial_); }
+bool Action::isStopped() const {
+  return stopped_ || (target_ && target_->stopSerial() != stopSerial_);
+}
 
 void IntervalAction::start(Node& target) {
   Action::start(target);
@@ -234,18 +240,44 @@ double IntervalAction::step(double dt) {
   return 0;
 }
 
-ActionPtr moveTo(double d, Vec2 to) { return std::make_unique<MoveTo>(d, to); }
-ActionPtr scaleTo(double d, float s) { return std::make_unique<ScaleTo>(d, s, s, false); }
-ActionPtr scaleTo(double d, float sx, float sy) { return std::make_unique<ScaleTo>(d, sx, sy, false); }
-ActionPtr scaleBy(double d, float f) { return std::make_unique<ScaleTo>(d, f, f, true); }
-ActionPtr rotateTo(double d, float deg) { return std::make_unique<RotateTo>(d, deg, false); }
-ActionPtr rotateBy(double d, float deg) { return std::make_unique<RotateTo>(d, deg, true); }
-ActionPtr fadeIn(double d) { return std::make_unique<FadeTo>(d, 255); }
-ActionPtr fadeOut(double d) { return std::make_unique<FadeTo>(d, 0); }
-ActionPtr delayTime(double d) { return std::make_unique<DelayTime>(d); }
-ActionPtr callFunc(std::function<void()> fn) { return std::make_unique<CallFunc>(std::move(fn)); }
-ActionPtr repeatForever(ActionPtr inner) { return std::make_unique<RepeatForever>(std::move(inner)); }
-ActionPtr sequence(std::vector<ActionPtr> steps) { return std::make_unique<Sequence>(std::move(steps)); }
-ActionPtr animate(Animation a) { return std::make_unique<Animate>(std::move(a)); }
+ActionPtr moveTo(double d, Vec2 to) {
+  return std::make_unique<MoveTo>(d, to);
+}
+ActionPtr scaleTo(double d, float s) {
+  return std::make_unique<ScaleTo>(d, s, s, false);
+}
+ActionPtr scaleTo(double d, float sx, float sy) {
+  return std::make_unique<ScaleTo>(d, sx, sy, false);
+}
+ActionPtr scaleBy(double d, float f) {
+  return std::make_unique<ScaleTo>(d, f, f, true);
+}
+ActionPtr rotateTo(double d, float deg) {
+  return std::make_unique<RotateTo>(d, deg, false);
+}
+ActionPtr rotateBy(double d, float deg) {
+  return std::make_unique<RotateTo>(d, deg, true);
+}
+ActionPtr fadeIn(double d) {
+  return std::make_unique<FadeTo>(d, 255);
+}
+ActionPtr fadeOut(double d) {
+  return std::make_unique<FadeTo>(d, 0);
+}
+ActionPtr delayTime(double d) {
+  return std::make_unique<DelayTime>(d);
+}
+ActionPtr callFunc(std::function<void()> fn) {
+  return std::make_unique<CallFunc>(std::move(fn));
+}
+ActionPtr repeatForever(ActionPtr inner) {
+  return std::make_unique<RepeatForever>(std::move(inner));
+}
+ActionPtr sequence(std::vector<ActionPtr> steps) {
+  return std::make_unique<Sequence>(std::move(steps));
+}
+ActionPtr animate(Animation a) {
+  return std::make_unique<Animate>(std::move(a));
+}
 
 }  // namespace eng

@@ -17,11 +17,11 @@ std::unordered_map<std::string, std::shared_ptr<Texture>>& cache() {
 const std::shared_ptr<Texture>& placeholder() {
   static const std::shared_ptr<Texture> tex = [] {
     const int n = Assets::kPlaceholderSize;
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(n) * n * 4);
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4);
     for (int y = 0; y < n; ++y) {
       for (int x = 0; x < n; ++x) {
         const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
-        std::uint8_t* p = &px[(static_cast<std::size_t>(y) * n + x) * 4];
+        std::uint8_t* p = &px[(static_cast<std::size_t>(y * n + x)) * 4];
         p[0] = 255;
         p[1] = dark ? 0 : 255;
         p[2] = 255;

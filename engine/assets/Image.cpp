@@ -42,7 +42,7 @@ std::optional<Image> decodePngMemory(const std::uint8_t* data, std::size_t size)
 
 bool writePngFile(const std::string& fullPath, const Image& image) {
   if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+      image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
     return false;
   }
   png_image img;

@@ -22,11 +22,12 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& relativePlist) 
   }
   auto texture = Assets::texture(*texPath->string());
   int added = 0;
-  for (const auto& [name, frame] : *list->dict()) {
-    if (!frame.dict()) continue;
-    // A lambda may not capture a structured binding before clang 16 (emscripten's).
-    const PlistValue& f = frame;
-    auto num = [&](const char* key) {
+  for (const auto& [name, entry] : *list->dict()) {
+    // Clang 14 cannot capture a structured binding in a lambda: the lambda
+    // captures a plain reference instead.
+    const PlistValue& f = entry;
+    if (!f.dict()) continue;
+    auto num = [&f](const char* key) {
       const PlistValue* v = f.find(key);
       return v ? static_cast<float>(v->number()) : 0.0f;
     };

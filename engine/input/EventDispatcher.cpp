@@ -4,13 +4,20 @@
 #include <unordered_map>
 
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 
 namespace eng {
 
+EventDispatcher::~EventDispatcher() {
+  auto release = [this](Node* node) {
+    if (node && node->listenersIn_ == this) node->listenersIn_ = nullptr;
+  };
+  for (const auto& e : touch_) release(e.node);
+  for (const auto& e : keys_) release(e.node);
+}
+
 EventDispatcher::ListenerId EventDispatcher::addTouchListener(TouchListener listener,
                                                               Node* sceneGraphNode) {
+  if (sceneGraphNode) sceneGraphNode->listenersIn_ = this;
   const ListenerId id = nextId_++;
   touch_.push_back({id, sceneGraphNode, std::move(listener)});
   return id;
@@ -18,6 +25,7 @@ EventDispatcher::ListenerId EventDispatcher::addTouchListener(TouchListener list
 
 EventDispatcher::ListenerId EventDispatcher::addKeyListener(KeyListener listener,
                                                             Node* sceneGraphNode) {
+  if (sceneGraphNode) sceneGraphNode->listenersIn_ = this;
   const ListenerId id = nextId_++;
   keys_.push_back({id, sceneGraphNode, std::move(listener)});
   return id;
@@ -45,7 +53,9 @@ void EventDispatcher::queueKeyRelease(KeyCode code) {
   queue_.push_back({true, TouchPhase::Began, {}, code});
 }
 
-void EventDispatcher::setTouchesBlocked(bool blocked) { blocked_ = blocked; }
+void EventDispatcher::setTouchesBlocked(bool blocked) {
+  blocked_ = blocked;
+}
 
 void EventDispatcher::clear() {
   touch_.clear();
@@ -63,7 +73,7 @@ EventDispatcher::TouchEntry* EventDispatcher::findTouch(ListenerId id) {
   return nullptr;
 }
 
-void EventDispatcher::orderByGraph(std::vector<ListenerId>& ids) {
+void EventDispatcher::orderByGraph(std::vector<ListenerId>& ids, const Node* sceneRoot) {
   // The node drawn last is on top and is asked first.
   std::unordered_map<const Node*, int> drawIndex;
   int next = 0;
@@ -74,23 +84,24 @@ void EventDispatcher::orderByGraph(std::vector<ListenerId>& ids) {
     drawIndex[n] = next++;
     for (; i < kids.size(); ++i) self(self, kids[i]);
   };
-  if (const Scene* s = SceneManager::instance().getRunningScene()) walk(walk, s);
+  if (sceneRoot) walk(walk, sceneRoot);
   auto rank = [&](ListenerId id) {
     const TouchEntry* e = findTouch(id);
     auto it = e ? drawIndex.find(e->node) : drawIndex.end();
     return it == drawIndex.end() ? -1 : it->second;
   };
-  std::stable_sort(ids.begin(), ids.end(), [&](ListenerId a, ListenerId b) { return rank(a) > rank(b); });
+  std::stable_sort(ids.begin(), ids.end(),
+                   [&](ListenerId a, ListenerId b) { return rank(a) > rank(b); });
 }
 
-void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
+void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch, const Node* sceneRoot) {
   if (phase == TouchPhase::Began) {
     if (activeTouch_ >= 0 || blocked_) return;  // one finger at a time
     activeTouch_ = touch.id;
     claimers_.clear();
     scratch_.clear();
     for (const auto& e : touch_) scratch_.push_back(e.id);
-    orderByGraph(scratch_);
+    orderByGraph(scratch_, sceneRoot);
     for (ListenerId id : scratch_) {
       TouchEntry* e = findTouch(id);
       if (!e || !e->listener.onBegan) continue;
@@ -121,20 +132,21 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
   }
 }
 
-void EventDispatcher::deliverQueued() {
+void EventDispatcher::deliverQueued(const Node* sceneRoot) {
   delivering_.swap(queue_);
   for (const Queued& q : delivering_) {
     if (q.isKey) {
       scratch_.clear();
       for (const auto& e : keys_) scratch_.push_back(e.id);
       for (ListenerId id : scratch_) {
-        auto it = std::find_if(keys_.begin(), keys_.end(), [&](const KeyEntry& e) { return e.id == id; });
+        auto it =
+            std::find_if(keys_.begin(), keys_.end(), [&](const KeyEntry& e) { return e.id == id; });
         if (it == keys_.end() || !it->listener.onReleased) continue;
         const auto released = it->listener.onReleased;
         released(q.key);
       }
     } else {
-      dispatchTouch(q.phase, q.touch);
+      dispatchTouch(q.phase, q.touch, sceneRoot);
     }
   }
   delivering_.clear();

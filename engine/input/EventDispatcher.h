@@ -31,6 +31,12 @@ class EventDispatcher {
  public:
   using ListenerId = std::uint64_t;
 
+  EventDispatcher() = default;
+  // Nodes that outlive it no longer point here.
+  ~EventDispatcher();
+  EventDispatcher(const EventDispatcher&) = delete;
+  EventDispatcher& operator=(const EventDispatcher&) = delete;
+
   ListenerId addTouchListener(TouchListener listener, Node* sceneGraphNode);
   ListenerId addKeyListener(KeyListener listener, Node* sceneGraphNode);
   void removeListener(ListenerId id);
@@ -39,8 +45,10 @@ class EventDispatcher {
   // Platform side: queued until the next frame delivers it.
   void queueTouch(TouchPhase phase, Touch touch);
   void queueKeyRelease(KeyCode code);
-  // Delivers everything queued, in order.
-  void deliverQueued();
+  // Delivers everything queued, in order. Touch listeners are asked in the
+  // reverse of sceneRoot's drawing order (topmost first); listeners outside
+  // that graph come last, in the order they were added.
+  void deliverQueued(const Node* sceneRoot = nullptr);
   // Blocks touches (a modal host dialog is open); keys still flow.
   void setTouchesBlocked(bool blocked);
   bool isFingerDown() const { return activeTouch_ >= 0; }
@@ -65,8 +73,8 @@ class EventDispatcher {
     Touch touch;
     KeyCode key;
   };
-  void dispatchTouch(TouchPhase phase, const Touch& touch);
-  void orderByGraph(std::vector<ListenerId>& ids);
+  void dispatchTouch(TouchPhase phase, const Touch& touch, const Node* sceneRoot);
+  void orderByGraph(std::vector<ListenerId>& ids, const Node* sceneRoot);
   TouchEntry* findTouch(ListenerId id);
 
   ListenerId nextId_ = 1;

@@ -21,7 +21,7 @@ std::shared_ptr<Texture> softDot() {
       for (int x = 0; x < n; ++x) {
         const double dx = (x + 0.5) / n * 2 - 1, dy = (y + 0.5) / n * 2 - 1;
         const double a = std::clamp(1.0 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
-        px[(static_cast<std::size_t>(y) * n + x) * 4 + 3] = static_cast<std::uint8_t>(a * 255);
+        px[static_cast<std::size_t>(y * n + x) * 4 + 3] = static_cast<std::uint8_t>(a * 255);
       }
     }
     return std::make_shared<Texture>("<particle dot>", n, n, std::move(px));

@@ -9,10 +9,12 @@ Layer::Layer() {
   setContentSize(SceneManager::instance().getVisibleSize());
 }
 
-Layer::~Layer() { setKeypadEnabled(false); }
-
-bool Layer::init() { return true; }
-bool Layer::onTouchBegan(const Touch&) { return false; }
+bool Layer::init() {
+  return true;
+}
+bool Layer::onTouchBegan(const Touch&) {
+  return false;
+}
 void Layer::onTouchMoved(const Touch&) {}
 void Layer::onTouchEnded(const Touch&) {}
 void Layer::onTouchCancelled(const Touch&) {}
@@ -21,7 +23,8 @@ void Layer::onKeyReleased(KeyCode) {}
 void Layer::setKeypadEnabled(bool enabled) {
   auto& dispatcher = SceneManager::instance().eventDispatcher();
   if (enabled && keypadListener_ == 0) {
-    keypadListener_ = dispatcher.addKeyListener({[this](KeyCode code) { onKeyReleased(code); }}, this);
+    keypadListener_ =
+        dispatcher.addKeyListener({[this](KeyCode code) { onKeyReleased(code); }}, this);
   } else if (!enabled && keypadListener_ != 0) {
     dispatcher.removeListener(keypadListener_);
     keypadListener_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // A full-screen node that receives input. Scene classes derive from it and
-// override the handlers; the listener that calls them is registered by the
-// scene itself (see EventDispatcher) and dies with the layer.
+// override the handlers; the listeners that call them are registered by the
+// scene itself (see EventDispatcher) and die with the layer, as every node's do.
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 
@@ -10,7 +10,6 @@ namespace eng {
 class Layer : public Node {
  public:
   Layer();
-  ~Layer() override;
 
   // The scene's own setup; false means the layer could not be made.
   virtual bool init();

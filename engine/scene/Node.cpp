@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Scheduler.h"
 
 namespace eng {
 namespace {
@@ -14,26 +16,24 @@ std::uint64_t nextArrival() {
 }
 }  // namespace
 
-// The action pass currently running (0: none). Lives here so that runAction
-// can tell a start from inside the pass.
-std::uint64_t g_currentActionPass = 0;
-
 Node::Node() : arrival_(nextArrival()) {}
 
 Node::~Node() {
   // Children go first so that their listeners and ticks are gone before ours.
   children_.clear();
-  auto& sm = SceneManager::instance();
-  sm.scheduler().unscheduleAll(this);
-  sm.eventDispatcher().removeListenersOf(this);
+  if (ticksIn_) ticksIn_->unscheduleAll(this);
+  if (listenersIn_) listenersIn_->removeListenersOf(this);
 }
 
-void Node::setOpacity(int opacity) { opacity_ = std::clamp(opacity, 0, 255); }
+void Node::setOpacity(int opacity) {
+  opacity_ = std::clamp(opacity, 0, 255);
+}
 
 Affine Node::nodeToParentTransform() const {
   const Vec2 anchorInPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
   return Affine::translation(position_) * Affine::rotation(rotation_) *
-         Affine::scaling(scaleX_, scaleY_) * Affine::translation({-anchorInPoints.x, -anchorInPoints.y});
+         Affine::scaling(scaleX_, scaleY_) *
+         Affine::translation({-anchorInPoints.x, -anchorInPoints.y});
 }
 
 Affine Node::nodeToWorldTransform() const {
@@ -50,7 +50,9 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
   return nodeToWorldTransform().inverse().apply(worldPoint);
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+  return nodeToWorldTransform().apply(nodePoint);
+}
 
 void Node::addChildNode(std::unique_ptr<Node> child, int z) {
   if (!child) return;
@@ -93,7 +95,6 @@ Node* Node::findByName(const std::string& name) {
 
 void Node::runAction(std::unique_ptr<Action> action) {
   if (!action) return;
-  action->bornInPass = g_currentActionPass;
   action->start(*this);
   actions_.push_back(std::move(action));
 }
@@ -105,26 +106,32 @@ void Node::stopAllActions() {
     for (auto& a : actions_) a->markStopped();
   } else {
     actions_.clear();
+    admitted_ = 0;
   }
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-  return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(), [](const auto& a) {
-    return !a->isDone() && !a->isStopped();
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(actions_.begin(), actions_.end(),
+                    [](const auto& a) { return !a->isDone() && !a->isStopped(); }));
+}
+
+void Node::admitStartedActions() {
+  admitted_ = actions_.size();
 }
 
 void Node::updateActions(double dt) {
   if (actions_.empty()) return;
   steppingActions_ = true;
-  // By index: a call step may append to the vector while we are in it.
-  for (std::size_t i = 0; i < actions_.size(); ++i) {
+  // By index: a call step may append to the vector while we are in it, and
+  // what it appends lies beyond the admitted ones.
+  for (std::size_t i = 0; i < admitted_ && i < actions_.size(); ++i) {
     Action* a = actions_[i].get();
     if (a->isDone() || a->isStopped()) continue;
-    if (a->bornInPass != 0 && a->bornInPass == g_currentActionPass) continue;
     a->step(dt);
   }
   steppingActions_ = false;
+  admitted_ = 0;
   std::erase_if(actions_, [](const auto& a) { return a->isDone() || a->isStopped(); });
 }
 
@@ -134,7 +141,9 @@ void Node::schedule(std::function<void(float)> tick, float interval) {
   SceneManager::instance().scheduler().schedule(this, std::move(tick), interval);
 }
 
-void Node::unscheduleAllCallbacks() { SceneManager::instance().scheduler().unscheduleAll(this); }
+void Node::unscheduleAllCallbacks() {
+  if (ticksIn_) ticksIn_->unscheduleAll(this);
+}
 
 void Node::visit(DrawList& list, const Affine& parentToWorld) const {
   if (!visible_) return;

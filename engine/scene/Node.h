@@ -14,6 +14,8 @@ namespace eng {
 
 class Action;
 class DrawList;
+class EventDispatcher;
+class Scheduler;
 
 class Node {
  public:
@@ -92,7 +94,11 @@ class Node {
   void runAction(std::unique_ptr<Action> action);
   void stopAllActions();
   std::size_t getNumberOfRunningActions() const;
-  // Called by the scene manager once a frame on every node.
+  // The scene manager calls this on every node before an action pass: the
+  // actions started so far take part in the pass; those a call step starts
+  // during it wait for the next one, whichever node they run on.
+  void admitStartedActions();
+  // Steps the admitted actions; called by the scene manager once a frame.
   void updateActions(double dt);
   // Bumped by stopAllActions; an action started before the bump is stopped.
   std::uint64_t stopSerial() const { return stopSerial_; }
@@ -113,6 +119,11 @@ class Node {
   virtual void draw(DrawList& list, const Affine& nodeToWorld) const;
 
  private:
+  // They note here where this node's ticks and listeners are kept, so that its
+  // death removes them there (and a node that registered nothing asks no one).
+  friend class Scheduler;
+  friend class EventDispatcher;
+
   void sortChildrenIfNeeded() const;
 
   std::string name_;
@@ -136,8 +147,14 @@ class Node {
   // ones are only marked, and swept once the step is over, never under the
   // runner's feet.
   std::vector<std::unique_ptr<Action>> actions_;
+  // The first admitted_ actions take part in the running pass; later ones
+  // were started during it.
+  std::size_t admitted_ = 0;
   std::uint64_t stopSerial_ = 0;
   bool steppingActions_ = false;
+
+  Scheduler* ticksIn_ = nullptr;
+  EventDispatcher* listenersIn_ = nullptr;
 };
 
 }  // namespace eng

@@ -1,15 +1,14 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/audio/AudioPlayer.h"
+#include "engine/core/DesignSize.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
 
 namespace eng {
 
-extern std::uint64_t g_currentActionPass;
-
 SceneManager& SceneManager::instance() {
-  // Never destroyed: nodes that die during static destruction still reach it.
+  // Never destroyed: code running during static destruction still finds it.
   static SceneManager* sm = new SceneManager();
   return *sm;
 }
@@ -17,13 +16,17 @@ SceneManager& SceneManager::instance() {
 SceneManager::SceneManager() : audio_(std::make_unique<SilentAudio>()) {}
 SceneManager::~SceneManager() = default;
 
-void SceneManager::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
-
-Size SceneManager::getVisibleSize() const {
-  return view_ ? view_->getVisibleSize() : Size{960, 640};
+void SceneManager::setView(std::unique_ptr<View> view) {
+  view_ = std::move(view);
 }
 
-Vec2 SceneManager::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{}; }
+Size SceneManager::getVisibleSize() const {
+  return view_ ? view_->getVisibleSize() : kDesignSize;
+}
+
+Vec2 SceneManager::getVisibleOrigin() const {
+  return view_ ? view_->getVisibleOrigin() : Vec2{};
+}
 
 Vec2 SceneManager::convertToGL(Vec2 viewPoint) const {
   if (view_) return view_->convertToDesign(viewPoint);
@@ -73,20 +76,18 @@ void SceneManager::runActionPass(double dt) {
       for (const auto& c : actionNodes_[i]->getChildren()) actionNodes_.push_back(c.get());
     }
   }
-  static std::uint64_t passes = 0;
-  g_currentActionPass = ++passes;
+  for (Node* n : actionNodes_) n->admitStartedActions();
   for (Node* n : actionNodes_) {
     n->updateActions(dt);
     n->updateNode(dt);
   }
-  g_currentActionPass = 0;
 }
 
 void SceneManager::frame(double dt) {
   if (!animating_) return;
   ++frames_;
   elapsed_ += dt;
-  dispatcher_.deliverQueued();
+  dispatcher_.deliverQueued(running_.get());
   applyPendingScene();
   if (!paused_) {
     scheduler_.update(dt);
@@ -97,7 +98,9 @@ void SceneManager::frame(double dt) {
   if (running_) running_->visit(drawList_, Affine::identity());
 }
 
-AudioPlayer& SceneManager::audio() { return *audio_; }
+AudioPlayer& SceneManager::audio() {
+  return *audio_;
+}
 
 void SceneManager::setAudio(std::unique_ptr<AudioPlayer> audio) {
   audio_ = audio ? std::move(audio) : std::make_unique<SilentAudio>();

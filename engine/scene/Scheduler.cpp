@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/Node.h"
+
 namespace eng {
 namespace {
 // Whole intervals are counted with a hair of tolerance, so 0.01 s ticks at
@@ -9,7 +11,16 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 }  // namespace
 
+Scheduler::~Scheduler() {
+  for (auto* list : {&entries_, &added_}) {
+    for (const Entry& e : *list) {
+      if (e.target && e.target->ticksIn_ == this) e.target->ticksIn_ = nullptr;
+    }
+  }
+}
+
 void Scheduler::schedule(Node* target, std::function<void(float)> tick, float interval) {
+  if (target) target->ticksIn_ = this;
   Entry e{target, std::move(tick), static_cast<double>(interval), 0.0, false};
   if (updating_) {
     added_.push_back(std::move(e));
@@ -53,10 +64,9 @@ void Scheduler::update(double dt) {
 }
 
 std::size_t Scheduler::size() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                [](const Entry& e) { return !e.dead; }) +
-                                  std::count_if(added_.begin(), added_.end(),
-                                                [](const Entry& e) { return !e.dead; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }) +
+      std::count_if(added_.begin(), added_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 }  // namespace eng

@@ -11,6 +11,12 @@ class Node;
 
 class Scheduler {
  public:
+  Scheduler() = default;
+  // Nodes that outlive it no longer point here.
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
   void schedule(Node* target, std::function<void(float)> tick, float interval);
   void unscheduleAll(Node* target);
   void update(double dt);

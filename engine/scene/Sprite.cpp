@@ -36,7 +36,9 @@ std::unique_ptr<Sprite> Sprite::createEmpty(Rect textureRect) {
   return s;
 }
 
-void Sprite::setSpriteFrame(const SpriteFrame& frame) { setTexture(frame.texture, frame.rect); }
+void Sprite::setSpriteFrame(const SpriteFrame& frame) {
+  setTexture(frame.texture, frame.rect);
+}
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture, Rect pixelRect) {
   texture_ = std::move(texture);
@@ -47,7 +49,8 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture, Rect pixelRect) {
 void Sprite::draw(DrawList& list, const Affine& nodeToWorld) const {
   if (!texture_ || getOpacity() == 0) return;
   const float w = getContentSize().width, h = getContentSize().height;
-  const float tw = static_cast<float>(texture_->width()), th = static_cast<float>(texture_->height());
+  const float tw = static_cast<float>(texture_->width()),
+              th = static_cast<float>(texture_->height());
   const float u0 = textureRect_.minX() / tw, u1 = textureRect_.maxX() / tw;
   const float v0 = textureRect_.minY() / th, v1 = textureRect_.maxY() / th;
   const Color4B color{255, 255, 255, static_cast<std::uint8_t>(getOpacity())};

@@ -21,7 +21,11 @@ Vec2 View::convertToDesign(Vec2 viewPoint) const {
           (frameSize_.height - viewPoint.y) * design_.height / frameSize_.height};
 }
 
-void View::setGLContextAttrs(const GLContextAttrs& a) { attrs() = a; }
-GLContextAttrs View::getGLContextAttrs() { return attrs(); }
+void View::setGLContextAttrs(const GLContextAttrs& a) {
+  attrs() = a;
+}
+GLContextAttrs View::getGLContextAttrs() {
+  return attrs();
+}
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/DesignSize.h"
 #include "engine/core/Geometry.h"
 
 namespace eng {
@@ -16,7 +17,7 @@ struct GLContextAttrs {
 
 class View {
  public:
-  explicit View(std::string title, Size frameSize = {960, 640});
+  explicit View(std::string title, Size frameSize = kDesignSize);
   virtual ~View() = default;
 
   const std::string& title() const { return title_; }
@@ -37,7 +38,7 @@ class View {
  private:
   std::string title_;
   Size frameSize_;
-  Size design_{960, 640};
+  Size design_ = kDesignSize;
   ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
 };
 

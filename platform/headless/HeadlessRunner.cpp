@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "bridge/RecordingHost.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
-#include "platform/headless/RecordingAudio.h"
 #include "platform/headless/ReplayScript.h"
 #include "platform/headless/ShotPainter.h"
 #include "platform/headless/Trace.h"
@@ -146,7 +146,7 @@ class Runner {
   void install() {
     auto& sm = eng::SceneManager::instance();
     sm.setView(std::make_unique<eng::View>("Brindlewick", eng::Size{960, 640}));
-    auto audio = std::make_unique<RecordingAudio>();
+    auto audio = std::make_unique<eng::RecordingAudio>();
     audio->playOn = opts_.speakers;
     audio->onEffect = [this](const std::string& f) {
       sounds_.push_back(f);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/DesignSize.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
@@ -87,8 +88,8 @@ void HostOverlay::build() {
   // The veil: one dark pixel block stretched over the whole design area.
   eng::Sprite* shade = addSprite(*root_, "host/shade.png", kCentre, kInterstitialZ - 1, "shade");
   const eng::Size shadeSize = shade->getContentSize();
-  shade->setScaleX(960 / shadeSize.width);
-  shade->setScaleY(640 / shadeSize.height);
+  shade->setScaleX(eng::kDesignSize.width / shadeSize.width);
+  shade->setScaleY(eng::kDesignSize.height / shadeSize.height);
   shade->setOpacity(kShadeOpacity);
   shade_ = shade;
 

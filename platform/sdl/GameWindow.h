@@ -7,12 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/DesignSize.h"
+
 namespace platform {
 
 struct GameWindowOptions {
   std::string title = "Brindlewick";
-  int width = 960;  // points
-  int height = 640;
+  // Points: the design area, one point a unit.
+  int width = static_cast<int>(eng::kDesignSize.width);
+  int height = static_cast<int>(eng::kDesignSize.height);
   bool fullscreen = false;
   bool software = false;  // the software rasteriser instead of the GPU
   bool vsync = true;

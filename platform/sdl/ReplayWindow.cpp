@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/DesignSize.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
 #include "platform/sdl/SdlAudio.h"
@@ -40,7 +41,7 @@ bool ReplayWindow::showFrame() {
 
   auto& manager = eng::SceneManager::instance();
   const eng::Size design =
-      manager.getView() ? manager.getView()->getDesignResolutionSize() : eng::Size{960, 640};
+      manager.getView() ? manager.getView()->getDesignResolutionSize() : eng::kDesignSize;
   renderer_.render(manager.drawList(), design);
 
   const Uint64 tick = SDL_GetPerformanceFrequency() / kFramesPerSecond;

@@ -10,7 +10,7 @@ void bleedIntoTransparent(const std::uint8_t* rgba, int width, int height,
   out.assign(rgba, rgba + bytes);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+      const std::size_t at = static_cast<std::size_t>(y * width + x) * 4;
       if (rgba[at + 3] != 0) continue;
       unsigned sum[3] = {0, 0, 0};
       unsigned count = 0;
@@ -19,14 +19,14 @@ void bleedIntoTransparent(const std::uint8_t* rgba, int width, int height,
           const int nx = x + dx;
           const int ny = y + dy;
           if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-          const std::size_t n = (static_cast<std::size_t>(ny) * width + nx) * 4;
+          const std::size_t n = static_cast<std::size_t>(ny * width + nx) * 4;
           if (rgba[n + 3] == 0) continue;
-          for (int c = 0; c < 3; ++c) sum[c] += rgba[n + c];
+          for (std::size_t c = 0; c < 3; ++c) sum[c] += rgba[n + c];
           ++count;
         }
       }
       if (count == 0) continue;
-      for (int c = 0; c < 3; ++c) out[at + c] = static_cast<std::uint8_t>(sum[c] / count);
+      for (std::size_t c = 0; c < 3; ++c) out[at + c] = static_cast<std::uint8_t>(sum[c] / count);
     }
   }
 }

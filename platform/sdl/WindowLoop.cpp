@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/audio/AudioPlayer.h"
+#include "engine/core/DesignSize.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneManager.h"
@@ -79,7 +80,7 @@ class Loop {
   void present() {
     auto& manager = eng::SceneManager::instance();
     const eng::Size design =
-        manager.getView() ? manager.getView()->getDesignResolutionSize() : eng::Size{960, 640};
+        manager.getView() ? manager.getView()->getDesignResolutionSize() : eng::kDesignSize;
     renderer_.render(manager.drawList(), design);
     overlayList_.clear();
     for (WindowOverlay* overlay : overlays_) overlay->draw(overlayList_);

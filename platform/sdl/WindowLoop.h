@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/core/DesignSize.h"
 #include "platform/sdl/WindowOverlay.h"
 
 namespace platform {
 
 struct WindowOptions {
-  int width = 960;  // points
-  int height = 640;
+  // Points: the design area, one point a unit.
+  int width = static_cast<int>(eng::kDesignSize.width);
+  int height = static_cast<int>(eng::kDesignSize.height);
   std::string title = "Brindlewick";
   bool fullscreen = false;
   bool mute = false;

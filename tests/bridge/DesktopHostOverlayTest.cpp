@@ -114,12 +114,19 @@ class OverlayTest : public ::testing::Test {
     options.gateSeed = 11;
     return options;
   }
+  // No adverts; answering "leave" is counted.
+  DesktopHostOptions countingLeaves() {
+    DesktopHostOptions options;
+    options.leave = [this] { ++leaves; };
+    return options;
+  }
 
   void recordOpenedOn(DesktopHost& host) {
     host.setOpenAddress([this](const std::string& a) { opened.push_back(a); });
   }
 
   std::vector<std::string> opened;
+  int leaves = 0;
 };
 
 TEST_F(OverlayTest, EveryPictureLoadsFromTheBuiltAssets) {
@@ -218,7 +225,8 @@ TEST_F(OverlayTest, TheExitDialogAnswersByPictureAndByKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     eng::SceneManager::instance().reset();
-    DesktopHost host;
+    leaves = 0;
+    DesktopHost host(countingLeaves());
     bridge::setHostChannel(&host);
     DesktopHostOverlay overlay(host);
     bridge::showExitDialogue();
@@ -230,13 +238,13 @@ TEST_F(OverlayTest, TheExitDialogAnswersByPictureAndByKey) {
     EXPECT_TRUE(typeKey(overlay, SDLK_SPACE)) << "nor keys";
     EXPECT_TRUE(c.answer(overlay));
     EXPECT_FALSE(host.exitDialogShown());
-    EXPECT_EQ(eng::SceneManager::instance().isEndRequested(), c.ends);
+    EXPECT_EQ(leaves, c.ends ? 1 : 0);
     EXPECT_EQ(quadsOf(overlay), 0u);
   }
 }
 
 TEST_F(OverlayTest, AButtonAnswersOnlyWhenThePressBeganAndEndedOnIt) {
-  DesktopHost host;
+  DesktopHost host(countingLeaves());
   bridge::setHostChannel(&host);
   DesktopHostOverlay overlay(host);
   bridge::showExitDialogue();
@@ -246,7 +254,7 @@ TEST_F(OverlayTest, AButtonAnswersOnlyWhenThePressBeganAndEndedOnIt) {
   EXPECT_TRUE(overlay.handleEvent(mouseEvent(SDL_MOUSEMOTION), leave));
   EXPECT_TRUE(overlay.handleEvent(mouseEvent(SDL_MOUSEBUTTONUP), leave));
   EXPECT_TRUE(host.exitDialogShown());
-  EXPECT_FALSE(eng::SceneManager::instance().isEndRequested());
+  EXPECT_EQ(leaves, 0);
   EXPECT_TRUE(overlay.handleEvent(mouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), leave));
   EXPECT_TRUE(overlay.handleEvent(mouseEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT), leave));
   EXPECT_TRUE(host.exitDialogShown()) << "only the left button is a finger";

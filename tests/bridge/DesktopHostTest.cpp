@@ -1,6 +1,7 @@
 // The desktop host's logic: what shows, when, and what the answers do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -8,7 +9,6 @@
 #include "bridge/DesktopHost.h"
 #include "bridge/Host.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneManager.h"
 
 namespace {
 
@@ -39,11 +39,7 @@ ParentalGate::Result typeAnswer(DesktopHost& host, bool right) {
 
 class DesktopHostTest : public ::testing::Test {
  protected:
-  void SetUp() override { eng::SceneManager::instance().reset(); }
-  void TearDown() override {
-    bridge::setHostChannel(nullptr);
-    eng::SceneManager::instance().reset();
-  }
+  void TearDown() override { bridge::setHostChannel(nullptr); }
 
   DesktopHost demoHost() {
     DesktopHostOptions options;
@@ -173,7 +169,8 @@ TEST_F(DesktopHostTest, ARequestWhileTheCardIsUpKeepsItAndWaitsForItsClose) {
 }
 
 TEST_F(DesktopHostTest, TheExitDialogIsOneDialogAndStayingKeepsTheGameRunning) {
-  DesktopHost host;
+  int leaves = 0;
+  DesktopHost host(DesktopHostOptions{false, {}, {}, [&] { ++leaves; }});
   bridge::setHostChannel(&host);
   bridge::showExitDialogue();
   bridge::showExitDialogue();
@@ -181,19 +178,33 @@ TEST_F(DesktopHostTest, TheExitDialogIsOneDialogAndStayingKeepsTheGameRunning) {
   EXPECT_EQ(host.modal(), Modal::ExitDialog);
   host.stayInGame();
   EXPECT_FALSE(host.exitDialogShown()) << "one answer closes it: there was only one";
-  EXPECT_FALSE(eng::SceneManager::instance().isEndRequested());
+  EXPECT_EQ(leaves, 0);
   EXPECT_EQ(host.modal(), Modal::None);
 }
 
 TEST_F(DesktopHostTest, LeavingEndsTheGameOnlyFromTheDialog) {
-  DesktopHost host;
+  int leaves = 0;
+  DesktopHost host(DesktopHostOptions{false, {}, {}, [&] { ++leaves; }});
   bridge::setHostChannel(&host);
   host.leaveGame();
-  EXPECT_FALSE(eng::SceneManager::instance().isEndRequested()) << "no dialog, no answer";
+  EXPECT_EQ(leaves, 0) << "no dialog, no answer";
   bridge::showExitDialogue();
   host.leaveGame();
   EXPECT_FALSE(host.exitDialogShown());
-  EXPECT_TRUE(eng::SceneManager::instance().isEndRequested());
+  EXPECT_EQ(leaves, 1);
+  host.leaveGame();
+  EXPECT_EQ(leaves, 1) << "the dialog answered once";
+}
+
+TEST_F(DesktopHostTest, LeavingWithNoWayToLeaveSaysSoAndTheGameGoesOn) {
+  DesktopHost host;
+  bridge::setHostChannel(&host);
+  bridge::showExitDialogue();
+  LogCapture log;
+  host.leaveGame();
+  EXPECT_FALSE(host.exitDialogShown());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("no way to leave"), std::string::npos) << log.lines[0];
 }
 
 TEST_F(DesktopHostTest, OnlyHttpsAddressesReachTheGateAndEveryOtherIsRefusedWithOneLogLine) {
@@ -279,7 +290,7 @@ TEST_F(DesktopHostTest, ASecondLinkWhileTheGateIsOpenKeepsTheSameGate) {
 }
 
 TEST_F(DesktopHostTest, APassedGateWithNoBrowserSaysSoInTheLog) {
-  DesktopHost host(DesktopHostOptions{false, {}, 3});
+  DesktopHost host(DesktopHostOptions{false, {}, 3, {}});
   bridge::setHostChannel(&host);
   bridge::openURL("https://store.example/dev");
   LogCapture log;
@@ -319,7 +330,41 @@ TEST(ParentalGate, EverySumIsTwoSmallTermsWithATwoDigitAnswer) {
   for (int answer = 10; answer <= 18; ++answer) {
     EXPECT_GT(seen[static_cast<std::size_t>(answer)], 0) << answer << " never came up";
   }
-  EXPECT_EQ(ParentalGate(42).answer(), ParentalGate(42).answer()) << "the seed decides";
+}
+
+TEST(ParentalGate, TheSeedDecidesTheSumAndDifferentSeedsDrawDifferentSums) {
+  std::vector<std::pair<int, int>> sums;
+  for (std::uint32_t seed = 0; seed < 50; ++seed) {
+    const ParentalGate first(seed);
+    const ParentalGate again(seed);
+    ASSERT_EQ(first.left(), again.left()) << seed;
+    ASSERT_EQ(first.right(), again.right()) << seed;
+    sums.emplace_back(first.left(), first.right());
+  }
+  std::sort(sums.begin(), sums.end());
+  sums.erase(std::unique(sums.begin(), sums.end()), sums.end());
+  EXPECT_GE(sums.size(), 10u) << "fifty seeds, nearly always the same sum";
+}
+
+// A host with a gate seed asks the same sums run after run; each new link
+// draws a new sum, so a child cannot learn one answer by heart.
+TEST_F(DesktopHostTest, AGateSeedGivesTheSameSumsEveryRun) {
+  auto sumsOf = [](std::uint32_t seed) {
+    DesktopHost host(DesktopHostOptions{false, {}, seed, {}});
+    bridge::setHostChannel(&host);
+    std::vector<std::pair<int, int>> sums;
+    for (int link = 0; link < 8; ++link) {
+      bridge::openURL("https://store.example/dev");
+      sums.emplace_back(host.gate()->left(), host.gate()->right());
+      host.cancelGate();
+    }
+    bridge::setHostChannel(nullptr);
+    return sums;
+  };
+  const auto run = sumsOf(7);
+  EXPECT_EQ(sumsOf(7), run);
+  EXPECT_NE(sumsOf(8), run);
+  EXPECT_LT(std::count(run.begin(), run.end(), run.front()), 8) << "a new sum for each link";
 }
 
 TEST(ParentalGate, OnlyDigitsCountAndNothingCountsAfterTheResult) {

@@ -90,10 +90,10 @@ TEST_P(RotateToRule, TurnsTheShortWayFromTheWrappedStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RotateToRule,
-                         ::testing::Values(RotateCase{-31, 117, 43, 117},   // the short way, 148°
+                         ::testing::Values(RotateCase{-31, 117, 43, 117},  // the short way, 148°
                                            RotateCase{117, -31, 43, -31},
-                                           RotateCase{0, 270, -45, -90},    // 270 is corrected to −90
-                                           RotateCase{370, 20, 15, 20},     // start wraps to 10
+                                           RotateCase{0, 270, -45, -90},  // 270 is corrected to −90
+                                           RotateCase{370, 20, 15, 20},      // start wraps to 10
                                            RotateCase{-370, -20, -15, -20},  // sign kept: −10
                                            RotateCase{0, 5, 2.5f, 5}));
 
@@ -155,7 +155,8 @@ TEST_F(Actions, SequenceCarriesLeftoverTimeIntoTheNextStep) {
 TEST_F(Actions, DoneCallStepRunsInTheFrameOfTheFinalValue) {
   sprite()->setPosition(0, 0);
   std::vector<float> seenAtCall;
-  sprite()->runAction(seq(moveTo(0.5, {30, 0}), callFunc([&] { seenAtCall.push_back(sprite()->getPosition().x); })));
+  sprite()->runAction(seq(moveTo(0.5, {30, 0}),
+                          callFunc([&] { seenAtCall.push_back(sprite()->getPosition().x); })));
   frames(29);
   EXPECT_TRUE(seenAtCall.empty());
   frames(1);

@@ -45,7 +45,7 @@ class AssetFiles : public enginetest::EngineTest {
   }
   void writePng(const std::string& rel, int w, int h) {
     fs::create_directories((dir / rel).parent_path());
-    Image img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 200)};
+    Image img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h) * 4, 200)};
     ASSERT_TRUE(writePngFile((dir / rel).string(), img));
   }
   std::string read(const std::string& rel) {

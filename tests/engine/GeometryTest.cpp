@@ -39,13 +39,14 @@ TEST_P(BoundingBox, FollowsAnchorScaleAndRotation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoundingBox,
-    ::testing::Values(BoxCase{"centred", {0.5f, 0.5f}, 1, 1, 0, {150, 75, 100, 50}},
-                      BoxCase{"bottom left anchor", {0, 0}, 1, 1, 0, {200, 100, 100, 50}},
-                      BoxCase{"left middle anchor, x scale 0", {0, 0.5f}, 0, 1, 0, {200, 75, 0, 50}},
-                      BoxCase{"scaled 2 about centre", {0.5f, 0.5f}, 2, 2, 0, {100, 50, 200, 100}},
-                      BoxCase{"quarter turn swaps sides", {0.5f, 0.5f}, 1, 1, 90, {175, 50, 50, 100}},
-                      BoxCase{"top anchor hangs below", {0.5f, 1}, 1, 1, 0, {150, 50, 100, 50}},
-                      BoxCase{"negative scale mirrors", {0, 0}, -1, 1, 0, {100, 100, 100, 50}}),
+    ::testing::Values(
+        BoxCase{"centred", {0.5f, 0.5f}, 1, 1, 0, {150, 75, 100, 50}},
+        BoxCase{"bottom left anchor", {0, 0}, 1, 1, 0, {200, 100, 100, 50}},
+        BoxCase{"left middle anchor, x scale 0", {0, 0.5f}, 0, 1, 0, {200, 75, 0, 50}},
+        BoxCase{"scaled 2 about centre", {0.5f, 0.5f}, 2, 2, 0, {100, 50, 200, 100}},
+        BoxCase{"quarter turn swaps sides", {0.5f, 0.5f}, 1, 1, 90, {175, 50, 50, 100}},
+        BoxCase{"top anchor hangs below", {0.5f, 1}, 1, 1, 0, {150, 50, 100, 50}},
+        BoxCase{"negative scale mirrors", {0, 0}, -1, 1, 0, {100, 100, 100, 50}}),
     [](const auto& param_info) {
       std::string s = param_info.param.what;
       for (char& ch : s) {

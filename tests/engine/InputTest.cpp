@@ -23,7 +23,9 @@ class RecordingLayer : public Layer {
   void onTouchMoved(const Touch&) override { log_.push_back(tag_ + " moved"); }
   void onTouchEnded(const Touch&) override { log_.push_back(tag_ + " ended"); }
   void onTouchCancelled(const Touch&) override { log_.push_back(tag_ + " cancelled"); }
-  void onKeyReleased(KeyCode code) override { log_.push_back(tag_ + " key " + std::to_string(code)); }
+  void onKeyReleased(KeyCode code) override {
+    log_.push_back(tag_ + " key " + std::to_string(code));
+  }
 
  private:
   std::vector<std::string>& log_;

@@ -16,8 +16,8 @@ class Reentrancy : public EngineTest {};
 TEST_F(Reentrancy, CallStepStopsItsOwnSequence) {
   auto* s = layer->addChild(Sprite::createEmpty({0, 0, 1, 1}), 0);
   int after = 0;
-  s->runAction(seq(callFunc([&] { s->stopAllActions(); }), callFunc([&] { ++after; }),
-                   moveTo(1, {100, 0})));
+  s->runAction(
+      seq(callFunc([&] { s->stopAllActions(); }), callFunc([&] { ++after; }), moveTo(1, {100, 0})));
   frames(30);
   EXPECT_EQ(after, 0);
   EXPECT_EQ(s->getPosition(), (Vec2{0, 0}));
@@ -28,10 +28,10 @@ TEST_F(Reentrancy, CallStepStopsItsRepeatForeverAndStartsAnotherAction) {
   auto* s = layer->addChild(Sprite::createEmpty({0, 0, 1, 1}), 0);
   int loops = 0;
   s->runAction(repeatForever(seq(delayTime(0.1), callFunc([&] {
-    ++loops;
-    s->stopAllActions();
-    s->runAction(moveTo(0.5, {50, 0}));
-  }))));
+                                   ++loops;
+                                   s->stopAllActions();
+                                   s->runAction(moveTo(0.5, {50, 0}));
+                                 }))));
   seconds(1);
   EXPECT_EQ(loops, 1);
   EXPECT_EQ(s->getPosition(), (Vec2{50, 0}));
@@ -74,6 +74,22 @@ TEST_F(Reentrancy, CallStepRunsActionsOnOtherNodesWhichStartNextFrame) {
   auto* a = layer->addChild(Sprite::createEmpty({0, 0, 1, 1}), 0);
   auto* b = layer->addChild(Sprite::createEmpty({0, 0, 1, 1}), 0);
   a->runAction(callFunc([&] { b->runAction(moveTo(0, {7, 7})); }));
+  frames(1);
+  EXPECT_EQ(b->getPosition(), (Vec2{0, 0}));
+  frames(1);
+  EXPECT_EQ(b->getPosition(), (Vec2{7, 7}));
+}
+
+// b has already been admitted to this pass when a's call step clears its
+// actions; what the call step starts there still waits for the next frame.
+TEST_F(Reentrancy, CallStepRestartsALaterNodeWhoseNewActionStartsNextFrame) {
+  auto* a = layer->addChild(Sprite::createEmpty({0, 0, 1, 1}), 0);
+  auto* b = layer->addChild(Sprite::createEmpty({0, 0, 1, 1}), 0);
+  b->runAction(moveTo(10, {100, 0}));
+  a->runAction(callFunc([&] {
+    b->stopAllActions();
+    b->runAction(moveTo(0, {7, 7}));
+  }));
   frames(1);
   EXPECT_EQ(b->getPosition(), (Vec2{0, 0}));
   frames(1);

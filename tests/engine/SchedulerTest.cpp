@@ -11,6 +11,41 @@ namespace {
 
 class Frame : public EngineTest {};
 
+// A node's ticks and listeners are removed, at its death, from the scheduler
+// and dispatcher that keep them, and from nowhere else.
+TEST(Registrations, ANodesDeathRemovesItsTicksAndListenersWhereTheyWereKept) {
+  Scheduler scheduler;
+  EventDispatcher dispatcher;
+  auto node = Node::create();
+  int ticks = 0;
+  scheduler.schedule(
+      node.get(), [&](float) { ++ticks; }, 0.1f);
+  dispatcher.addKeyListener({[](KeyCode) {}}, node.get());
+  ASSERT_EQ(scheduler.size(), 1u);
+  ASSERT_EQ(dispatcher.listenerCount(), 1u);
+  node.reset();
+  EXPECT_EQ(scheduler.size(), 0u);
+  EXPECT_EQ(dispatcher.listenerCount(), 0u);
+  scheduler.update(1.0);
+  EXPECT_EQ(ticks, 0);
+}
+
+TEST(Registrations, ANodeOutlivesTheSchedulerAndDispatcherItWasRegisteredWith) {
+  auto node = Node::create();
+  {
+    Scheduler scheduler;
+    EventDispatcher dispatcher;
+    scheduler.schedule(
+        node.get(), [](float) {}, 0.1f);
+    dispatcher.addTouchListener({}, node.get());
+  }
+  Scheduler later;
+  later.schedule(
+      node.get(), [](float) {}, 0.1f);
+  node.reset();  // touches only `later`: the sanitizer build proves it
+  EXPECT_EQ(later.size(), 0u);
+}
+
 TEST_F(Frame, HundredthSecondTickRunsHundredTimesASecondForTwelveSeconds) {
   int ticks = 0;
   std::vector<int> perFrame;

@@ -16,11 +16,11 @@ namespace testdraw {
 // Pixel (x, y) is paint(x, y), rows top first as textures store them.
 template <class Paint>
 std::shared_ptr<eng::Texture> paintedTexture(const char* name, int w, int h, Paint paint) {
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h) * 4);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const eng::Color4B c = paint(x, y);
-      const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+      const std::size_t i = static_cast<std::size_t>(y * w + x) * 4;
       px[i] = c.r;
       px[i + 1] = c.g;
       px[i + 2] = c.b;

@@ -9,10 +9,10 @@ namespace {
 
 // Every column its own red, every row its own green: a misplaced texel shows.
 std::shared_ptr<eng::Texture> coordinateTexture(int w, int h) {
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h) * 4);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+      std::uint8_t* p = &px[static_cast<std::size_t>(y * w + x) * 4];
       p[0] = static_cast<std::uint8_t>(x * 255 / (w - 1));
       p[1] = static_cast<std::uint8_t>(y * 255 / (h - 1));
       p[2] = 128;

@@ -204,7 +204,7 @@ struct WindowPixels {
   int height = 0;
   std::vector<std::uint8_t> rgba;
   eng::Color4B at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    const std::size_t i = static_cast<std::size_t>(y * width + x) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
   }
 };
@@ -212,7 +212,7 @@ struct WindowPixels {
 WindowPixels readPixels(SDL_Renderer* renderer) {
   WindowPixels p;
   SDL_GetRendererOutputSize(renderer, &p.width, &p.height);
-  p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
+  p.rgba.resize(static_cast<std::size_t>(p.width * p.height) * 4);
   SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4);
   return p;
 }
@@ -221,7 +221,7 @@ WindowPixels readPixels(SDL_Renderer* renderer) {
 int countDifferent(const WindowPixels& window, const eng::Image& offscreen, int tolerance) {
   int different = 0;
   for (std::size_t i = 0; i < window.rgba.size(); i += 4) {
-    for (int c = 0; c < 3; ++c) {
+    for (std::size_t c = 0; c < 3; ++c) {
       if (std::abs(window.rgba[i + c] - offscreen.rgba[i + c]) > tolerance) {
         ++different;
         break;

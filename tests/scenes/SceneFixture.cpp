@@ -19,7 +19,7 @@ void SceneTest::SetUp() {
   sm.getView()->setDesignResolutionSize(960, 640, eng::ResolutionPolicy::ExactFit);
   eng::Assets::setRoot(BW_TEST_ASSET_DIR);
   eng::seedRandom(1);
-  auto audio = std::make_unique<platform::RecordingAudio>();
+  auto audio = std::make_unique<eng::RecordingAudio>();
   audio->onEffect = [this](const std::string& f) { sounds.push_back(f); };
   audio->onMusic = [this](const std::string& f, bool loop) {
     sounds.push_back(f);

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "bridge/RecordingHost.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Sprite.h"
-#include "platform/headless/RecordingAudio.h"
 
 namespace scenetest {
 

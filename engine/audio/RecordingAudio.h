@@ -1,18 +1,19 @@
 #pragma once
-// Headless audio: nothing is played, everything asked for is written down.
+// Audio that writes down everything asked of it (the headless run's trace,
+// the scene tests) and plays it on a real player only when one is given.
 #include <functional>
 #include <string>
 
 #include "engine/audio/AudioPlayer.h"
 
-namespace platform {
+namespace eng {
 
-class RecordingAudio : public eng::AudioPlayer {
+class RecordingAudio : public AudioPlayer {
  public:
   std::function<void(const std::string& file)> onEffect;
   std::function<void(const std::string& file, bool loop)> onMusic;
   // Also plays everything here, when someone is listening (a watched replay).
-  eng::AudioPlayer* playOn = nullptr;
+  AudioPlayer* playOn = nullptr;
 
   void playBackgroundMusic(const std::string& path, bool loop) override {
     if (onMusic) onMusic(path, loop);
@@ -27,4 +28,4 @@ class RecordingAudio : public eng::AudioPlayer {
   }
 };
 
-}  // namespace platform
+}  // namespace eng
