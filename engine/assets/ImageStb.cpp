@@ -64,7 +64,8 @@ std::optional<Image> decodePngFile(const std::string& fullPath) {
 
 bool writePngFile(const std::string& fullPath, const Image& image) {
   if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+      image.rgba.size() !=
+          static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
     return false;
   }
   File f(std::fopen(fullPath.c_str(), "wb"));

@@ -49,7 +49,7 @@ TEST(Random, RangesKeepTheirEnds) {
 TEST(Random, MatchesTheDesktopLibrarysDistributions) {
   std::mt19937 pick(99);
   for (int trial = 0; trial < 300; ++trial) {
-    const std::uint32_t seed = pick();
+    const auto seed = static_cast<std::uint32_t>(pick());
     const int lo = static_cast<int>(pick() % 2000) - 1000;
     const int hi = lo + static_cast<int>(pick() % (trial % 3 == 0 ? 5 : 100000));
     eng::seedRandom(seed);

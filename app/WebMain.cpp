@@ -1,7 +1,8 @@
-// The game's program in the page. The page passes what its address asks for
-// as arguments: nothing for the game, --demo-ads for the stand-in adverts,
-// --mute, --scene NAME (start at a chore), or a replay (--replay FILE --seed N --trace FILE --shots
-// DIR) that plays headless in the page as it does on the desktop.
+// The game's program in the page (the desktop's is main.cpp). The page passes
+// what its address asks for as arguments: nothing for the game, --demo-ads for
+// the stand-in adverts, --mute, --scene NAME (start at a chore), or a replay
+// (--replay FILE --seed N --trace FILE --shots DIR) that plays headless in the
+// page as it does on the desktop.
 #include <emscripten.h>
 
 #include <cstdlib>
