@@ -17,6 +17,7 @@
 #include "bridge/HostChannel.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/web/WebHostOverlay.h"
 #include "platform/web/WebLoop.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
     bridge::DesktopHostOptions options;
     options.demoAds = o.demoAds;
     options.openAddress = [](const std::string& address) { bw_page_open(address.c_str()); };
+    // The page's loop sees the end and hands the page back to the browser.
+    options.leave = [] { eng::SceneManager::instance().end(); };
     return options;
   }());
   static platform::WebHostOverlay overlay(host);

@@ -9,6 +9,7 @@
 // and the frame time of each scene.
 //
 //   node tests/web/run.mjs --web build/web/web --desktop build/dev/app/brindlewick [--bench]
+//   (--port N or BW_WEB_TEST_PORT=N for a fixed port; SKIP_CIRCUIT=1 leaves out the circuit)
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -307,6 +308,13 @@ async function hostWindows(browser, base) {
     `the right answer opens the store page in a new tab (${opened.length ? opened[0][0] : "nothing"})`);
   check((await query(page, "")).presses === again.presses,
     "the game saw none of the presses on the gate's keys");
+
+  // Leaving hands the tab back to the page the child came from.
+  await page.keyboard.press("Escape");
+  await sleep(100);
+  await tapButton("leave");
+  await page.waitForFunction(() => location.href === "about:blank", { timeout: 5000 }).catch(() => {});
+  check(page.url() === "about:blank", `the leave button goes back to the page before (${page.url()})`);
   await page.close();
 }
 
