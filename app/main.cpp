@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/OneButtonPlayer.h"
 #include "app/SceneRegistry.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/HostChannel.h"
@@ -21,6 +22,7 @@
 #include "platform/sdl/DesktopHostOverlay.h"
 #include "platform/sdl/ReplayWindow.h"
 #include "platform/sdl/WindowLoop.h"
+#include "scenes/frame/Pulse.h"
 
 #ifndef BW_DEFAULT_ASSET_DIR
 #define BW_DEFAULT_ASSET_DIR "assets"
@@ -31,12 +33,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: brindlewick [--assets DIR] [--seed N] [--scene NAME] [--demo-ads] [--mute] "
     "[--fullscreen]\n"
+    "                   [--one-button] [--larger-pointer] [--reduced-motion]\n"
     "       brindlewick --headless [--replay FILE|-] [--trace OUT.jsonl] [--shots DIR] [--seed N]\n"
-    "                   [--scene NAME] [--assets DIR] [--demo-ads] [--seconds S]\n"
+    "                   [--scene NAME] [--assets DIR] [--demo-ads] [--seconds S] [--one-button]\n"
+    "                   [--reduced-motion]\n"
     "       brindlewick --replay FILE [--mute] [the --headless options]   (watch it in a window)\n";
 
 struct Options {
   bool headless = false, demoAds = false, mute = false, fullscreen = false, help = false;
+  bool oneButton = false, largerPointer = false, reducedMotion = false;
   std::string replay, trace, shots, scene, assets = BW_DEFAULT_ASSET_DIR;
   std::uint32_t seed = 0;
   bool seedGiven = false;
@@ -60,6 +65,12 @@ bool parse(int argc, char** argv, Options& o) {
       o.mute = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--one-button") {
+      o.oneButton = true;
+    } else if (a == "--larger-pointer") {
+      o.largerPointer = true;
+    } else if (a == "--reduced-motion") {
+      o.reducedMotion = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--replay") {
@@ -113,6 +124,7 @@ int main(int argc, char** argv) {
     GameApplication::setFirstSceneOverride(entry->create);
   }
   eng::Assets::setRoot(o.assets);
+  scenes::setReducedMotion(o.reducedMotion);
   // Headless runs repeat exactly; the window picks new pictures each launch.
   // A replay is the same run whether it is watched or not.
   const bool watching = !o.headless && !o.replay.empty();
@@ -122,6 +134,8 @@ int main(int argc, char** argv) {
 
   brindlewick_start_hook(nullptr);
   std::unique_ptr<eng::Application> app(eng::Application::getInstance());
+  app::OneButtonPlayer oneButton;
+  platform::StepPlayer* oneButtonMode = o.oneButton ? &oneButton : nullptr;
 
   if (o.headless || watching) {
     platform::HeadlessOptions h;
@@ -129,6 +143,7 @@ int main(int argc, char** argv) {
     h.shotsDir = o.shots;
     h.demoAds = o.demoAds;
     h.seconds = o.seconds;
+    h.oneButton = oneButtonMode;
     std::unique_ptr<platform::ReplayWindow> window;
     if (watching) {
       window = platform::ReplayWindow::open("Brindlewick", o.mute);
@@ -160,6 +175,8 @@ int main(int argc, char** argv) {
   platform::WindowOptions w;
   w.mute = o.mute;
   w.fullscreen = o.fullscreen;
+  w.largerPointer = o.largerPointer;
+  w.oneButton = oneButtonMode;
   const int rc = platform::runWindow(w, *app, {&overlay});
   bridge::setHostChannel(nullptr);
   return rc;

@@ -33,11 +33,11 @@ bool MainScene::init() {
   background = place(Sprite::create("main page/bg.png"), "background", centre, 0);
 
   title = place(Sprite::create("main page/Tital-name.png"), "title", {311.26346f, 392.84726f}, 0);
-  title->runAction(repeatForever(seq(rotateTo(1, 5), rotateTo(1, -5))));
+  title->runAction(scenes::rockForever({5, 1}));
 
   playButton =
       place(Sprite::create("main page/button.png"), "playButton", {480.84366f, 196.2036f}, 0);
-  playButton->runAction(scenes::pulseForever({1.2f, 0.3, 0.3}));
+  startPulse(playButton, {1.2f, 0.3, 0.3});
 
   moreGamesButton =
       place(Sprite::create("main page/more-games-button.png"), "moreGamesButton", {307, 32}, 0);

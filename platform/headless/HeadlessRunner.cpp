@@ -140,6 +140,7 @@ class Runner {
     sm.setAudio(nullptr);
     eng::setLogSink(nullptr);
     bridge::setHostChannel(nullptr);
+    if (opts_.oneButton) opts_.oneButton->sendTo(nullptr);
   }
 
  private:
@@ -168,11 +169,14 @@ class Runner {
       trace_.host(call.method, arg, call.result ? &result : nullptr);
     };
     bridge::setHostChannel(&host_);
+    if (opts_.oneButton)
+      opts_.oneButton->sendTo([this](eng::TouchPhase p, eng::Vec2 at) { touch(p, at); });
   }
 
   void frame() {
     ++frame_;
     trace_.setClock(static_cast<double>(frame_ - 1) * kFrame, frame_);
+    if (opts_.oneButton) opts_.oneButton->advance(kFrame);
     eng::SceneManager::instance().frame(kFrame);
     if (opts_.onFrame && !stopped_) stopped_ = !opts_.onFrame();
   }
@@ -325,6 +329,7 @@ class Runner {
         break;
       }
       case Kind::Key:
+        if (opts_.oneButton && (c.count == ' ' || c.count == '\r')) opts_.oneButton->press();
         sm.eventDispatcher().queueKeyRelease(c.count);
         frame();
         break;

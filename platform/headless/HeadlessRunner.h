@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/audio/AudioPlayer.h"
+#include "platform/sdl/StepPlayer.h"
 
 namespace platform {
 
@@ -22,6 +23,9 @@ struct HeadlessOptions {
   std::function<bool()> onFrame;
   // Plays what the run's audio writes down; null: nothing is heard.
   eng::AudioPlayer* speakers = nullptr;
+  // One-button mode: `key` with Space (32) or Enter (13) also presses the one
+  // button, which plays the step shown through the runner's finger.
+  StepPlayer* oneButton = nullptr;
 };
 
 // Launches the application and plays the script (null: no script). Returns 0

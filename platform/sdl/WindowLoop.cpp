@@ -9,8 +9,11 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
+#include "platform/sdl/GameControllers.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InputTranslator.h"
+#include "platform/sdl/KeyPointer.h"
+#include "platform/sdl/PointerOverlay.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -43,10 +46,25 @@ class Loop {
         overlays_(std::move(overlays)),
         window_(window),
         sdl_(renderer),
-        renderer_(renderer) {}
+        renderer_(renderer),
+        pointerOverlay_(pointer_, options.largerPointer ? kLargerPointerScale : 1.0f) {
+    pointer_.setFollowsMouse(options.largerPointer);
+    if (options.oneButton) {
+      // Space and A are the one button now, no longer a finger of their own.
+      pointer_.setFingerButtons(false);
+      options.oneButton->sendTo(
+          [this](eng::TouchPhase phase, eng::Vec2 at) { route(pointer_.touchAt(phase, at)); });
+    }
+    syncPointerFrame();
+  }
+
+  ~Loop() {
+    if (options_.oneButton) options_.oneButton->sendTo(nullptr);
+  }
 
   void run() {
     auto& manager = eng::SceneManager::instance();
+    syncPointerFrame();  // the game has set its design size by now
     Uint64 last = SDL_GetPerformanceCounter();
     while (!quit_ && !manager.isEndRequested()) {
       if (!manager.isAnimating()) {
@@ -66,8 +84,13 @@ class Loop {
                                  kMaxFrameSeconds);
       last = frameStart;
 
+      made_.clear();
+      pointer_.update(dt, made_);
+      for (const SDL_Event& moved : made_) route(moved);
+      if (options_.oneButton) options_.oneButton->advance(dt);
       manager.frame(dt);
       for (WindowOverlay* overlay : overlays_) overlay->update(dt);
+      pointerOverlay_.update(dt);
       present();
 
       // Vsync usually paces the loop; this covers drivers without it.
@@ -84,6 +107,7 @@ class Loop {
     renderer_.render(manager.drawList(), design);
     overlayList_.clear();
     for (WindowOverlay* overlay : overlays_) overlay->draw(overlayList_);
+    pointerOverlay_.draw(overlayList_);
     renderer_.renderOver(overlayList_, design);
     if (options_.onFrameDrawn) options_.onFrameDrawn(window_, sdl_);
     SDL_RenderPresent(sdl_);
@@ -96,6 +120,17 @@ class Loop {
     if (eng::View* view = eng::SceneManager::instance().getView()) {
       view->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
     }
+    syncPointerFrame();
+  }
+
+  void syncPointerFrame() {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const eng::View* view = eng::SceneManager::instance().getView();
+    pointer_.setFrame({SDL_GetWindowID(window_),
+                       {static_cast<float>(w), static_cast<float>(h)},
+                       view ? view->getDesignResolutionSize() : eng::Size{960, 640}});
   }
 
   void enterBackground() {
@@ -139,7 +174,6 @@ class Loop {
   }
 
   void handle(const SDL_Event& event) {
-    auto& manager = eng::SceneManager::instance();
     switch (event.type) {
       case SDL_QUIT:
         quit_ = true;
@@ -168,6 +202,18 @@ class Loop {
       swallowReleaseOf_ = SDLK_UNKNOWN;
       return;
     }
+    // The pads' and the pointer's own events follow the one that made them.
+    std::vector<SDL_Event> made;
+    pads_.observe(event, made);
+    pointer_.observe(event, made);
+    route(event);
+    for (const SDL_Event& e : made) route(e);
+    if (options_.oneButton && isOneButtonPress(event)) options_.oneButton->press();
+  }
+
+  // Overlays first, then the game.
+  void route(const SDL_Event& event) {
+    auto& manager = eng::SceneManager::instance();
     const auto at = InputTranslator::location(event);
     const eng::Vec2 designPoint = at ? manager.convertToGL(*at) : eng::Vec2{};
     for (WindowOverlay* overlay : overlays_) {
@@ -183,6 +229,10 @@ class Loop {
   SDL_Renderer* sdl_;
   SdlRenderer renderer_;
   InputTranslator input_;
+  GameControllers pads_;
+  KeyPointer pointer_;
+  PointerOverlay pointerOverlay_;
+  std::vector<SDL_Event> made_;  // the pointer's motion of this frame
   eng::DrawList overlayList_;
   SDL_Keycode swallowReleaseOf_ = SDLK_UNKNOWN;
   bool quit_ = false;

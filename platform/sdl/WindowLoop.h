@@ -9,6 +9,7 @@
 
 #include "engine/Application.h"
 #include "engine/core/DesignSize.h"
+#include "platform/sdl/StepPlayer.h"
 #include "platform/sdl/WindowOverlay.h"
 
 namespace platform {
@@ -20,6 +21,12 @@ struct WindowOptions {
   std::string title = "Brindlewick";
   bool fullscreen = false;
   bool mute = false;
+  // The key pointer's glove half as big again, shown from the start and
+  // following the mouse too.
+  bool largerPointer = false;
+  // One-button mode, when set: Space, Enter or a pad's A plays the step the
+  // game shows, its touches taking the pointer's road (the glove shows them).
+  StepPlayer* oneButton = nullptr;
   // The software rasteriser the offscreen target uses, instead of the GPU.
   bool softwareRenderer = false;
   // Sees each finished frame before it is presented, while the back buffer
@@ -33,7 +40,9 @@ inline constexpr double kMaxFrameSeconds = 0.1;
 
 // Gives the engine a view and an audio player, launches the application and
 // runs the loop. Overlays see input before the game (in order; one that
-// consumes an event ends its journey) and draw over it. Returns 0 after a
+// consumes an event ends its journey) and draw over it. The arrow keys and
+// game controllers move a pointer whose mouse events take the same road,
+// drawn over everything. Returns 0 after a
 // normal end, 1 when the window cannot be made or the launch fails.
 int runWindow(const WindowOptions& options, eng::Application& app,
               std::vector<WindowOverlay*> overlays);

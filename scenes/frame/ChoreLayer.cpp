@@ -9,6 +9,7 @@ namespace scenes {
 void ChoreLayer::createFlowerShine() {
   flowerShine = place(eng::ParticleSystem::create("flowerShine.plist"), "flowerShine",
                       {visibleSize.width / 2, visibleSize.height / 2}, 20);
+  flowerShine->setDuration(burstSeconds(flowerShine->getDuration()));
   flowerShine->stopSystem();
 }
 
@@ -46,8 +47,10 @@ void ChoreLayer::createHand(eng::Vec2 position, bool visible) {
 }
 
 void ChoreLayer::startPointing() {
-  hand->runAction(eng::repeatForever(
-      eng::seq(eng::rotateTo(0.5, -31.0f), eng::scaleTo(0.5, 1.3f), eng::scaleTo(0.5, 1.0f))));
+  const Pulse pointing = asPlayed({1.3f, 0.5, 0.5});
+  hand->runAction(eng::repeatForever(eng::seq(eng::rotateTo(0.5, -31.0f),
+                                              eng::scaleTo(pointing.growTime, pointing.peak),
+                                              eng::scaleTo(pointing.shrinkTime, 1.0f))));
 }
 
 void ChoreLayer::moveHand(eng::Vec2 position, float angle) {

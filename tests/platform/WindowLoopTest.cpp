@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/assets/Assets.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -530,6 +531,128 @@ TEST_F(WindowLoop, EscapeIsTheBackKeyAndF11TogglesFullscreen) {
   EXPECT_EQ(flagsAfterSecond & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
   // The fullscreen keys are the window's, not the game's.
   const std::vector<Seen> expected{{"key 6", 0, 0}, {"key " + std::to_string(SDLK_a), 0, 0}};
+  EXPECT_EQ(app_.seen, expected);
+}
+
+// The arrow keys and Space move and press a pointer whose mouse events take the
+// mouse's road (overlays first), drawn as the game's glove over everything; a
+// pad's B is the back key.
+TEST_F(WindowLoop, TheKeyPointerTakesTheMousesRoadAndShows) {
+  const std::string root = eng::Assets::root();
+  eng::Assets::setRoot(BW_TEST_ASSET_DIR);
+  CardOverlay card;
+  WindowPixels before;
+  WindowPixels after;
+  eng::Vec2 tip;
+  auto pad = [](Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = button;
+    e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+  };
+  const int status = run({{2,
+                           [&](SDL_Window*, SDL_Renderer* r) {
+                             before = readPixels(r);
+                             push(key(SDL_KEYDOWN, SDLK_SPACE));  // at the centre: the game's half
+                             push(key(SDL_KEYUP, SDLK_SPACE));
+                             push(key(SDL_KEYDOWN, SDLK_RIGHT));
+                           }},
+                          {30,
+                           [&](SDL_Window*, SDL_Renderer*) {
+                             push(key(SDL_KEYUP, SDLK_RIGHT));
+                             push(key(SDL_KEYDOWN, SDLK_SPACE));  // now on the card's half
+                             push(key(SDL_KEYUP, SDLK_SPACE));
+                             push(pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B));
+                             push(pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B));
+                           }},
+                          {33,
+                           [&](SDL_Window*, SDL_Renderer* r) {
+                             after = readPixels(r);
+                             ASSERT_EQ(card.taken.size(), 2u);
+                             tip = {card.taken[0].x, card.taken[0].y};
+                           }}},
+                         {&card});
+  eng::Assets::setRoot(root);
+  EXPECT_EQ(status, 0);
+  const std::vector<Seen> game{{"began", 480, 320},
+                               {"key " + std::to_string(SDLK_SPACE), 0, 0},
+                               {"ended", 480, 320},
+                               {"key " + std::to_string(SDLK_RIGHT), 0, 0},
+                               {"key " + std::to_string(SDLK_SPACE), 0, 0},
+                               {"key 6", 0, 0}};
+  EXPECT_EQ(app_.seen, game);
+  ASSERT_EQ(card.taken.size(), 2u);
+  EXPECT_EQ(card.taken[0].what, "down");
+  EXPECT_GT(tip.x, 520);
+  EXPECT_EQ(tip.y, 320);
+  EXPECT_EQ(card.taken[1], (Seen{"up", tip.x, 320}));
+  // The glove's white back of the hand, below and right of the fingertip.
+  ASSERT_GT(after.width, 0);
+  const int px = static_cast<int>(tip.x) + 17;
+  const int py = 640 - 320 + 54;
+  EXPECT_EQ(after.at(px, py), testdraw::kWhite);
+  EXPECT_NE(before.at(px, py), testdraw::kWhite);
+}
+
+// Plays a step of its own on every press it accepts: down at (300, 200), one
+// move a frame to (340, 200), then up.
+class ScriptedStep : public platform::StepPlayer {
+ public:
+  void sendTo(Send s) override { send = std::move(s); }
+  bool press() override {
+    ++presses;
+    if (moves >= 0) return false;
+    moves = 0;
+    send(eng::TouchPhase::Began, {300, 200});
+    return true;
+  }
+  void advance(double) override {
+    ++advances;
+    if (moves < 0) return;
+    if (moves < 2) {
+      ++moves;
+      send(eng::TouchPhase::Moved, {300.0f + 20.0f * static_cast<float>(moves), 200});
+    } else {
+      send(eng::TouchPhase::Ended, {340, 200});
+      moves = -1;
+    }
+  }
+  Send send;
+  int presses = 0;
+  int advances = 0;
+  int moves = -1;
+};
+
+// One-button mode: Space, Enter and a pad's A press the one button; the
+// step's touches take the mouse's road to the game; Space is no finger.
+TEST_F(WindowLoop, OneButtonPressesPlayTheStepThroughTheMousesRoad) {
+  ScriptedStep step;
+  options_.oneButton = &step;
+  SDL_Event padA{};
+  padA.type = SDL_CONTROLLERBUTTONDOWN;
+  padA.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  const int status = run({{2,
+                           [](SDL_Window*, SDL_Renderer*) {
+                             push(key(SDL_KEYDOWN, SDLK_SPACE));
+                             push(key(SDL_KEYDOWN, SDLK_RETURN));  // while it plays: refused
+                           }},
+                          {10,
+                           [&](SDL_Window*, SDL_Renderer*) {
+                             push(key(SDL_KEYUP, SDLK_SPACE));
+                             push(padA);
+                           }},
+                          {16, [](SDL_Window*, SDL_Renderer*) {}}});
+  options_.oneButton = nullptr;
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(step.presses, 3);
+  EXPECT_GT(step.advances, 10);
+  EXPECT_FALSE(step.send);  // the loop let go of the player at its end
+  const std::vector<Seen> once{
+      {"began", 300, 200}, {"moved", 320, 200}, {"moved", 340, 200}, {"ended", 340, 200}};
+  std::vector<Seen> expected = once;
+  expected.push_back({"key " + std::to_string(SDLK_SPACE), 0, 0});
+  expected.insert(expected.end(), once.begin(), once.end());
   EXPECT_EQ(app_.seen, expected);
 }
 

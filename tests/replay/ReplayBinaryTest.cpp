@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/Image.h"
@@ -537,6 +538,21 @@ TEST_F(BinaryTest, TheTitleRocksOnlyWhileInFront) {
   const auto nodes = only(trace, "node");
   ASSERT_EQ(nodes.size(), 1u);
   EXPECT_NEAR(nodes[0].num("rotation"), 5.0 * 2 / 60, 1e-4);
+}
+
+TEST_F(BinaryTest, ReducedMotionRocksTheTitleLessAndMoreSlowly) {
+  // Full motion turns to 5 degrees in 1 s, reduced motion to 2 in 1.75 s.
+  for (const auto& [option, turn, angle] :
+       {std::tuple{"", 1.0, 5.0}, std::tuple{"--reduced-motion", 1.75, 2.0}}) {
+    SCOPED_TRACE(option);
+    const auto trace = playClean("wait " + std::to_string(turn / 2) + "\ndump @title\nwait " +
+                                     std::to_string(turn / 2) + "\ndump @title\n",
+                                 option);
+    const auto nodes = only(trace, "node");
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_NEAR(nodes[0].num("rotation"), angle / 2, 0.2);  // within two frames
+    EXPECT_NEAR(nodes[1].num("rotation"), angle, 0.2);
+  }
 }
 
 TEST_F(BinaryTest, AFingerHeldOnTheLoadingPausesIt) {
