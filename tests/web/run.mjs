@@ -249,6 +249,17 @@ async function sound(browser, base) {
   check(before === "suspended", `before the play button the sound waits (${before})`);
   check(after.state === "running" && after.playing && after.loop && after.music === "/assets/sound/mainmenu.mp3",
     `after it the title music plays, looping (${JSON.stringify(after)})`);
+
+  // Nothing sounds from a hidden page; shown again, the tune goes on.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => Module.bwAudio.ctx.state === "suspended", { timeout: 5000 }).catch(() => {});
+  const hidden = await page.evaluate(() => Module.bwAudio.ctx.state);
+  await page.bringToFront();
+  await other.close();
+  await page.waitForFunction(() => Module.bwAudio.ctx.state === "running", { timeout: 5000 }).catch(() => {});
+  const shown = await page.evaluate(() => Module.bwAudio.ctx.state);
+  check(hidden === "suspended" && shown === "running", `hidden the page is silent, shown it sounds (${hidden}, ${shown})`);
   await page.close();
 }
 
