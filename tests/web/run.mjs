@@ -133,6 +133,19 @@ async function circuit(browser, base) {
   }
 }
 
+// --- every other replay passes its expectations in the page too
+async function everyReplay(browser, base) {
+  const names = readdirSync(join(root, "tests/replays")).filter((n) => n.endsWith(".replay") && n !== "circuit.replay");
+  const failed = [];
+  for (const name of names.sort()) {
+    const page = await open(browser, base, `?replay=/replays/${name}`, { width: 960, height: 640 });
+    await page.waitForFunction(() => window.brindlewick.replay !== null, { timeout: 120000 });
+    if ((await page.evaluate(() => window.brindlewick.replay.status)) !== 0) failed.push(name);
+    await page.close();
+  }
+  check(failed.length === 0, `the other ${names.length} replays pass in the browser too${failed.length ? ` (not ${failed.join(", ")})` : ""}`);
+}
+
 // Runs in the page: two PNGs (base64) compared pixel by pixel.
 async function comparePngs(a, b, tolerance) {
   async function pixels(base64) {
@@ -379,6 +392,7 @@ try {
     await benchmark(browser, base);
   } else {
     if (!process.env.SKIP_CIRCUIT) await circuit(browser, base);
+    await everyReplay(browser, base);
     await dragFirstBag(browser, base, "touch");
     await dragFirstBag(browser, base, "mouse");
     await hiddenPage(browser, base);
