@@ -16,6 +16,8 @@ constexpr Vec2 kFirstHintFrom{636, 350};
 constexpr Vec2 kFirstHintTo{559, 245};
 constexpr float kStickStandsAt = -80.0f;
 constexpr double kGlideTime = 0.5;
+// Carried, a part is drawn over the house, the hand and the sparkle.
+constexpr int kCarriedZ = 30;
 // The bottle starts its stroke beside the table, whichever way it came.
 constexpr Vec2 kGlueStrokeStart{564, 136};
 }  // namespace
@@ -162,17 +164,21 @@ void BirdHouse::onTouchMoved(const Touch& touch) {
     if (!(this->*step.selected)) continue;
     Sprite* part = this->*step.part;
     part->setPosition(inSpaceOf(part, at));
+    // Over everything it passes: a piece on the table takes the table along.
+    carried.lift(part->getParent() == table ? static_cast<Node*>(table) : part, kCarriedZ);
     if (step.hidesHand) hideHand();
     if (!part->getBoundingBox().containsPoint(dropPoint(step.dropOn))) continue;
     // Only a stick that reached its place is done with: a wobble is not a drag.
     if (part == stick) stickMoved = true;
     this->*step.selected = false;
+    carried.putBack();
     (this->*step.land)(step);
   }
 }
 
 void BirdHouse::onTouchEnded(const Touch&) {
   for (const DragStep& step : kDragSteps) this->*step.selected = false;
+  carried.putBack();
 }
 
 void BirdHouse::standStick(const DragStep& step) {

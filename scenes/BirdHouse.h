@@ -7,6 +7,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/frame/CarriedOnTop.h"
 #include "scenes/frame/ChoreLayer.h"
 
 class BirdHouse : public scenes::ChoreLayer {
@@ -86,4 +87,6 @@ class BirdHouse : public scenes::ChoreLayer {
   bool hutPart5Placed, hutPart6Placed;
   bool glueSelected;
   bool glueApplied;
+
+  scenes::CarriedOnTop carried;
 };

@@ -75,19 +75,25 @@ bool CowScence1::onTouchBegan(const Touch& touch) {
   if (engButton.take(location)) handOut(engTool);
 
   if (pickUpTool(soap, location)) {
+    takenAt = location;
     soapSelected = true;
     pointHandAt(dirt->getPosition());
   }
   if (pickUpTool(shower, location)) {
+    takenAt = location;
     showerSelected = true;
     showerSpray->resetSystem();
-    pointHandAt(foam->getPosition());
+    // Held by its rose, it reaches the foam from up and to the right, a real
+    // move away from where it came out over the foam.
+    pointHandAt(foam->getPosition() + Vec2{70, 74});
   }
   if (pickUpTool(towel, location)) {
+    takenAt = location;
     towelSelected = true;
     pointHandAt(waterDrops->getPosition());
   }
   if (pickUpTool(engTool, location)) {
+    takenAt = location;
     engSelected = true;
     pointHandAt(cow->getPosition());
   }
@@ -105,16 +111,19 @@ void CowScence1::handOut(Sprite* tool) {
 
 void CowScence1::onTouchMoved(const Touch& touch) {
   const Vec2 location = touchLocation(touch);
-  if (soapSelected && washWith(soap, location, {dirt, 1.5, foam, 1.5}, soapButton)) {
+  if (soapSelected && washWith(soap, location, takenAt, {dirt, 1.5, foam, 1.5}, soapButton)) {
     soapDone = true;
   }
-  if (showerSelected && washWith(shower, location, {foam, 1.5, waterDrops, 1.5}, showerButton)) {
+  if (showerSelected &&
+      washWith(shower, location, takenAt, {foam, 1.5, waterDrops, 1.5}, showerButton)) {
     showerDone = true;
   }
-  if (towelSelected && washWith(towel, location, {waterDrops, 2}, towelButton)) towelDone = true;
+  if (towelSelected && washWith(towel, location, takenAt, {waterDrops, 2}, towelButton))
+    towelDone = true;
   if (engSelected) {
     engTool->setPosition(location);
-    if (engTool->getBoundingBox().intersectsRect(cow->getBoundingBox())) {
+    if (scenes::carriedFar(takenAt, location) &&
+        engTool->getBoundingBox().intersectsRect(cow->getBoundingBox())) {
       engDone = true;
       waterDrops->runAction(fadeOut(2));
       engButton.stop();

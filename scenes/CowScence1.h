@@ -45,4 +45,6 @@ class CowScence1 : public scenes::ChoreLayer {
   bool showerSelected, showerDone;
   bool towelSelected, towelDone;
   bool engSelected, engDone;
+  // Where the finger took the tool it holds.
+  eng::Vec2 takenAt;
 };

@@ -126,13 +126,13 @@ bool CowScene2::onTouchBegan(const Touch& touch) {
   if (pail->getBoundingBox().containsPoint(location) && milkReady && !pailDone) {
     click();
     pailHeld = true;
-    pail->setLocalZOrder(kCarriedZ);
+    carried.lift(pail, kCarriedZ);
     pointHandLater(milkCan->getPosition());
   }
   // The lid goes on once the milk is in the can, not before.
   if (lid->getBoundingBox().containsPoint(location) && pailDone && !lidDone) {
     pointHandLater(canTopZone->getPosition());
-    lid->setLocalZOrder(kCarriedZ);
+    carried.lift(lid, kCarriedZ);
     // The wiggle would pull the lid back from the finger on every frame.
     lid->stopAllActions();
     lidHeld = true;
@@ -204,6 +204,7 @@ void CowScene2::onTouchMoved(const Touch& touch) {
     if (pail->getBoundingBox().containsPoint(milkCan->getPosition())) {
       pailHeld = false;
       pailDone = true;
+      carried.putBack();
       // Nothing to touch while the milk pours.
       hand->setVisible(false);
       pail->runAction(seq(callFunc([this] {
@@ -220,7 +221,6 @@ void CowScene2::onTouchMoved(const Touch& touch) {
                             bucket->setVisible(true);
                           }),
                           callFunc([this] {
-                            pail->setLocalZOrder(2);
                             // The milk is in: the lid's turn.
                             pointHandAt(kLidTip);
                             startLidWiggle();
@@ -237,7 +237,7 @@ void CowScene2::onTouchMoved(const Touch& touch) {
       lidHeld = false;
       lid->setPosition(kLidOnCan);
       lid->stopAllActions();
-      lid->setLocalZOrder(0);
+      carried.putBack();
       lidDone = true;
       hand->setVisible(false);
       nextButton->setLocalZOrder(20);
@@ -269,12 +269,12 @@ void CowScene2::onTouchEnded(const Touch&) {
   }
   if (pailHeld) {
     pailHeld = false;
-    pail->setLocalZOrder(2);
+    carried.putBack();
     pointHandAt(pail->getPosition());
   }
   if (lidHeld) {
     lidHeld = false;
-    lid->setLocalZOrder(0);
+    carried.putBack();
     // Placed rather than moved, so the wiggle starts from home, not from the finger.
     lid->setPosition(kLidHome);
     startLidWiggle();

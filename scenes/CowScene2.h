@@ -8,6 +8,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/frame/CarriedOnTop.h"
 #include "scenes/frame/ChoreLayer.h"
 #include "scenes/frame/SceneFactory.h"
 
@@ -69,4 +70,6 @@ class CowScene2 : public scenes::ChoreLayer {
   bool pailDone = false;
   bool lidHeld = false;
   bool lidDone = false;
+
+  scenes::CarriedOnTop carried;
 };

@@ -125,5 +125,9 @@ void HenEggs2::pointHand(Vec2 place) {
 }
 
 void HenEggs2::onTouchEnded(const Touch&) {
-  if (heldEgg >= 1 && heldEgg <= 8) heldEgg = kNoEgg;
+  if (heldEgg < 1 || heldEgg > 8) return;
+  // Let go short of the basket: the hand shows the egg where it lies.
+  const Sprite* egg = this->*kEggRows[heldEgg - 1].member;
+  pointHand(egg->getPosition() + Vec2{0, 75});
+  heldEgg = kNoEgg;
 }

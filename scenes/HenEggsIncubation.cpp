@@ -51,9 +51,9 @@ bool HenEggsIncubation::init() {
   const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
   background = place(Sprite::create("henseen2/bg.png"), "background", centre, 0);
   for (std::size_t k : kCreationOrder) {
-    const std::string index = "[" + std::to_string(k) + "]";
-    beltEggs[k] = place(Sprite::create(kCycles[k].eggImage), "beltEggs" + index, kEggWaiting, 1);
-    chicks[k] = place(Sprite::create(kCycles[k].chickImage), "chicks" + index, kChickStart, 1);
+    const std::string number = std::to_string(k + 1);
+    beltEggs[k] = place(Sprite::create(kCycles[k].eggImage), "beltEgg" + number, kEggWaiting, 1);
+    chicks[k] = place(Sprite::create(kCycles[k].chickImage), "chick" + number, kChickStart, 1);
     chicks[k]->setVisible(false);
   }
   machineTop = place(Sprite::create("henseen2/machine/1.png"), "machineTop", {479, 534}, 0);
@@ -135,7 +135,9 @@ bool HenEggsIncubation::onTouchBegan(const Touch& touch) {
 
   // Taking an egg: each egg on its own, the last one under the finger is held.
   for (std::size_t k = 0; k < beltEggs.size(); ++k) {
-    if (beltEggs[k]->getBoundingBox().containsPoint(location) && eggArrived && light->isVisible()) {
+    // An egg gone into the machine is not there to take.
+    if (beltEggs[k]->getBoundingBox().containsPoint(location) && beltEggs[k]->isVisible() &&
+        eggArrived && light->isVisible()) {
       click();
       heldEgg = static_cast<std::int32_t>(k + 1);
       pointHand(kMachineHint);
@@ -207,4 +209,13 @@ void HenEggsIncubation::onTouchMoved(const Touch& touch) {
       if (k + 1 == beltEggs.size()) startNextButtonPulse();
     }
   }
+}
+
+void HenEggsIncubation::onTouchEnded(const Touch&) {
+  if (heldEgg < 1 || heldEgg > static_cast<std::int32_t>(beltEggs.size())) return;
+  // Let go short of the machine: no longer held, and shown where it lies
+  // (the hand hangs straight, its fingertip 56 below its centre).
+  const Vec2 at = beltEggs[static_cast<std::size_t>(heldEgg - 1)]->getPosition();
+  pointHand({{at.x, at.y + 56}, 0});
+  heldEgg = 0;
 }

@@ -34,7 +34,7 @@ class HenEggsIncubation : public scenes::ChoreLayer {
   bool init() override;
   bool onTouchBegan(const eng::Touch& touch) override;
   void onTouchMoved(const eng::Touch& touch) override;
-  void onTouchEnded(const eng::Touch&) override {}
+  void onTouchEnded(const eng::Touch& touch) override;
 
   void machineMoving();
   void eggMoving(eng::Sprite* egg);

@@ -79,19 +79,25 @@ bool HorseScene::onTouchBegan(const Touch& touch) {
   if (clothButton.take(location)) handOut(cloth);
 
   if (pickUpTool(soap, location)) {
+    takenAt = location;
     soapSelected = true;
     pointHandAt(dirt->getPosition());
   }
   if (pickUpTool(shower, location)) {
+    takenAt = location;
     showerSelected = true;
     showerSpray->resetSystem();
-    pointHandAt(foam->getPosition());
+    // Held by its rose, it reaches the foam from up and to the right, a real
+    // move away from where it came out over the foam.
+    pointHandAt(foam->getPosition() + Vec2{70, 74});
   }
   if (pickUpTool(cloth, location)) {
+    takenAt = location;
     clothSelected = true;
     pointHandAt(waterDrops->getPosition());
   }
   if (pickUpTool(brush, location)) {
+    takenAt = location;
     brushSelected = true;
     pointHandAt(dirtyHorse->getPosition());
   }
@@ -109,16 +115,18 @@ void HorseScene::handOut(Sprite* tool) {
 
 void HorseScene::onTouchMoved(const Touch& touch) {
   const Vec2 location = touchLocation(touch);
-  if (soapSelected && washWith(soap, location, {dirt, 1.5, foam, 1.5}, soapButton)) {
+  if (soapSelected && washWith(soap, location, takenAt, {dirt, 1.5, foam, 1.5}, soapButton)) {
     soapDone = true;
   }
-  if (showerSelected && washWith(shower, location, {foam, 1.5, waterDrops, 1.5}, showerButton)) {
+  if (showerSelected &&
+      washWith(shower, location, takenAt, {foam, 1.5, waterDrops, 1.5}, showerButton)) {
     showerDone = true;
   }
-  if (brushSelected && washWith(brush, location, {dirtyHorse, 3, cleanHorse, 1.5}, brushButton)) {
+  if (brushSelected &&
+      washWith(brush, location, takenAt, {dirtyHorse, 3, cleanHorse, 1.5}, brushButton)) {
     brushDone = true;
   }
-  if (clothSelected && washWith(cloth, location, {waterDrops, 2}, clothButton)) {
+  if (clothSelected && washWith(cloth, location, takenAt, {waterDrops, 2}, clothButton)) {
     clothDone = true;
     // Once shown, the button keeps its one pulse however long the drag goes on.
     showNextButton();

@@ -48,4 +48,6 @@ class HorseScene : public scenes::ChoreLayer {
   bool brushSelected, brushDone;
   bool showerSelected, showerDone;
   bool clothSelected, clothDone;
+  // Where the finger took the tool it holds.
+  eng::Vec2 takenAt;
 };

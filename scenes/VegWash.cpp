@@ -29,6 +29,9 @@ constexpr Vec2 handOver(Vec2 tip) {
   return {tip.x, tip.y + 75};
 }
 
+// Carried, a bag or vegetable is drawn over the can, the cloth and the hand.
+constexpr int kCarriedZ = 10;
+
 constexpr Vec2 kVegStart{-60, 114};
 constexpr Vec2 kBottleHome{793, 163};
 constexpr Vec2 kClothHome{898, 154};
@@ -157,8 +160,20 @@ bool VegWash::onTouchBegan(const Touch& touch) {
   return true;
 }
 
+std::array<std::pair<bool*, Sprite*>, 6> VegWash::carriables() {
+  return {{{&bag1Selected, bag1},
+           {&bag2Selected, bag2},
+           {&bag3Selected, bag3},
+           {&veg1Selected, veg1},
+           {&veg2Selected, veg2},
+           {&veg3Selected, veg3}}};
+}
+
 void VegWash::onTouchMoved(const Touch& touch) {
   const Vec2 location = touchLocation(touch);
+  for (const auto& [selected, item] : carriables()) {
+    if (*selected) carried.lift(item, kCarriedZ);
+  }
   const Vec2 dropPoint = bagDropArea->getPosition();
 
   if (bag1Selected && dragTo(bag1, location, dropPoint)) {
@@ -236,6 +251,10 @@ void VegWash::onTouchMoved(const Touch& touch) {
     showNextButton();
     celebrate();
   }
+  // Landed: back into its own place in the drawing order (a vegetable sits in its bag).
+  bool stillCarried = false;
+  for (const auto& [selected, item] : carriables()) stillCarried |= *selected;
+  if (!stillCarried) carried.putBack();
 }
 
 void VegWash::onTouchEnded(const Touch&) {
@@ -253,10 +272,8 @@ void VegWash::onTouchEnded(const Touch&) {
   }
   // A bag or vegetable let go short stays where it fell, no longer held, and
   // the hand shows it there again.
-  const std::pair<bool*, Sprite*> carried[] = {{&bag1Selected, bag1}, {&bag2Selected, bag2},
-                                               {&bag3Selected, bag3}, {&veg1Selected, veg1},
-                                               {&veg2Selected, veg2}, {&veg3Selected, veg3}};
-  for (const auto& [selected, item] : carried) {
+  carried.putBack();
+  for (const auto& [selected, item] : carriables()) {
     if (!*selected) continue;
     *selected = false;
     const bool isBag = item == bag1 || item == bag2 || item == bag3;

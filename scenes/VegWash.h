@@ -4,9 +4,11 @@
 // rode in on the belt is dropped into its bag.
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/frame/CarriedOnTop.h"
 #include "scenes/frame/ChoreLayer.h"
 
 class VegWash : public scenes::ChoreLayer {
@@ -30,6 +32,8 @@ class VegWash : public scenes::ChoreLayer {
   void putBottleAway();
   // The third drop is gone: the belt is dry and the vegetables are next.
   void wipedClean();
+  // Each bag and vegetable with the flag that says the finger holds it.
+  std::array<std::pair<bool*, eng::Sprite*>, 6> carriables();
 
   eng::Sprite* background;
   eng::Sprite* bag1;
@@ -60,4 +64,6 @@ class VegWash : public scenes::ChoreLayer {
   bool veg1Selected, veg1Done;
   bool veg2Selected, veg2Done;
   bool veg3Selected, veg3Done;
+
+  scenes::CarriedOnTop carried;
 };

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "scenes/frame/Sounds.h"
 
@@ -28,6 +29,13 @@ eng::Vec2 SceneLayer::touchLocation(const eng::Touch& touch) {
 }
 
 void SceneLayer::onKeyReleased(eng::KeyCode code) {
+  // A scene made by a touch in this frame is not running yet: the key is the
+  // running scene's, so one back key asks for one dialog.
+  const eng::Node* root = this;
+  while (root->getParent()) root = root->getParent();
+  if (root != static_cast<const eng::Node*>(eng::SceneManager::instance().getRunningScene())) {
+    return;
+  }
   if (code == eng::kKeyBack) bridge::showExitDialogue();
   eng::log("You pressed back button");
 }

@@ -17,6 +17,7 @@ class SceneLayer : public eng::Layer {
   enum class Banner { Show, Hide, None };
 
   // Back key (code 6) asks the host for its exit dialog; every key release logs.
+  // Only the running scene answers.
   void onKeyReleased(eng::KeyCode code) override;
   // A cancelled touch lets go of whatever the finger held, exactly as
   // lifting it where it was would.

@@ -1,5 +1,7 @@
 #include "scenes/frame/WashStep.h"
 
+#include <cmath>
+
 #include "engine/actions/Actions.h"
 #include "scenes/frame/Sounds.h"
 
@@ -30,8 +32,14 @@ bool pickUpTool(const eng::Sprite* tool, eng::Vec2 location) {
   return true;
 }
 
-bool washWith(eng::Sprite* tool, eng::Vec2 location, const WashFade& fade, ToolButton& button) {
+bool carriedFar(eng::Vec2 takenAt, eng::Vec2 location) {
+  return std::hypot(location.x - takenAt.x, location.y - takenAt.y) >= kRealMove;
+}
+
+bool washWith(eng::Sprite* tool, eng::Vec2 location, eng::Vec2 takenAt, const WashFade& fade,
+              ToolButton& button) {
   tool->setPosition(location);
+  if (!carriedFar(takenAt, location)) return false;
   if (!tool->getBoundingBox().containsPoint(fade.away->getPosition()) || !fade.away->isVisible()) {
     return false;
   }

@@ -32,7 +32,15 @@ SoapAndShower placeSoapAndShower(eng::Node& layer, eng::Vec2 at, int z);
 // A touch on the tool while it shows picks it up, with the click.
 bool pickUpTool(const eng::Sprite* tool, eng::Vec2 location);
 
-// Moves `tool` to `location`; true when it washed this move.
-bool washWith(eng::Sprite* tool, eng::Vec2 location, const WashFade& fade, ToolButton& button);
+// How far the finger must carry a tool from where it took it before the tool
+// counts: a step already done where its tool appears, or a twitch, is not a
+// wash.
+inline constexpr float kRealMove = 30.0f;
+bool carriedFar(eng::Vec2 takenAt, eng::Vec2 location);
+
+// Moves `tool` to `location`; true when it washed this move. It washes only
+// once carried kRealMove from `takenAt`, where the finger took it.
+bool washWith(eng::Sprite* tool, eng::Vec2 location, eng::Vec2 takenAt, const WashFade& fade,
+              ToolButton& button);
 
 }  // namespace scenes

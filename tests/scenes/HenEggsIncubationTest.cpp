@@ -24,10 +24,10 @@ constexpr HintPlace kMachineHint{{380, 390}, -42};
 constexpr HintPlace kHatchHint{{696, 81}, 110};
 
 std::string egg(int cycle) {
-  return "beltEggs[" + std::to_string(cycle - 1) + "]";
+  return "beltEgg" + std::to_string(cycle);
 }
 std::string chick(int cycle) {
-  return "chicks[" + std::to_string(cycle - 1) + "]";
+  return "chick" + std::to_string(cycle);
 }
 
 class Incubation : public scenetest::SceneTest {
@@ -90,11 +90,11 @@ TEST_F(Incubation, LaysOutTheRoomWithTheMachineAndItsPartsInItsSpace) {
     bool visible;
   };
   const std::vector<Row> rows = {
-      {"flowerShine", 20, true}, {"background", 0, true},  {"beltEggs[0]", 1, true},
-      {"chicks[0]", 1, false},   {"beltEggs[1]", 1, true}, {"chicks[1]", 1, false},
-      {"beltEggs[3]", 1, true},  {"chicks[3]", 1, false},  {"beltEggs[2]", 1, true},
-      {"chicks[2]", 1, false},   {"machineTop", 0, true},  {"belt", 0, true},
-      {"chain", 0, true},        {"machine", 0, true},     {"nextButton", 0, false},
+      {"flowerShine", 20, true}, {"background", 0, true}, {"beltEgg1", 1, true},
+      {"chick1", 1, false},      {"beltEgg2", 1, true},   {"chick2", 1, false},
+      {"beltEgg4", 1, true},     {"chick4", 1, false},    {"beltEgg3", 1, true},
+      {"chick3", 1, false},      {"machineTop", 0, true}, {"belt", 0, true},
+      {"chain", 0, true},        {"machine", 0, true},    {"nextButton", 0, false},
       {"hand", 6, false},
   };
   const auto& children = scene()->getChildren().at(0)->getChildren();
@@ -115,10 +115,10 @@ TEST_F(Incubation, LaysOutTheRoomWithTheMachineAndItsPartsInItsSpace) {
   EXPECT_EQ(node("chain")->getAnchorPoint(), (eng::Vec2{0.59f, 1}));
 
   // The third and fourth cycle use each other's image numbers.
-  EXPECT_EQ(imageOf("beltEggs[2]"), "henseen2/4.png");
-  EXPECT_EQ(imageOf("chicks[2]"), "henseen2/c4.png");
-  EXPECT_EQ(imageOf("beltEggs[3]"), "henseen2/3.png");
-  EXPECT_EQ(imageOf("chicks[3]"), "henseen2/c3.png");
+  EXPECT_EQ(imageOf("beltEgg3"), "henseen2/4.png");
+  EXPECT_EQ(imageOf("chick3"), "henseen2/c4.png");
+  EXPECT_EQ(imageOf("beltEgg4"), "henseen2/3.png");
+  EXPECT_EQ(imageOf("chick4"), "henseen2/c3.png");
   EXPECT_EQ(imageOf("hand"), "henseen2/hand.png");
 
   EXPECT_EQ(hostCount("showAddBanner"), 1u);
@@ -130,7 +130,7 @@ TEST_F(Incubation, TheMachineComesDownOnItsStretchingChainAsTheFirstEggSlidesIn)
   seconds(4);
   EXPECT_NEAR(node("machine")->getPosition().y, (328.89835 + 210.89835) / 2, 0.5);
   EXPECT_NEAR(node("chain")->getScaleY(), 1.4, 0.01);
-  EXPECT_NEAR(node("beltEggs[0]")->getPosition().x, (-32 + 270) / 2.0, 1);
+  EXPECT_NEAR(node("beltEgg1")->getPosition().x, (-32 + 270) / 2.0, 1);
   EXPECT_FALSE(shown("hand"));
   // The buttons ride down with the machine.
   EXPECT_NEAR(centre("offButton").y - node("machine")->getPosition().y, 62 - 139, 0.01);
@@ -138,7 +138,7 @@ TEST_F(Incubation, TheMachineComesDownOnItsStretchingChainAsTheFirstEggSlidesIn)
   waitForEgg();
   EXPECT_EQ(node("machine")->getPosition(), kMachineDown);
   EXPECT_FLOAT_EQ(node("chain")->getScaleY(), 1.8f);
-  EXPECT_EQ(node("beltEggs[0]")->getPosition(), kBeltEnd);
+  EXPECT_EQ(node("beltEgg1")->getPosition(), kBeltEnd);
   expectHandAt(kSwitchHint);
   // The others wait left of the view, out of a finger's reach.
   for (int k = 2; k <= 4; ++k) EXPECT_LT(worldBox(egg(k)).maxX(), 0) << egg(k);
@@ -146,7 +146,7 @@ TEST_F(Incubation, TheMachineComesDownOnItsStretchingChainAsTheFirstEggSlidesIn)
 
 TEST_F(Incubation, TouchesWhileAnEggSlidesInChangeNothing) {
   seconds(7.5);
-  for (const char* name : {"offButton", "beltEggs[0]", "onButton", "machine", "nextButton"}) {
+  for (const char* name : {"offButton", "beltEgg1", "onButton", "machine", "nextButton"}) {
     tap(name);
   }
   EXPECT_TRUE(sounds.empty());
@@ -158,7 +158,7 @@ TEST_F(Incubation, TouchesWhileAnEggSlidesInChangeNothing) {
   playCycle(1);
   seconds(2);
   clearRecords();
-  for (const char* name : {"offButton", "beltEggs[1]", "onButton", "nextButton"}) tap(name);
+  for (const char* name : {"offButton", "beltEgg2", "onButton", "nextButton"}) tap(name);
   EXPECT_TRUE(sounds.empty());
   EXPECT_FALSE(node("light")->isVisible());
   EXPECT_EQ(sceneName(), "HenEggsIncubation");
@@ -297,51 +297,40 @@ TEST_F(Incubation, TheSwitchWaitsForTheEggAndSwitchesOnAgainWhileItWaits) {
   expectHandAt(kEggHint);
 }
 
-TEST_F(Incubation, LiftingTheFingerShortOfTheMachineKeepsTheEggHeld) {
+TEST_F(Incubation, AnEggLetGoShortOfTheMachineWaitsThereAndIsShown) {
   waitForEgg();
   tap("offButton");
   drag(centre(egg(1)), {320, 160});
   frames(30);
   EXPECT_EQ(node(egg(1))->getPosition(), (eng::Vec2{320, 160}));
-  // Wherever the next touch starts, its first move brings the egg back.
+  expectHandAt({{320, 216}, 0});
+  // The next touch elsewhere leaves it there; taken again, it goes in.
   clearRecords();
   down({120, 500});
   EXPECT_TRUE(sounds.empty());
   move({130, 500});
-  EXPECT_EQ(node(egg(1))->getPosition(), (eng::Vec2{130, 500}));
-  move(node("machine")->getPosition());
-  EXPECT_FALSE(shown(egg(1)));
   up();
+  EXPECT_EQ(node(egg(1))->getPosition(), (eng::Vec2{320, 160}));
+  drag(centre(egg(1)), node("machine")->getPosition());
+  EXPECT_FALSE(shown(egg(1)));
   waitForTimer();
   tap("onButton");
   EXPECT_TRUE(shown(chick(1)));
 }
 
-TEST_F(Incubation, AHatchedEggTakenAgainGoesBackInAndHatchesItsOwnChickAgain) {
+TEST_F(Incubation, AnEggGoneIntoTheMachineIsNotThereToTakeAgain) {
   playTo(1);
   const eng::Vec2 hiddenEggSpot = centre(egg(1));
   tap("offButton");
-  // Hidden where it met the machine, its box still answers the egg test.
+  // Hidden where it met the machine, it no longer answers there.
   clearRecords();
   down(hiddenEggSpot);
-  EXPECT_EQ(soundCount(kClick), 1u);
+  EXPECT_EQ(soundCount(kClick), 0u);
   move(node("machine")->getPosition());
   up();
   settle();
-  EXPECT_FALSE(shown("hand"));  // its hatch hint comes with the timer
-  waitForTimer();
-  expectHandAt(kHatchHint);
-  // Chick 1 comes out again; egg 2 stays on the belt and gets a new slide.
-  clearRecords();
-  tap("onButton");
-  EXPECT_EQ(soundCount(kSparkle), 1u);
-  EXPECT_TRUE(shown(chick(1)));
   EXPECT_FALSE(shown(chick(2)));
-  EXPECT_TRUE(shown(egg(2)));
-  EXPECT_EQ(node(egg(2))->getNumberOfRunningActions(), 1u);
-  tap("onButton");
-  EXPECT_EQ(soundCount(kSparkle), 1u);
-  // After that slide the second cycle is played as usual.
+  // The second cycle is played as usual, and hatches its own chick.
   waitForEgg();
   playCycle(2);
   EXPECT_TRUE(shown(chick(2)));

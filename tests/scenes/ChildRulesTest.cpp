@@ -1,0 +1,332 @@
+// The rules every chore obeys, played as a small child plays: quick, clumsy,
+// out of order, following the hand literally. One table per rule, a row per
+// chore it touches: the touch that used to go wrong, and what holds now. The
+// rows get to their step by following the hints, as the child would.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/particles/ParticleSystem.h"
+#include "scenes/BirdHouse.h"
+#include "scenes/CowScence1.h"
+#include "scenes/CowScene2.h"
+#include "scenes/HenEggs.h"
+#include "scenes/HenEggs2.h"
+#include "scenes/HenEggsIncubation.h"
+#include "scenes/HorseScene.h"
+#include "scenes/MainScene.h"
+#include "scenes/VegWash.h"
+#include "scenes/WheatFlour.h"
+#include "scenes/frame/Guidance.h"
+#include "scenes/frame/GuidedFinger.h"
+#include "tests/scenes/SceneFixture.h"
+
+namespace scenetest {
+namespace {
+
+using eng::Vec2;
+using MakeScene = std::function<std::unique_ptr<eng::Scene>()>;
+
+class ChildRules : public SceneTest {
+ protected:
+  scenes::Guidance hint() const { return scenes::guidance(scene()); }
+
+  // Follows the hints until `reached` holds (checked between steps), for at
+  // most `limit` seconds; false when it never did.
+  bool playHintsUntil(const std::function<bool()>& reached, double limit = 120) {
+    scenes::GuidedFinger finger([this](eng::TouchPhase phase, Vec2 p) { queue(phase, p); },
+                                [this] { return hint(); });
+    const std::string start = sceneName();
+    for (int frame = 0; frame < limit * 60 && sceneName() == start; ++frame) {
+      if (!finger.busy() && reached()) return true;
+      finger.play(hint());
+      finger.advance(1.0 / 60.0);
+      frames(1);
+    }
+    return !finger.busy() && reached();
+  }
+  // Until the hint shows a step that starts on `name`.
+  bool playHintsUntilItShows(const std::string& name) {
+    return playHintsUntil(
+        [&] { return shown(name) && hint().shown() && worldBox(name).containsPoint(hint().from); });
+  }
+
+  std::vector<std::string> drawingOrder() const {
+    std::vector<std::string> names;
+    for (const eng::Node* n : scene()->getChildren().at(0)->sortedChildren()) {
+      names.push_back(n->getName());
+    }
+    return names;
+  }
+};
+
+// --- 1. A cancelled touch is a let-go.
+
+struct CancelRow {
+  const char* chore;
+  MakeScene make;
+  const char* held;  // what the finger holds when the touch is cancelled
+  Vec2 elsewhere;    // where the next touch starts, on nothing
+};
+
+TEST_F(ChildRules, ACancelledTouchLetsGoOfWhatTheFingerHeld) {
+  const CancelRow rows[] = {
+      {"VegWash", VegWash::createScene, "bag1", {60, 600}},
+      {"CowScence1", CowScence1::createScene, "soap", {700, 600}},
+      {"CowScene2", CowScene2::createScene, "tub", {500, 600}},
+      {"HorseScene", HorseScene::createScene, "soap", {700, 600}},
+      {"HenEggs2", HenEggs2::createScene, "gatherEgg1", {600, 600}},
+      {"BirdHouse", BirdHouse::createScene, "stick", {300, 600}},
+      {"WheatFlour", WheatFlour::createScene, "wheatBowl", {300, 600}},
+      {"HenEggsIncubation", HenEggsIncubation::createScene, "beltEgg1", {300, 600}},
+  };
+  for (const CancelRow& row : rows) {
+    SCOPED_TRACE(row.chore);
+    start(row.make());
+    ASSERT_TRUE(playHintsUntilItShows(row.held));
+    down(hint().from);
+    move(hint().from + Vec2{20, 10});
+    cancel();
+    frames(1);
+    const Vec2 left = centre(row.held);
+    // The next touch elsewhere must not pull it to the finger.
+    drag(row.elsewhere, row.elsewhere + Vec2{40, -40});
+    EXPECT_NEAR(centre(row.held).x, left.x, 1e-3);
+    EXPECT_NEAR(centre(row.held).y, left.y, 1e-3);
+  }
+}
+
+TEST_F(ChildRules, ACancelledTouchStopsARunningSpray) {
+  for (const MakeScene& make :
+       {MakeScene(CowScence1::createScene), MakeScene(HorseScene::createScene)}) {
+    start(make());
+    ASSERT_TRUE(playHintsUntilItShows("shower"));
+    down(centre("shower"));
+    ASSERT_TRUE(particles("showerSpray")->isActive());
+    cancel();
+    EXPECT_FALSE(particles("showerSpray")->isActive()) << sceneName();
+  }
+}
+
+// --- 2. A next button that is not shown does not answer.
+
+struct HiddenNextRow {
+  const char* chore;
+  MakeScene make;
+};
+
+TEST_F(ChildRules, AHiddenNextButtonsCornerIsOrdinaryGround) {
+  const HiddenNextRow rows[] = {
+      {"HorseScene", HorseScene::createScene}, {"HenEggs", HenEggs::createScene},
+      {"HenEggs2", HenEggs2::createScene},     {"BirdHouse", BirdHouse::createScene},
+      {"WheatFlour", WheatFlour::createScene},
+  };
+  for (const HiddenNextRow& row : rows) {
+    SCOPED_TRACE(row.chore);
+    start(row.make());
+    frames(1);
+    ASSERT_FALSE(shown("nextButton"));
+    tap(centre("nextButton"));
+    tap(centre("nextButton"));
+    frames(2);
+    EXPECT_EQ(sceneName(), row.chore);
+  }
+}
+
+TEST_F(ChildRules, ADoubleTapOnAShownNextButtonGoesOneChoreOn) {
+  start(HenEggs::createScene());
+  ASSERT_TRUE(playHintsUntil([&] { return shown("nextButton"); }));
+  const Vec2 at = centre("nextButton");
+  tap(at);
+  tap(at);  // lands on the next chore's button, hidden there
+  frames(3);
+  EXPECT_EQ(sceneName(), "HenEggs2");
+}
+
+// --- 3. What the finger carries is drawn above everything it passes.
+
+struct CarryRow {
+  const char* chore;
+  MakeScene make;
+  const char* carried;
+  const char* passes;  // drawn over it before the mend
+};
+
+TEST_F(ChildRules, WhatIsCarriedIsDrawnOnTopAndGoesBackToItsPlace) {
+  const CarryRow rows[] = {
+      {"VegWash", VegWash::createScene, "bag1", "bottle"},
+      {"CowScene2", CowScene2::createScene, "pail", "milkCan"},
+      {"BirdHouse", BirdHouse::createScene, "hutPart1", "hutPart4"},
+  };
+  for (const CarryRow& row : rows) {
+    SCOPED_TRACE(row.chore);
+    start(row.make());
+    ASSERT_TRUE(playHintsUntilItShows(row.carried));
+    const std::vector<std::string> before = drawingOrder();
+    down(centre(row.carried));
+    move(centre(row.carried) + Vec2{30, 60});
+    const std::vector<std::string> held = drawingOrder();
+    const auto index = [&](const char* name) {
+      return std::find(held.begin(), held.end(), name) - held.begin();
+    };
+    EXPECT_GT(index(row.carried), index(row.passes));
+    EXPECT_GT(index(row.carried), index("hand"));
+    up();
+    EXPECT_EQ(drawingOrder(), before);
+  }
+}
+
+// --- 5. Guidance comes back after a failed try.
+
+struct RetryRow {
+  const char* chore;
+  MakeScene make;
+  const char* thing;
+  Vec2 shortOf;  // where it is let go, short of its target
+};
+
+TEST_F(ChildRules, TheHintComesBackAfterAThingIsLetGoShort) {
+  const RetryRow rows[] = {
+      {"VegWash", VegWash::createScene, "bag1", {450, 420}},
+      {"CowScence1", CowScence1::createScene, "soap", {250, 560}},
+      {"CowScene2 tub", CowScene2::createScene, "tub", {330, 250}},
+      {"CowScene2 grass", CowScene2::createScene, "grass", {330, 450}},
+      {"HenEggs2", HenEggs2::createScene, "gatherEgg1", {600, 450}},
+      {"WheatFlour", WheatFlour::createScene, "wheatBowl", {350, 300}},
+      {"HenEggsIncubation", HenEggsIncubation::createScene, "beltEgg1", {250, 450}},
+  };
+  for (const RetryRow& row : rows) {
+    SCOPED_TRACE(row.chore);
+    start(row.make());
+    ASSERT_TRUE(playHintsUntilItShows(row.thing));
+    drag(centre(row.thing), row.shortOf);
+    seconds(1);
+    ASSERT_TRUE(hint().shown());
+    EXPECT_TRUE(worldBox(row.thing).containsPoint(hint().from));
+  }
+}
+
+TEST_F(ChildRules, GrassLetGoShortGoesBackBehindTheTroughBoard) {
+  start(CowScene2::createScene());
+  ASSERT_TRUE(playHintsUntilItShows("grass"));
+  drag(centre("grass"), {330, 450});
+  EXPECT_EQ(node("grass")->getLocalZOrder(), 8);
+  EXPECT_TRUE(shown("frontTubeTop"));
+  EXPECT_GT(node("backTube")->getNumberOfRunningActions(), 0u);  // pulsing again
+}
+
+// --- 6. No step is lost by doing things early or quickly.
+
+TEST_F(ChildRules, AQuickShowerStillSendsTheCanHomeAndTheHintOn) {
+  start(VegWash::createScene());
+  ASSERT_TRUE(playHintsUntilItShows("bottle"));
+  down(centre("bottle"));
+  move({620, 170});
+  seconds(0.2);
+  up();  // long before the third drop is in
+  seconds(1.5);
+  EXPECT_EQ(positionOf("bottle"), (Vec2{793, 163}));
+  EXPECT_TRUE(worldBox("cloth").containsPoint(hint().from));
+}
+
+TEST_F(ChildRules, ASlowWipeLeavesNoDropsOnTheBelt) {
+  start(VegWash::createScene());
+  ASSERT_TRUE(playHintsUntilItShows("cloth"));
+  down(centre("cloth"));
+  for (int i = 0; i < 3; ++i) move(Vec2{504, 138} + Vec2{static_cast<float>(i), 0});
+  seconds(1.5);
+  up();
+  for (const char* drop : {"waterDrop1", "waterDrop2", "waterDrop3"}) {
+    EXPECT_EQ(node(drop)->getOpacity(), 0) << drop;
+  }
+}
+
+// --- 7. A sparkle means something happened.
+
+struct EmptyReleaseRow {
+  const char* chore;
+  MakeScene make;
+  const char* tool;
+  Vec2 to;  // a drag that does nothing with it
+};
+
+TEST_F(ChildRules, AToolThatDidNothingDoesNotSparkle) {
+  const EmptyReleaseRow rows[] = {
+      {"CowScence1 soap", CowScence1::createScene, "soap", {250, 560}},
+      {"HorseScene cloth", HorseScene::createScene, "cloth", {250, 150}},
+  };
+  for (const EmptyReleaseRow& row : rows) {
+    SCOPED_TRACE(row.chore);
+    start(row.make());
+    ASSERT_TRUE(playHintsUntilItShows(row.tool));
+    clearRecords();
+    drag(centre(row.tool), row.to);
+    seconds(0.2);
+    EXPECT_EQ(soundCount(kSparkle), 0u);
+  }
+}
+
+struct TwitchRow {
+  const char* chore;
+  MakeScene make;
+  const char* tool;
+  const char* doneShows;  // what shows once the step is done
+};
+
+TEST_F(ChildRules, AToolTwitchedWhereItAppearsHasNotDoneItsStep) {
+  const TwitchRow rows[] = {
+      {"HorseScene shower", HorseScene::createScene, "shower", "waterDrops"},
+      {"CowScence1 bell", CowScence1::createScene, "engTool", "nextButton"},
+  };
+  for (const TwitchRow& row : rows) {
+    SCOPED_TRACE(row.chore);
+    start(row.make());
+    ASSERT_TRUE(playHintsUntilItShows(row.tool));
+    clearRecords();
+    // Taken where the hand shows it, and wiggled by one unit.
+    const Vec2 taken = hint().from;
+    drag(taken, taken + Vec2{1, 0}, 1);
+    seconds(2.5);
+    EXPECT_EQ(soundCount(kSparkle), 0u);
+    EXPECT_FALSE(shown(row.doneShows) && node(row.doneShows)->getOpacity() > 0);
+    EXPECT_TRUE(shown(row.tool));
+  }
+}
+
+// --- 8. One back key, one dialog.
+
+struct BackRow {
+  const char* from;
+  MakeScene make;
+  const char* button;
+  const char* to;
+};
+
+TEST_F(ChildRules, ABackKeyWithASceneChangingTouchAsksOnce) {
+  const BackRow rows[] = {
+      {"MainScene", MainScene::createScene, "playButton", "LoadingScene"},
+      {"HenEggs", HenEggs::createScene, "nextButton", "HenEggs2"},
+  };
+  for (const BackRow& row : rows) {
+    SCOPED_TRACE(row.from);
+    start(row.make());
+    frames(1);
+    if (std::string(row.button) == "nextButton") {
+      ASSERT_TRUE(playHintsUntil([&] { return shown("nextButton"); }));
+    }
+    clearRecords();
+    queue(eng::TouchPhase::Began, centre(row.button));
+    eng::SceneManager::instance().eventDispatcher().queueKeyRelease(6);
+    frames(1);
+    EXPECT_EQ(hostCount("showExitDialogue"), 1u);
+    EXPECT_EQ(sceneName(), row.to);
+    up();
+    eng::SceneManager::instance().resume();
+  }
+}
+
+}  // namespace
+}  // namespace scenetest
