@@ -70,6 +70,12 @@ class Page {
     return true;
   }
 
+  // A released key: the host's windows first, then the game.
+  void keyReleased(int key) {
+    if (overlay_ && overlay_->keyReleased(key)) return;
+    eng::SceneManager::instance().eventDispatcher().queueKeyRelease(key);
+  }
+
   const PointerInput& input() const { return input_; }
   WebOverlay* overlay() const { return overlay_; }
   // Presses the game was given since the start (the browser tests count them).
@@ -194,13 +200,6 @@ class Page {
     return EM_FALSE;
   }
 
- public:
-  void keyReleased(int key) {
-    if (overlay_ && overlay_->keyReleased(key)) return;
-    eng::SceneManager::instance().eventDispatcher().queueKeyRelease(key);
-  }
-
- private:
   // The host's windows see the finger first; a press they take is theirs to
   // its end, and a press the game took stays the game's.
   void deliver(const FingerEvent& finger) {
