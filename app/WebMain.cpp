@@ -10,7 +10,10 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/ChorePictures.h"
+#include "app/DesktopSession.h"
 #include "app/GameApplication.h"
 #include "app/SceneRegistry.h"
 #include "bridge/DesktopHost.h"
@@ -19,6 +22,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/web/WebAudio.h"
 #include "platform/web/WebHostOverlay.h"
 #include "platform/web/WebLoop.h"
 
@@ -120,21 +124,31 @@ int main(int argc, char** argv) {
 
   // New pictures each visit, as on the desktop.
   eng::seedRandom(static_cast<std::uint32_t>(bw_page_time_seed()));
+  // The grown-ups' corner as on the desktop; its settings last for the visit.
+  static const std::vector<platform::ChorePicture> pictures = app::chorePictures();
+  std::vector<std::string> chores;
+  for (const platform::ChorePicture& p : pictures) chores.push_back(p.chore);
+  static app::DesktopSession session("", chores);
   static bridge::DesktopHost host([&] {
-    bridge::DesktopHostOptions options;
+    bridge::DesktopHostOptions options = session.hostOptions([](const bridge::PlayerSettings& s) {
+      platform::WebAudio::setSwitches(s.music, s.sounds, s.volume);
+    });
     options.demoAds = o.demoAds;
     options.openAddress = [](const std::string& address) { bw_page_open(address.c_str()); };
     // The page's loop sees the end and hands the page back to the browser.
     options.leave = [] { eng::SceneManager::instance().end(); };
     return options;
   }());
-  static platform::WebHostOverlay overlay(host);
+  static platform::WebHostOverlay overlay(host, pictures);
   bridge::setHostChannel(&host);
+  session.watchScenes(host);
   platform::WebOptions w;
   w.mute = o.mute;
   if (!platform::startWebGame(w, *app, &overlay)) {
     std::cerr << "brindlewick: the game cannot start in this browser\n";
     return 1;
   }
+  const bridge::PlayerSettings& s = host.settings();
+  platform::WebAudio::setSwitches(s.music, s.sounds, s.volume);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "bridge/DesktopHost.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -67,6 +68,12 @@ DesktopHost::Modal DesktopHost::modal() const {
   if (gate_) {
     return Modal::Gate;
   }
+  if (about_) {
+    return Modal::About;
+  }
+  if (corner_) {
+    return Modal::Corner;
+  }
   if (interstitialShown()) {
     return Modal::Interstitial;
   }
@@ -82,6 +89,10 @@ bool DesktopHost::callVoid(const HostMethod& method, const char* stringArg) {
     exitDialog_ = true;  // a second call keeps the one dialog
   } else if (is(method, kOpenURL)) {
     openUrl(stringArg);
+  } else if (is(method, kOpenGrownUpsCorner)) {
+    if (!corner_) {
+      openGate(GateFor::Corner);
+    }
   } else if (is(method, kRequestNewInterstitial)) {
     interstitialClosed_ = false;
     // The loading scene requests before it starts asking to show; a card
@@ -119,8 +130,16 @@ void DesktopHost::openUrl(const char* address) {
   if (gate_) {
     return;  // one gate at a time, and its sum stays the same
   }
-  gate_.emplace(static_cast<std::uint32_t>(gateSeeds_()));
+  openGate(GateFor::StoreLink);
   gateAddress_ = text;
+}
+
+void DesktopHost::openGate(GateFor purpose) {
+  if (gate_) {
+    return;
+  }
+  gate_.emplace(static_cast<std::uint32_t>(gateSeeds_()));
+  gateFor_ = purpose;
 }
 
 void DesktopHost::closeInterstitial() {
@@ -155,9 +174,18 @@ ParentalGate::Result DesktopHost::pressGateDigit(int digit) {
   if (result == ParentalGate::Result::Waiting) {
     return result;
   }
+  if (result == ParentalGate::Result::Failed) {
+    // The overlay shows the mistake; the grown-up tries a new sum.
+    ++wrongAnswers_;
+    gate_.emplace(static_cast<std::uint32_t>(gateSeeds_()));
+    return result;
+  }
+  const GateFor purpose = gateFor_;
   const std::string address = std::move(gateAddress_);
   cancelGate();
-  if (result == ParentalGate::Result::Passed) {
+  if (purpose == GateFor::Corner) {
+    corner_ = true;
+  } else {
     if (options_.openAddress) {
       options_.openAddress(address);
     } else {
@@ -170,6 +198,74 @@ ParentalGate::Result DesktopHost::pressGateDigit(int digit) {
 void DesktopHost::cancelGate() {
   gate_.reset();
   gateAddress_.clear();
+}
+
+void DesktopHost::changed() {
+  if (options_.settingsChanged) {
+    options_.settingsChanged(options_.settings);
+  }
+}
+
+void DesktopHost::toggleMusic() {
+  options_.settings.music = !options_.settings.music;
+  changed();
+}
+
+void DesktopHost::toggleSounds() {
+  options_.settings.sounds = !options_.settings.sounds;
+  changed();
+}
+
+void DesktopHost::stepVolume(int bars) {
+  const int volume = std::clamp(options_.settings.volume + bars * PlayerSettings::kVolumeStep, 0,
+                                PlayerSettings::kMaxVolume);
+  if (volume == options_.settings.volume) {
+    return;
+  }
+  options_.settings.volume = volume;
+  changed();
+}
+
+void DesktopHost::toggleFullscreen() {
+  options_.settings.fullscreen = !options_.settings.fullscreen;
+  changed();
+}
+
+void DesktopHost::startChore(const std::string& chore) {
+  if (!corner_ ||
+      std::find(options_.chores.begin(), options_.chores.end(), chore) == options_.chores.end()) {
+    return;
+  }
+  about_ = false;
+  corner_ = false;
+  if (options_.startChore) {
+    options_.startChore(chore);
+  }
+}
+
+void DesktopHost::goOnWhereWeStopped() {
+  startChore(options_.settings.reachedChore);
+}
+
+void DesktopHost::openAbout() {
+  about_ = corner_;
+}
+
+void DesktopHost::closeAbout() {
+  about_ = false;
+}
+
+void DesktopHost::closeCorner() {
+  about_ = false;
+  corner_ = false;
+}
+
+void DesktopHost::choreReached(const std::string& chore) {
+  if (chore == options_.settings.reachedChore) {
+    return;
+  }
+  options_.settings.reachedChore = chore;
+  changed();
 }
 
 }  // namespace bridge

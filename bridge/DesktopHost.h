@@ -3,17 +3,22 @@
 // A desktop has no ad network, so without demo ads there is no banner and the
 // interstitial never closes (the loading scene runs its whole countdown). The
 // exit dialog and the store links work either way: a link waits behind a
-// parental gate and only https:// addresses are ever opened. This is the logic;
-// the window's overlay draws it and turns clicks and keys into the answers.
+// parental gate and only https:// addresses are ever opened. The title's
+// corner button opens, behind the same gate, the grown-ups' corner: the
+// sound and screen settings, a start at any chore, and the about card. This
+// is the logic; the window's overlay draws it and turns clicks and keys into
+// the answers.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bridge/HostChannel.h"
 #include "bridge/ParentalGate.h"
+#include "bridge/PlayerSettings.h"
 
 namespace bridge {
 
@@ -29,12 +34,21 @@ struct DesktopHostOptions {
   std::optional<std::uint32_t> gateSeed;
   // Ends the game when the exit dialog is answered "leave"; the app provides it.
   LeaveGame leave;
+  // The grown-ups' corner: the settings it starts with, who hears of each
+  // change (to keep and to apply it), the chores it offers in circuit order,
+  // and who starts one.
+  PlayerSettings settings;
+  std::function<void(const PlayerSettings&)> settingsChanged;
+  std::vector<std::string> chores;
+  std::function<void(const std::string& chore)> startChore;
 };
 
 class DesktopHost : public HostChannel {
  public:
   // What takes the pointer and the keys now, topmost first.
-  enum class Modal { None, ExitDialog, Gate, Interstitial };
+  enum class Modal { None, ExitDialog, Gate, About, Corner, Interstitial };
+  // What waits behind the gate.
+  enum class GateFor { StoreLink, Corner };
 
   explicit DesktopHost(DesktopHostOptions options = {});
 
@@ -49,6 +63,13 @@ class DesktopHost : public HostChannel {
   // Null while no store link waits.
   const ParentalGate* gate() const { return gate_ ? &*gate_ : nullptr; }
   const std::string& gateAddress() const { return gateAddress_; }
+  GateFor gateFor() const { return gateFor_; }
+  // Wrong answers so far; each one brings a fresh sum.
+  int wrongAnswers() const { return wrongAnswers_; }
+  bool cornerShown() const { return corner_; }
+  bool aboutShown() const { return about_; }
+  const PlayerSettings& settings() const { return options_.settings; }
+  const std::vector<std::string>& chores() const { return options_.chores; }
   Modal modal() const;
 
   // --- the answers
@@ -57,10 +78,26 @@ class DesktopHost : public HostChannel {
   // Closes the exit dialog and ends the game through the leave callback.
   void leaveGame();
   void stayInGame();
-  // A keypad digit; when the sum is right the address opens, when it is
-  // wrong the gate closes and the link is dropped.
+  // A keypad digit; when the sum is right the address opens (or the corner),
+  // when it is wrong the gate says so and asks a fresh sum.
   ParentalGate::Result pressGateDigit(int digit);
   void cancelGate();
+
+  // --- the grown-ups' corner (each change is told to settingsChanged)
+  void toggleMusic();
+  void toggleSounds();
+  // One bar of the volume up (+1) or down (-1), within 0..100.
+  void stepVolume(int bars);
+  void toggleFullscreen();
+  // Closes the corner and starts the chore; an unknown name is ignored.
+  void startChore(const std::string& chore);
+  // The chore the child reached, when there is one.
+  void goOnWhereWeStopped();
+  void openAbout();
+  void closeAbout();
+  void closeCorner();
+  // The game reached a chore: remembered for "go on where we stopped".
+  void choreReached(const std::string& chore);
 
   void setOpenAddress(OpenAddress open) { options_.openAddress = std::move(open); }
 
@@ -71,6 +108,8 @@ class DesktopHost : public HostChannel {
   enum class Interstitial { None, Ready, Showing };
 
   void openUrl(const char* address);
+  void openGate(GateFor purpose);
+  void changed();
 
   DesktopHostOptions options_;
   std::mt19937 gateSeeds_;
@@ -80,6 +119,10 @@ class DesktopHost : public HostChannel {
   bool exitDialog_ = false;
   std::optional<ParentalGate> gate_;
   std::string gateAddress_;
+  GateFor gateFor_ = GateFor::StoreLink;
+  int wrongAnswers_ = 0;
+  bool corner_ = false;
+  bool about_ = false;
 };
 
 }  // namespace bridge

@@ -44,6 +44,9 @@ void showExitDialogue() {
 void openURL(const char* address) {
   callVoid(kOpenURL, address != nullptr ? address : "");
 }
+void openGrownUpsCorner() {
+  callVoid(kOpenGrownUpsCorner);
+}
 void requestNewInterstitial() {
   callVoid(kRequestNewInterstitial);
 }

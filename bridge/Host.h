@@ -7,6 +7,7 @@ void showAddBanner();
 void hideAddBanner();
 void showExitDialogue();
 void openURL(const char* address);
+void openGrownUpsCorner();
 void requestNewInterstitial();
 void showAdmobInterstitial();
 // False when the host lacks the method.

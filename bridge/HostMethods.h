@@ -22,6 +22,9 @@ inline constexpr HostMethod kRequestNewInterstitial{HostClass::HostActivity,
                                                     "requestNewInterstitial", "()V"};
 inline constexpr HostMethod kShowAdmobInterstitial{HostClass::HostActivity, "showAdmobInterstitial",
                                                    "()V"};
+// The title's corner button; a host without a grown-ups' corner skips it.
+inline constexpr HostMethod kOpenGrownUpsCorner{HostClass::HostActivity, "openGrownUpsCorner",
+                                                "()V"};
 inline constexpr HostMethod kIsInterstialClosed{HostClass::HostActivity, "isInterstialClosed",
                                                 "()Z"};
 

@@ -6,11 +6,9 @@ namespace bridge {
 
 ParentalGate::ParentalGate(std::uint32_t seed) {
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> first(3, 9);
-  left_ = first(random);
-  // The right term keeps the answer two digits long: 10 - left .. 9.
-  std::uniform_int_distribution<int> second(10 - left_ < 3 ? 3 : 10 - left_, 9);
-  right_ = second(random);
+  std::uniform_int_distribution<int> term(kLowest, kHighest);
+  left_ = term(random);
+  right_ = term(random);
   typed_.reserve(kAnswerDigits);
 }
 

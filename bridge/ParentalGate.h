@@ -1,7 +1,9 @@
 #pragma once
-// The check a grown-up passes before a store link leaves the game: a sum with
-// a two-digit answer, typed on a keypad of the ten digits. A small child who
-// taps at random hits it once in a hundred tries; an adult needs a moment.
+// The check a grown-up passes before a store link leaves the game or the
+// grown-ups' corner opens: a sum of two two-digit numbers (which a
+// five-year-old cannot do in their head), its two-digit answer typed on a
+// keypad of the ten digits. A small child who taps at random hits it once in
+// a hundred tries; an adult needs a moment.
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +13,10 @@ class ParentalGate {
  public:
   enum class Result { Waiting, Passed, Failed };
 
-  // The sum is drawn from the seed; both terms are 3..9 and add up to 10..18.
+  // The sum is drawn from the seed; both terms are kLowest..kHighest, so the
+  // answer is 22..98, always two digits.
+  static constexpr int kLowest = 11;
+  static constexpr int kHighest = 49;
   explicit ParentalGate(std::uint32_t seed);
 
   int left() const { return left_; }

@@ -44,6 +44,8 @@ bool MainScene::init() {
   moreGamesButton->setScale(1.3f);
   rateUsButton = place(Sprite::create("main page/rate-us.png"), "rateUsButton", {406, 34}, 0);
   rateUsButton->setScale(1.3f);
+  // Quiet on purpose: grey, small, still, in the corner a child's eye skips.
+  grownUpsButton = place(Sprite::create("main page/grown-ups.png"), "grownUpsButton", {40, 40}, 0);
 
   characters = place(Sprite::create("main page/characters/characters.png"), "characters",
                      {782.03845f, 86.38426f}, 0);
@@ -86,6 +88,10 @@ bool MainScene::onTouchBegan(const Touch& touch) {
   if (rateUsButton->getBoundingBox().containsPoint(location)) {
     click();
     openURL(kAppPage);
+  }
+  if (grownUpsButton->getBoundingBox().containsPoint(location)) {
+    click();
+    bridge::openGrownUpsCorner();
   }
   return true;
 }

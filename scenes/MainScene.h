@@ -1,6 +1,6 @@
 #pragma once
 // The title screen: the farm, the rocking title, the play button that starts
-// the circuit, and the two store buttons.
+// the circuit, the two store buttons, and the small grown-ups' corner button.
 #include <memory>
 
 #include "engine/particles/ParticleSystem.h"
@@ -31,6 +31,7 @@ class MainScene : public scenes::SceneLayer {
   eng::Sprite* playButton;
   eng::Sprite* moreGamesButton;
   eng::Sprite* rateUsButton;
+  eng::Sprite* grownUpsButton;
   eng::Sprite* characters;
   eng::Sprite* characterBackLayer;
   eng::Sprite* lookingLayer;

@@ -4,7 +4,7 @@
 # port). Only this machine can reach it. Ctrl+C stops it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh web
 # Debian's emscripten finds its node-acorn only through NODE_PATH when the
 # node on the PATH is not Debian's.
 export NODE_PATH=/usr/share/nodejs

@@ -9,6 +9,10 @@ std::string& rootPath() {
   static std::string r = "assets";
   return r;
 }
+int& densityValue() {
+  static int d = 1;
+  return d;
+}
 std::unordered_map<std::string, std::shared_ptr<Texture>>& cache() {
   static std::unordered_map<std::string, std::shared_ptr<Texture>> c;
   return c;
@@ -42,15 +46,34 @@ std::string Assets::fullPath(const std::string& relative) {
   return rootPath() + "/" + relative;
 }
 
+void Assets::setDensity(int density) {
+  density = density == 2 ? 2 : 1;  // the two sets the build makes
+  if (density == densityValue()) return;
+  densityValue() = density;
+  cache().clear();
+}
+
+int Assets::density() { return densityValue(); }
+
 std::shared_ptr<Texture> Assets::texture(const std::string& relative) {
   auto it = cache().find(relative);
   if (it != cache().end()) return it->second;
   std::shared_ptr<Texture> tex;
-  if (auto img = decodePngFile(fullPath(relative))) {
-    tex = std::make_shared<Texture>(relative, img->width, img->height, std::move(img->rgba));
-  } else {
-    log("missing image: %s", relative.c_str());
-    tex = placeholder();
+  if (const int d = densityValue(); d > 1) {
+    // Only a picture of whole units is taken; anything else is not ours.
+    auto crisp = decodePngFile(fullPath(kCrispFolder + relative));
+    if (crisp && crisp->width % d == 0 && crisp->height % d == 0) {
+      tex = std::make_shared<Texture>(relative, crisp->width, crisp->height,
+                                      std::move(crisp->rgba), d);
+    }
+  }
+  if (!tex) {
+    if (auto img = decodePngFile(fullPath(relative))) {
+      tex = std::make_shared<Texture>(relative, img->width, img->height, std::move(img->rgba));
+    } else {
+      log("missing image: %s", relative.c_str());
+      tex = placeholder();
+    }
   }
   cache().emplace(relative, tex);
   return tex;

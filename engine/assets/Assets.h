@@ -15,6 +15,14 @@ class Assets {
   static const std::string& root();
   static std::string fullPath(const std::string& relative);
 
+  // Pixels a design unit of the pictures loaded from now on: 2 takes each
+  // picture from the crisp set under "@2x/" (falling back to the plain one),
+  // at the same size in units. A change empties the cache, so the next scene
+  // loads the new set; sprites that exist keep theirs.
+  static void setDensity(int density);
+  static int density();
+  static constexpr const char* kCrispFolder = "@2x/";
+
   // Never null: a missing or undecodable image gives the shared placeholder
   // (kPlaceholderSize square) and one log line naming the path.
   static std::shared_ptr<Texture> texture(const std::string& relative);

@@ -51,6 +51,8 @@ bool writePngFile(const std::string& fullPath, const Image& image) {
   img.width = static_cast<png_uint_32>(image.width);
   img.height = static_cast<png_uint_32>(image.height);
   img.format = PNG_FORMAT_RGBA;
+  // Screenshots are looked at and compared, never shipped: speed over size.
+  img.flags = PNG_IMAGE_FLAG_FAST;
   const int ok = png_image_write_to_file(&img, fullPath.c_str(), 0, image.rgba.data(), 0, nullptr);
   png_image_free(&img);
   return ok != 0;

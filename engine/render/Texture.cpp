@@ -4,8 +4,13 @@
 
 namespace eng {
 
-Texture::Texture(std::string path, int width, int height, std::vector<std::uint8_t> rgba)
-    : path_(std::move(path)), width_(width), height_(height), rgba_(std::move(rgba)) {
+Texture::Texture(std::string path, int width, int height, std::vector<std::uint8_t> rgba,
+                 int density)
+    : path_(std::move(path)),
+      width_(width),
+      height_(height),
+      density_(density > 0 ? density : 1),
+      rgba_(std::move(rgba)) {
   static std::atomic<std::uint64_t> next{1};
   id_ = next++;
 }

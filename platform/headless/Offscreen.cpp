@@ -29,6 +29,9 @@ void Offscreen::render(const eng::DrawList& list, eng::Size designSize) {
   renderer_->render(list, designSize);
   // SDL batches commands; the surface only holds the frame once they have run.
   SDL_RenderFlush(sdl_);
+  // Screenshots are few and far between: a scene's pictures are not kept
+  // alive for the next one, which may be many scenes later.
+  renderer_->releaseTexturesNotInLastFrame();
 }
 
 eng::Color4B Offscreen::pixel(int x, int y) const {

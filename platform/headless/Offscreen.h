@@ -24,7 +24,8 @@ class Offscreen {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Clears and draws the list; the pixels are ready when this returns.
+  // Clears and draws the list; the pixels are ready when this returns. Only
+  // the pictures this frame drew stay uploaded.
   void render(const eng::DrawList& list, eng::Size designSize = {960, 640});
   SdlRenderer& renderer() { return *renderer_; }
 

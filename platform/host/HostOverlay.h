@@ -1,11 +1,13 @@
 #pragma once
 // The desktop host's windows drawn over the game, for any platform: the demo
-// banner, the demo interstitial card, the exit dialog and the parental gate
-// before a store link. While one of the modal three shows it takes every
-// pointer and key event (the game sees none, except the release of a press it
-// already had); the banner takes only the presses that land on it. The
-// platform turns its own events into the calls below.
+// banner, the demo interstitial card, the exit dialog, the parental gate
+// before a store link or the grown-ups' corner, the corner's card and its
+// about card. While a modal one shows it takes every pointer and key event
+// (the game sees none, except the release of a press it already had); the
+// banner takes only the presses that land on it. The platform turns its own
+// events into the calls below.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "bridge/DesktopHost.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
+#include "platform/host/CornerPictures.h"
 
 namespace eng {
 class Sprite;
@@ -28,7 +31,11 @@ enum class HostKey { Back, Enter, Digit, Other };
 class HostOverlay {
  public:
   // Loads its pictures from the asset root, which must be set by now.
-  explicit HostOverlay(bridge::DesktopHost& host);
+  // `chores` are the pictures the corner shows for the host's chores.
+  explicit HostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> chores = {});
+  // Turns the platform's full screen on or off when the corner's switch is
+  // pressed; without one the switch only changes the setting.
+  void setFullscreenSwitch(std::function<void(bool on)> apply) { fullscreen_ = std::move(apply); }
   ~HostOverlay();
   HostOverlay(const HostOverlay&) = delete;
   HostOverlay& operator=(const HostOverlay&) = delete;
@@ -52,7 +59,9 @@ class HostOverlay {
   void draw(eng::DrawList& list);
 
   // Where a named button is on screen now (design units), while it shows:
-  // "interstitialClose", "leave", "stay", "gateClose", "key0".."key9".
+  // "interstitialClose", "leave", "stay", "gateClose", "key0".."key9"; in
+  // the corner "music", "sounds", "volumeDown", "volumeUp", "fullscreen",
+  // "about", "cornerClose", "goOn", "chore" + a chore's name; "aboutClose".
   std::optional<eng::Vec2> buttonCentre(const std::string& name);
   // The overlay's node tree, as the next draw will show it.
   const eng::Node& root() const { return *root_; }
@@ -68,6 +77,12 @@ class HostOverlay {
   void press(const std::string& name);
   void sync();
   void showDigit(eng::Sprite& sprite, int digit) const;
+  void buildGate();
+  void buildCorner();
+  // A frame holding the chore's picture; null when the chore has none.
+  eng::Node* addChoreFrame(eng::Node& layer, const std::string& chore, const std::string& name,
+                           eng::Vec2 at, float scale);
+  void syncCorner();
 
   struct Button {
     eng::Node* node;
@@ -83,9 +98,22 @@ class HostOverlay {
   eng::Node* interstitial_ = nullptr;
   eng::Node* exitDialog_ = nullptr;
   eng::Node* gate_ = nullptr;
-  eng::Sprite* gateLeft_ = nullptr;
-  eng::Sprite* gateRight_ = nullptr;
+  // The sum's two terms, two digits each.
+  eng::Sprite* gateTerms_[2][2] = {};
   eng::Sprite* typed_[bridge::ParentalGate::kAnswerDigits] = {};
+  eng::Node* wrong_ = nullptr;
+  int wrongSeen_ = 0;
+  double wrongTime_ = 0;  // since the last wrong answer
+
+  std::vector<ChorePicture> chores_;
+  eng::Node* corner_ = nullptr;
+  eng::Node* about_ = nullptr;
+  eng::Node* musicOff_ = nullptr;
+  eng::Node* soundsOff_ = nullptr;
+  eng::Node* fullscreenOff_ = nullptr;
+  std::vector<eng::Node*> litBars_;
+  eng::Node* goOn_ = nullptr;
+  std::function<void(bool)> fullscreen_;
 
   bridge::DesktopHost::Modal shownModal_ = bridge::DesktopHost::Modal::None;
   double popTime_ = 0;  // since the top window appeared

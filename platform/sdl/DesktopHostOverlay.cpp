@@ -1,6 +1,7 @@
 #include "platform/sdl/DesktopHostOverlay.h"
 
 #include "engine/core/Log.h"
+#include "platform/sdl/Fullscreen.h"
 
 namespace platform {
 namespace {
@@ -27,11 +28,20 @@ void openInSystemBrowser(const std::string& address) {
   }
 }
 
-DesktopHostOverlay::DesktopHostOverlay(bridge::DesktopHost& host) : windows_(host) {
+DesktopHostOverlay::DesktopHostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> chores)
+    : windows_(host, std::move(chores)) {
   host.setOpenAddress(&openInSystemBrowser);
+  windows_.setFullscreenSwitch([this](bool on) {
+    if (window_ != nullptr) {
+      setFullscreen(window_, on);
+    }
+  });
 }
 
 bool DesktopHostOverlay::handleEvent(const SDL_Event& event, eng::Vec2 designPoint) {
+  if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+    window_ = event.button.windowID != 0 ? SDL_GetWindowFromID(event.button.windowID) : nullptr;
+  }
   switch (event.type) {
     case SDL_KEYDOWN:
       return windows_.isModal();

@@ -1,11 +1,13 @@
 #pragma once
 // The desktop host's windows (platform/host/HostOverlay) in the SDL window:
-// SDL's mouse and key events turned into the overlay's calls, and the links
-// that pass the gate opened in the system browser.
+// SDL's mouse and key events turned into the overlay's calls, the links that
+// pass the gate opened in the system browser, the corner's full-screen switch
+// applied to the window.
 #include <SDL.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bridge/DesktopHost.h"
 #include "platform/host/HostOverlay.h"
@@ -21,7 +23,8 @@ class DesktopHostOverlay : public WindowOverlay {
  public:
   // Loads its pictures from the asset root, which must be set by now, and
   // hands the host openInSystemBrowser for the links that pass the gate.
-  explicit DesktopHostOverlay(bridge::DesktopHost& host);
+  // `chores` are the pictures the corner shows for the host's chores.
+  explicit DesktopHostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> chores = {});
 
   bool handleEvent(const SDL_Event& event, eng::Vec2 designPoint) override;
   void update(double dt) override { windows_.update(dt); }
@@ -34,6 +37,7 @@ class DesktopHostOverlay : public WindowOverlay {
 
  private:
   HostOverlay windows_;
+  SDL_Window* window_ = nullptr;  // the window of the last pointer event
 };
 
 }  // namespace platform

@@ -1,7 +1,11 @@
 #include "platform/sdl/GameWindow.h"
 
+#include <cstdlib>
+
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/scene/View.h"
+#include "platform/sdl/Fullscreen.h"
 
 namespace platform {
 
@@ -26,16 +30,39 @@ SDL_Renderer* createRenderer(SDL_Window* window, const GameWindowOptions& option
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// The name the desktop matches against the .desktop file's StartupWMClass.
+constexpr const char* kWindowClass = "brindlewick";
+
+void setIcon(SDL_Window* window, const std::string& path) {
+  if (path.empty()) return;
+  const auto texture = eng::Assets::texture(path);
+  if (eng::Assets::isPlaceholder(*texture)) return;  // the texture cache said why
+  // SDL only reads the pixels while setting the icon, so borrowing them is safe.
+  auto* pixels = const_cast<std::uint8_t*>(texture->pixels().data());
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels, texture->pixelWidth(), texture->pixelHeight(), 32,
+                                         texture->pixelWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    eng::log("window: cannot make the icon from %s: %s", path.c_str(), SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options) {
+  // SDL reads these when the video starts; a class the user chose wins.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     eng::log("window: cannot start SDL video: %s", SDL_GetError());
     return nullptr;
   }
   applyContextAttrs();
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Full screen comes after the window exists, the one way for every desktop.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   SDL_Window* window =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        options.width, options.height, flags);
@@ -44,6 +71,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options) {
     SDL_Quit();
     return nullptr;
   }
+  setIcon(window, options.icon);
   SDL_Renderer* renderer = createRenderer(window, options);
   if (!renderer) {
     eng::log("window: cannot create a renderer: %s", SDL_GetError());
@@ -51,10 +79,12 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options) {
     SDL_Quit();
     return nullptr;
   }
+  if (options.fullscreen) setFullscreen(window, true);
   return std::unique_ptr<GameWindow>(new GameWindow(window, renderer));
 }
 
 GameWindow::~GameWindow() {
+  setFullscreen(window_, false);  // frees what full screen keeps
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();

@@ -1,7 +1,8 @@
 #pragma once
 // The window the game shows in, whether a child plays it or a replay is
 // watched: centred, resizable, high-DPI aware, with the GPU's renderer when
-// there is one. Holds SDL's video for as long as it lives.
+// there is one. Holds SDL's video for as long as it lives. On X11 and Wayland
+// its class is "brindlewick", so docks match it to the menu entry.
 #include <SDL.h>
 
 #include <memory>
@@ -12,7 +13,9 @@
 namespace platform {
 
 struct GameWindowOptions {
-  std::string title = "Brindlewick";
+  std::string title = "Brindlewick Farm";
+  // Asset path of the window's icon (a PNG); empty for none.
+  std::string icon;
   // Points: the design area, one point a unit.
   int width = static_cast<int>(eng::kDesignSize.width);
   int height = static_cast<int>(eng::kDesignSize.height);

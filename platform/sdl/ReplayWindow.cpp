@@ -1,8 +1,10 @@
 #include "platform/sdl/ReplayWindow.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "engine/core/DesignSize.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
 #include "platform/sdl/SdlAudio.h"
@@ -29,7 +31,41 @@ std::unique_ptr<ReplayWindow> ReplayWindow::open(const std::string& title, bool 
 ReplayWindow::ReplayWindow(std::unique_ptr<GameWindow> window, bool mute)
     : window_(std::move(window)), renderer_(window_->renderer()), audio_(makeAudioPlayer(mute)) {}
 
+ReplayWindow::~ReplayWindow() {
+  reportWorstFrame();
+}
+
+double ReplayWindow::msSince(Uint64 start) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// A frame's cost is the game's frame (since the last one was shown) and the
+// drawing, not the wait for its turn: what decides whether it could be on time.
+void ReplayWindow::noteFrame(double ms) {
+  eng::Scene* running = eng::SceneManager::instance().getRunningScene();
+  const std::string name = running ? running->getName() : "(none)";
+  if (name != scene_) {
+    reportWorstFrame();
+    scene_ = name;
+    worstMs_ = 0;
+  }
+  if (ms > worstMs_) {
+    worstMs_ = ms;
+    worstFrame_ = shown_;
+  }
+}
+
+void ReplayWindow::reportWorstFrame() const {
+  if (scene_.empty()) return;
+  std::printf("watch: %s: worst frame %.1f ms (frame %llu)\n", scene_.c_str(), worstMs_,
+              static_cast<unsigned long long>(worstFrame_));
+  std::fflush(stdout);
+}
+
 bool ReplayWindow::showFrame() {
+  const Uint64 entered = SDL_GetPerformanceCounter();
+  const double gameMs = lastShown_ ? msSince(lastShown_) : 0;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT ||
@@ -43,6 +79,7 @@ bool ReplayWindow::showFrame() {
   const eng::Size design =
       manager.getView() ? manager.getView()->getDesignResolutionSize() : eng::kDesignSize;
   renderer_.render(manager.drawList(), design);
+  double frameMs = gameMs + msSince(entered);
 
   const Uint64 tick = SDL_GetPerformanceFrequency() / kFramesPerSecond;
   const Uint64 now = SDL_GetPerformanceCounter();
@@ -51,8 +88,12 @@ bool ReplayWindow::showFrame() {
     SDL_Delay(static_cast<Uint32>((due_ - now) * 1000 / SDL_GetPerformanceFrequency()));
   }
   due_ += tick;
+  const Uint64 presenting = SDL_GetPerformanceCounter();
   SDL_RenderPresent(window_->renderer());
+  frameMs += msSince(presenting);
   ++shown_;
+  noteFrame(frameMs);
+  lastShown_ = SDL_GetPerformanceCounter();
   return true;
 }
 

@@ -18,6 +18,9 @@ class ReplayWindow {
  public:
   // Null, with one log line, when no window can be made.
   static std::unique_ptr<ReplayWindow> open(const std::string& title, bool mute);
+  // Prints the last scene's worst frame (each earlier one is printed when
+  // its scene ends: "watch: NAME: worst frame MS ms (frame N)").
+  ~ReplayWindow();
 
   // Shows the frame the game has just drawn once its 1/60 s has come. False
   // from the moment the viewer closes the window.
@@ -29,6 +32,9 @@ class ReplayWindow {
 
  private:
   ReplayWindow(std::unique_ptr<GameWindow> window, bool mute);
+  static double msSince(Uint64 start);
+  void noteFrame(double ms);
+  void reportWorstFrame() const;
 
   // Declared in the order they are made; the renderer's textures and the
   // audio device go before the window and SDL.
@@ -38,6 +44,10 @@ class ReplayWindow {
   Uint64 due_ = 0;  // when the next frame may show, in performance-counter ticks
   std::uint64_t shown_ = 0;
   bool closed_ = false;
+  Uint64 lastShown_ = 0;  // when the last frame was shown
+  std::string scene_;     // the scene whose frames are being timed
+  double worstMs_ = 0;
+  std::uint64_t worstFrame_ = 0;
 };
 
 }  // namespace platform

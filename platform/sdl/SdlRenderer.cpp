@@ -12,21 +12,14 @@ namespace platform {
 namespace {
 
 // SDL's software renderer redraws an axis-aligned textured quad as a blit,
-// which can mirror but not turn it: at 90° or 270° it comes out flipped instead.
-// Moving one corner by a sliver of a pixel keeps such quads on its triangle path.
-void keepQuarterTurnsOffTheBlitPath(std::vector<SDL_Vertex>& v) {
+// which can mirror but not turn it: at 90° or 270° it comes out wrong. The
+// tiles of a quad that must not be blitted get every other grid point moved
+// by a sliver of a pixel, so no tile is an exact rectangle.
+void keepTilesOffTheBlitPath(SDL_Vertex* grid, std::size_t count, int nx) {
   constexpr float kSliver = 1.0f / 64;
-  for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
-    const SDL_Vertex& a = v[q];
-    const SDL_Vertex& b = v[q + 1];
-    const SDL_Vertex& d = v[q + 3];
-    const bool edgeAlongX = b.position.y == a.position.y;
-    const bool edgeAlongY = b.position.x == a.position.x;
-    const bool otherAlongX = d.position.y == a.position.y;
-    const bool otherAlongY = d.position.x == a.position.x;
-    if (!(edgeAlongX || edgeAlongY) || !(otherAlongX || otherAlongY)) continue;
-    const bool textureAlongX = b.tex_coord.y == a.tex_coord.y;
-    if (edgeAlongX != textureAlongX) v[q + 2].position.x += kSliver;
+  const auto row = static_cast<std::size_t>(nx) + 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    if ((i % row + i / row) % 2 == 1) grid[i].position.x += kSliver;
   }
 }
 
@@ -80,8 +73,7 @@ void SdlRenderer::drawBatches(const eng::DrawList& list, eng::Size designSize) {
   const std::vector<SDL_Vertex>* drawVertices = &vertices_;
   const std::vector<int>* drawIndices = &list.indices();
   if (software_) {
-    splitLargeQuads(list);
-    keepQuarterTurnsOffTheBlitPath(tiledVertices_);
+    prepareSoftwareQuads(list);
     drawVertices = &tiledVertices_;
     drawIndices = &tiledIndices_;
   }
@@ -114,11 +106,50 @@ void SdlRenderer::drawBatches(const eng::DrawList& list, eng::Size designSize) {
   }
 }
 
-// SDL 2.26's software rasteriser loses texture precision over large triangles
-// (a full-screen picture starts over from its left edge about 80% across), so
-// on that path every quad is cut into tiles no larger than kMaxTile pixels.
-// Quads are parallelograms, so interpolating the corners is exact.
-void SdlRenderer::splitLargeQuads(const eng::DrawList& list) {
+namespace {
+
+// An unturned, unmirrored, axis-aligned quad of one colour, its texture a
+// sub-rectangle within 0..1: what SDL's software renderer can copy as a blit.
+bool isBlittable(const SDL_Vertex& bl, const SDL_Vertex& br, const SDL_Vertex& tr,
+                 const SDL_Vertex& tl) {
+  auto same = [](SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  auto unit = [](float t) { return t >= 0.0f && t <= 1.0f; };
+  // Screen y grows down, texture v grows down: the top edge is the smaller y and v.
+  return bl.position.y == br.position.y && tl.position.y == tr.position.y &&
+         bl.position.x == tl.position.x && br.position.x == tr.position.x &&
+         bl.position.x < br.position.x && tl.position.y < bl.position.y &&
+         bl.tex_coord.y == br.tex_coord.y && tl.tex_coord.y == tr.tex_coord.y &&
+         bl.tex_coord.x == tl.tex_coord.x && br.tex_coord.x == tr.tex_coord.x &&
+         bl.tex_coord.x < br.tex_coord.x && tl.tex_coord.y < bl.tex_coord.y &&
+         unit(tl.tex_coord.x) && unit(tl.tex_coord.y) && unit(br.tex_coord.x) &&
+         unit(br.tex_coord.y) && same(bl.color, br.color) && same(bl.color, tr.color) &&
+         same(bl.color, tl.color);
+}
+
+// The blit takes its source rectangle as u · width truncated to a whole
+// texel, and k / w · w can come out a hair under k: a nudge of 1/256 texel
+// keeps an edge that sits on a texel boundary on it.
+float onTexelEdge(float t, int size) {
+  if (size <= 0 || t >= 1.0f) return t;
+  const float texel = t * static_cast<float>(size);
+  const float whole = std::round(texel);
+  if (std::fabs(texel - whole) > 1.0f / 64) return t;
+  return std::min(1.0f, (whole + 1.0f / 256) / static_cast<float>(size));
+}
+
+}  // namespace
+
+// SDL's software renderer copies a pair of triangles as a blit when the
+// second holds the rectangle's top-left and bottom-right corners; any other
+// pair goes through its per-pixel triangle path, which is several times
+// slower and, in SDL 2.26, loses texture precision over large triangles (a
+// full-screen picture starts over from its left edge about 80% across). So a
+// quad the blit can copy goes whole, corners in that order; every other quad
+// is cut into tiles no larger than kMaxTile pixels. Quads are
+// parallelograms, so interpolating the corners is exact.
+void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list) {
   constexpr float kMaxTile = 128;
   tiledVertices_.clear();
   tiledIndices_.clear();
@@ -133,6 +164,8 @@ void SdlRenderer::splitLargeQuads(const eng::DrawList& list) {
   };
   for (const eng::DrawBatch& batch : list.batches()) {
     const auto first = static_cast<int>(tiledIndices_.size());
+    const int texW = batch.texture ? batch.texture->pixelWidth() : 0;
+    const int texH = batch.texture ? batch.texture->pixelHeight() : 0;
     const std::size_t end =
         std::min<std::size_t>(indices.size(), std::size_t{batch.firstIndex} + batch.indexCount);
     for (std::size_t i = batch.firstIndex; i + 6 <= end; i += 6) {
@@ -140,19 +173,37 @@ void SdlRenderer::splitLargeQuads(const eng::DrawList& list) {
       if (q + 3 >= vertices_.size()) continue;
       const SDL_Vertex& bl = vertices_[q];
       const SDL_Vertex& br = vertices_[q + 1];
+      const SDL_Vertex& tr = vertices_[q + 2];
       const SDL_Vertex& tl = vertices_[q + 3];
+      const auto base = static_cast<int>(tiledVertices_.size());
+      if (isBlittable(bl, br, tr, tl)) {
+        for (const SDL_Vertex* v : {&tl, &tr, &br, &bl}) {
+          SDL_Vertex c = *v;
+          c.tex_coord = {onTexelEdge(c.tex_coord.x, texW), onTexelEdge(c.tex_coord.y, texH)};
+          tiledVertices_.push_back(c);
+        }
+        // (TL, TR, BR), then (TL, BR, BL): the second names the blit's corners.
+        for (int k : {0, 1, 2, 0, 2, 3}) tiledIndices_.push_back(base + k);
+        continue;
+      }
       const float along = std::hypot(br.position.x - bl.position.x, br.position.y - bl.position.y);
       const float across = std::hypot(tl.position.x - bl.position.x, tl.position.y - bl.position.y);
       const int nx = std::max(1, static_cast<int>(std::ceil(along / kMaxTile)));
       const int ny = std::max(1, static_cast<int>(std::ceil(across / kMaxTile)));
-      const auto base = static_cast<int>(tiledVertices_.size());
       for (int y = 0; y <= ny; ++y) {
         const float ty = static_cast<float>(y) / static_cast<float>(ny);
         const SDL_Vertex left = lerp(bl, tl, ty);
-        const SDL_Vertex right = lerp(br, vertices_[q + 2], ty);
+        const SDL_Vertex right = lerp(br, tr, ty);
         for (int x = 0; x <= nx; ++x)
           tiledVertices_.push_back(
               lerp(left, right, static_cast<float>(x) / static_cast<float>(nx)));
+      }
+      const bool screenAligned =
+          (bl.position.y == br.position.y && bl.position.x == tl.position.x) ||
+          (bl.position.x == br.position.x && bl.position.y == tl.position.y);
+      if (screenAligned) {
+        keepTilesOffTheBlitPath(tiledVertices_.data() + base,
+                                tiledVertices_.size() - static_cast<std::size_t>(base), nx);
       }
       for (int y = 0; y < ny; ++y) {
         for (int x = 0; x < nx; ++x) {
@@ -177,21 +228,22 @@ SDL_Texture* SdlRenderer::residentTexture(const eng::Texture& texture) {
 
   Resident entry;
   entry.lastUsedFrame = frame_;
-  const std::size_t expected =
-      static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) * 4;
-  if (texture.width() > 0 && texture.height() > 0 && texture.pixels().size() == expected) {
+  const std::size_t expected = static_cast<std::size_t>(texture.pixelWidth()) *
+                               static_cast<std::size_t>(texture.pixelHeight()) * 4;
+  if (texture.pixelWidth() > 0 && texture.pixelHeight() > 0 &&
+      texture.pixels().size() == expected) {
     entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                      texture.width(), texture.height());
+                                      texture.pixelWidth(), texture.pixelHeight());
   }
   if (entry.texture) {
-    bleedIntoTransparent(texture.pixels().data(), texture.width(), texture.height(),
+    bleedIntoTransparent(texture.pixels().data(), texture.pixelWidth(), texture.pixelHeight(),
                          uploadScratch_);
-    SDL_UpdateTexture(entry.texture, nullptr, uploadScratch_.data(), texture.width() * 4);
+    SDL_UpdateTexture(entry.texture, nullptr, uploadScratch_.data(), texture.pixelWidth() * 4);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     ++stats_.uploads;
   } else {
     eng::log("renderer: cannot upload texture %s (%dx%d): %s", texture.path().c_str(),
-             texture.width(), texture.height(), SDL_GetError());
+             texture.pixelWidth(), texture.pixelHeight(), SDL_GetError());
   }
   resident_.emplace(texture.id(), entry);
   stats_.residentTextures = resident_.size();
@@ -199,9 +251,16 @@ SDL_Texture* SdlRenderer::residentTexture(const eng::Texture& texture) {
 }
 
 void SdlRenderer::evictUnused() {
-  if (frame_ % 30 != 0) return;
+  if (frame_ % 30 == 0) evictOlderThan(kEvictAfterFrames);
+}
+
+void SdlRenderer::releaseTexturesNotInLastFrame() {
+  evictOlderThan(0);
+}
+
+void SdlRenderer::evictOlderThan(std::uint64_t frames) {
   for (auto it = resident_.begin(); it != resident_.end();) {
-    if (frame_ - it->second.lastUsedFrame > kEvictAfterFrames) {
+    if (frame_ - it->second.lastUsedFrame > frames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = resident_.erase(it);
     } else {

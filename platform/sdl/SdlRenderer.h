@@ -37,6 +37,10 @@ class SdlRenderer : public eng::Renderer {
   // Draws over what the frame already holds (the window's overlays).
   void renderOver(const eng::DrawList& list, eng::Size designSize);
 
+  // Frees every copy the last render() did not draw: for a target drawn now
+  // and then (screenshots), where age in frames says nothing.
+  void releaseTexturesNotInLastFrame();
+
   const Stats& stats() const { return stats_; }
   SDL_Renderer* sdl() const { return renderer_; }
 
@@ -47,15 +51,16 @@ class SdlRenderer : public eng::Renderer {
   };
 
   void drawBatches(const eng::DrawList& list, eng::Size designSize);
-  void splitLargeQuads(const eng::DrawList& list);
+  void prepareSoftwareQuads(const eng::DrawList& list);
   SDL_Texture* residentTexture(const eng::Texture& texture);
   void evictUnused();
+  void evictOlderThan(std::uint64_t frames);
 
   SDL_Renderer* renderer_;
   bool software_;
   std::unordered_map<std::uint64_t, Resident> resident_;
   std::vector<SDL_Vertex> vertices_;
-  // The software path's tiles, and each batch's (first index, index count) in them.
+  // The software path's blits and tiles, and each batch's (first index, index count) in them.
   std::vector<SDL_Vertex> tiledVertices_;
   std::vector<int> tiledIndices_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> tiledBatches_;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/DesignSize.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
+#include "platform/sdl/Fullscreen.h"
 #include "platform/sdl/GameControllers.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InputTranslator.h"
@@ -16,6 +18,8 @@
 #include "platform/sdl/PointerOverlay.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SoundSwitches.h"
+#include "platform/sdl/ShownFrame.h"
 
 namespace platform {
 
@@ -91,7 +95,7 @@ class Loop {
       manager.frame(dt);
       for (WindowOverlay* overlay : overlays_) overlay->update(dt);
       pointerOverlay_.update(dt);
-      present();
+      presentIfChanged();
 
       // Vsync usually paces the loop; this covers drivers without it.
       const double spare = manager.getAnimationInterval() - secondsSince(frameStart);
@@ -100,14 +104,33 @@ class Loop {
   }
 
  private:
+  // Nothing moved and no finger is down: the window already shows this
+  // frame, and drawing it again would only burn a core while the game waits.
+  void presentIfChanged() {
+    auto& manager = eng::SceneManager::instance();
+    drawOverlays();
+    const bool watched = options_.onFrameDrawn && options_.hookSeesEveryFrame;
+    if (!watched && !input_.isHeld() && shown_.matches(manager.drawList(), overlayList_)) return;
+    show();
+    shown_.remember(manager.drawList(), overlayList_);
+  }
+
   void present() {
+    drawOverlays();
+    show();
+  }
+
+  void drawOverlays() {
+    overlayList_.clear();
+    for (WindowOverlay* overlay : overlays_) overlay->draw(overlayList_);
+    pointerOverlay_.draw(overlayList_);
+  }
+
+  void show() {
     auto& manager = eng::SceneManager::instance();
     const eng::Size design =
         manager.getView() ? manager.getView()->getDesignResolutionSize() : eng::kDesignSize;
     renderer_.render(manager.drawList(), design);
-    overlayList_.clear();
-    for (WindowOverlay* overlay : overlays_) overlay->draw(overlayList_);
-    pointerOverlay_.draw(overlayList_);
     renderer_.renderOver(overlayList_, design);
     if (options_.onFrameDrawn) options_.onFrameDrawn(window_, sdl_);
     SDL_RenderPresent(sdl_);
@@ -117,6 +140,7 @@ class Loop {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    pickPictureSet(sdl_);
     if (eng::View* view = eng::SceneManager::instance().getView()) {
       view->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
     }
@@ -143,6 +167,7 @@ class Loop {
   void enterForeground() {
     if (!background_) return;
     background_ = false;
+    shown_.forget();
     app_.applicationWillEnterForeground();
   }
 
@@ -150,6 +175,7 @@ class Loop {
     switch (e.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         syncViewSize();
+        shown_.forget();
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         enterBackground();
@@ -159,6 +185,7 @@ class Loop {
         enterForeground();
         break;
       case SDL_WINDOWEVENT_EXPOSED:
+        shown_.forget();
         // Frames are stopped, so nothing else would repaint the window.
         if (!eng::SceneManager::instance().isAnimating()) present();
         break;
@@ -168,8 +195,7 @@ class Loop {
   }
 
   void toggleFullscreen() {
-    const bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    setFullscreen(window_, !isFullscreen(window_));
     syncViewSize();
   }
 
@@ -190,7 +216,12 @@ class Loop {
       default:
         break;
     }
-    if (InputTranslator::isDuplicate(event)) return;
+    const std::optional<SDL_Event> pointer = input_.pointerEvent(event);
+    if (!pointer) return;  // a twin of a touch, or a second finger
+    handleInput(*pointer);
+  }
+
+  void handleInput(const SDL_Event& event) {
     // The fullscreen keys are the window's; their releases (Alt may be let go
     // first) are kept from the game and the overlays too.
     if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key)) {
@@ -234,6 +265,7 @@ class Loop {
   PointerOverlay pointerOverlay_;
   std::vector<SDL_Event> made_;  // the pointer's motion of this frame
   eng::DrawList overlayList_;
+  ShownFrame shown_;
   SDL_Keycode swallowReleaseOf_ = SDLK_UNKNOWN;
   bool quit_ = false;
   bool background_ = false;
@@ -241,17 +273,27 @@ class Loop {
 
 }  // namespace
 
+void pickPictureSet(SDL_Renderer* renderer) {
+  int pw = 0;
+  int ph = 0;
+  if (SDL_GetRendererOutputSize(renderer, &pw, &ph) != 0) return;
+  const float scale = std::min(static_cast<float>(pw) / eng::kDesignSize.width,
+                               static_cast<float>(ph) / eng::kDesignSize.height);
+  eng::Assets::setDensity(scale >= kCrispFromScale ? 2 : 1);
+}
+
 int runWindow(const WindowOptions& options, eng::Application& app,
               std::vector<WindowOverlay*> overlays) {
   // A child's first tap on an unfocused window should count.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   app.initGLContextAttrs();
-  const auto shown = GameWindow::open({options.title, options.width, options.height,
+  const auto shown = GameWindow::open({options.title, options.icon, options.width, options.height,
                                        options.fullscreen, options.softwareRenderer, true});
   if (!shown) return 1;
   SDL_Window* window = shown->window();
   SDL_Renderer* renderer = shown->renderer();
   SDL_StopTextInput();  // no input method popping up over the game
+  pickPictureSet(renderer);
 
   auto& manager = eng::SceneManager::instance();
   int w = 0;
@@ -259,7 +301,9 @@ int runWindow(const WindowOptions& options, eng::Application& app,
   SDL_GetWindowSize(window, &w, &h);
   manager.setView(std::make_unique<eng::View>(
       options.title, eng::Size{static_cast<float>(w), static_cast<float>(h)}));
-  manager.setAudio(makeAudioPlayer(options.mute));
+  auto switches = std::make_unique<SoundSwitches>(makeAudioPlayer(options.mute));
+  if (options.onSoundReady) options.onSoundReady(*switches);
+  manager.setAudio(std::move(switches));
 
   int status = 0;
   {

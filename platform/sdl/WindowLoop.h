@@ -14,11 +14,14 @@
 
 namespace platform {
 
+class SoundSwitches;
+
 struct WindowOptions {
   // Points: the design area, one point a unit.
   int width = static_cast<int>(eng::kDesignSize.width);
   int height = static_cast<int>(eng::kDesignSize.height);
-  std::string title = "Brindlewick";
+  std::string title = "Brindlewick Farm";
+  std::string icon = "icon/brindlewick.png";  // asset path
   bool fullscreen = false;
   bool mute = false;
   // The key pointer's glove half as big again, shown from the start and
@@ -32,11 +35,23 @@ struct WindowOptions {
   // Sees each finished frame before it is presented, while the back buffer
   // still holds it (SDL_RenderReadPixels reads it). For tests and tools.
   std::function<void(SDL_Window*, SDL_Renderer*)> onFrameDrawn;
+  // Told once the sound is ready, before the launch: the switches every
+  // sound of the game passes through, for the settings to set.
+  std::function<void(SoundSwitches&)> onSoundReady;
+  // A still picture is drawn once; while a hook watches, every frame is drawn
+  // unless this is false (then the hook sees only the frames really drawn).
+  bool hookSeesEveryFrame = true;
 };
 
 // Longest step of the game clock: a stall (a dragged window, a debugger)
 // must not fling every action to its end.
 inline constexpr double kMaxFrameSeconds = 0.1;
+
+// From this many pixels a design unit on, the window draws the crisp (2×)
+// pictures: past it the plain set would be stretched visibly soft.
+inline constexpr float kCrispFromScale = 1.5f;
+// Picks the picture set for the renderer's real output size (pixels).
+void pickPictureSet(SDL_Renderer* renderer);
 
 // Gives the engine a view and an audio player, launches the application and
 // runs the loop. Overlays see input before the game (in order; one that

@@ -18,6 +18,10 @@ class WebAudio : public eng::AudioPlayer {
 
   // The page hides and shows: silence while nobody can see the game.
   static void setAudible(bool audible);
+  // The grown-ups' switches: music and sounds on or off, one volume (0..100)
+  // for both. Music switched off is remembered, so on again it plays the tune
+  // the game asked for.
+  static void setSwitches(bool music, bool sounds, int volume);
 };
 
 }  // namespace platform

@@ -1,10 +1,29 @@
 #include "platform/web/WebHostOverlay.h"
 
+#include <emscripten.h>
+
 #include <string>
 
 #include "engine/input/Touch.h"
 
 namespace platform {
+namespace {
+// Inside the touch or click that pressed the switch, so the browser allows it.
+// clang-format off
+EM_JS(void, bw_page_fullscreen, (int on), {
+  if (on && !document.fullscreenElement && document.documentElement.requestFullscreen) {
+    document.documentElement.requestFullscreen().catch(function() {});
+  } else if (!on && document.fullscreenElement) {
+    document.exitFullscreen().catch(function() {});
+  }
+});
+// clang-format on
+}  // namespace
+
+WebHostOverlay::WebHostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> chores)
+    : host_(host), windows_(host, std::move(chores)) {
+  windows_.setFullscreenSwitch([](bool on) { bw_page_fullscreen(on ? 1 : 0); });
+}
 
 bool WebHostOverlay::pointer(PointerPhase phase, eng::Vec2 designPoint) {
   switch (phase) {
@@ -41,6 +60,8 @@ std::string WebHostOverlay::describe() {
   out += modal == Modal::ExitDialog     ? "exitDialog"
          : modal == Modal::Gate         ? "gate"
          : modal == Modal::Interstitial ? "interstitial"
+         : modal == Modal::Corner       ? "corner"
+         : modal == Modal::About        ? "about"
                                         : "";
   out += "\",\"banner\":";
   out += host_.bannerShown() ? "true" : "false";

@@ -2,6 +2,8 @@
 // The desktop host's windows (platform/host/HostOverlay) in the page: the
 // exit dialog on the back key, the grown-ups' gate before a store link, and
 // with ?demo-ads the stand-in banner and interstitial.
+#include <vector>
+
 #include "bridge/DesktopHost.h"
 #include "platform/host/HostOverlay.h"
 #include "platform/web/WebOverlay.h"
@@ -10,7 +12,9 @@ namespace platform {
 
 class WebHostOverlay : public WebOverlay {
  public:
-  explicit WebHostOverlay(bridge::DesktopHost& host) : host_(host), windows_(host) {}
+  // `chores` are the pictures the corner shows; its full-screen switch asks
+  // the page for full screen.
+  WebHostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> chores);
 
   bool pointer(PointerPhase phase, eng::Vec2 designPoint) override;
   bool keyReleased(int key) override;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ChorePictures.h"
 #include "bridge/Host.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Texture.h"
@@ -299,17 +300,38 @@ TEST_F(OverlayTest, TheGateOpensTheLinkForTheRightSumOnTheKeypadOrTheKeyboard) {
   EXPECT_EQ(opened[1], "https://store.example/app");
 }
 
-TEST_F(OverlayTest, AWrongSumTheCloseButtonOrEscapeDropTheLink) {
+// A wrong sum shows the red badge over the boxes for a moment and keeps the
+// gate for a fresh try; it was silent before, and a grown-up could not tell a
+// slip of the finger from a broken link.
+TEST_F(OverlayTest, AWrongSumSaysSoWithAPictureAndAsksAgain) {
+  DesktopHost host(demo());
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host);
+  recordOpenedOn(host);
+  bridge::openURL("https://store.example/dev");
+  const eng::Node* wrong = findNode(overlay.root(), "wrongAnswer");
+  ASSERT_NE(wrong, nullptr);
+  quadsOf(overlay);
+  EXPECT_FALSE(wrong->isVisible());
+  const int answer = host.gate()->answer();
+  const int mistake = answer == 98 ? 97 : answer + 1;
+  EXPECT_TRUE(clickButton(overlay, "key" + std::to_string(mistake / 10)));
+  EXPECT_TRUE(clickButton(overlay, "key" + std::to_string(mistake % 10)));
+  quadsOf(overlay);
+  EXPECT_TRUE(wrong->isVisible());
+  EXPECT_NE(host.gate(), nullptr) << "the gate waits for another try";
+  overlay.update(1.6);
+  quadsOf(overlay);
+  EXPECT_FALSE(wrong->isVisible()) << "the badge goes after a moment";
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(OverlayTest, TheCloseButtonOrEscapeDropTheLink) {
   DesktopHost host(demo());
   bridge::setHostChannel(&host);
   DesktopHostOverlay overlay(host);
   recordOpenedOn(host);
   const std::vector<bool (*)(DesktopHostOverlay&, DesktopHost&)> ways = {
-      [](DesktopHostOverlay& o, DesktopHost& h) {
-        const int wrong = h.gate()->answer() == 18 ? 17 : h.gate()->answer() + 1;
-        return clickButton(o, "key" + std::to_string(wrong / 10)) &&
-               clickButton(o, "key" + std::to_string(wrong % 10));
-      },
       [](DesktopHostOverlay& o, DesktopHost&) { return clickButton(o, "gateClose"); },
       [](DesktopHostOverlay& o, DesktopHost&) { return typeKey(o, SDLK_ESCAPE); },
   };
@@ -459,6 +481,72 @@ TEST_F(OverlayShots, EveryStateLooksAsItShould) {
   bridge::hideAddBanner();
   shoot(overlay, "5-closed");
   EXPECT_EQ(at({20, 620}), plainCorner);
+}
+
+// The grown-ups' corner as a parent meets it: the gate, a wrong sum, the
+// card with its switches and chore pictures, the about card.
+TEST_F(OverlayShots, TheGrownUpsCornerLooksAsItShould) {
+  DesktopHostOptions options = demo();
+  options.chores = {"VegWash",  "CowScence1",        "CowScene2", "HorseScene", "HenEggs",
+                    "HenEggs2", "HenEggsIncubation", "BirdHouse", "WheatFlour"};
+  options.settings.reachedChore = "CowScene2";
+  std::vector<std::string> started;
+  options.startChore = [&](const std::string& c) { started.push_back(c); };
+  DesktopHost host(options);
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host, app::chorePictures());
+
+  bridge::openGrownUpsCorner();
+  const int answer = host.gate()->answer();
+  const int mistake = answer == 98 ? 97 : answer + 1;
+  clickButton(overlay, "key" + std::to_string(mistake / 10));
+  clickButton(overlay, "key" + std::to_string(mistake % 10));
+  eng::DrawList list;
+  overlay.draw(list);
+  overlay.update(0.3);
+  list.clear();
+  backdrop_->visit(list, eng::Affine::identity());
+  overlay.draw(list);
+  screen_.render(list);
+  std::filesystem::create_directories(BW_OVERLAY_SHOTS_DIR);
+  EXPECT_TRUE(screen_.savePng(std::string(BW_OVERLAY_SHOTS_DIR) + "/6-gate-wrong.png"));
+  const eng::Node* wrong = findNode(overlay.root(), "wrongAnswer");
+  ASSERT_NE(wrong, nullptr);
+  const eng::Vec2 wrongAt = wrong->getParent()->convertToWorldSpace(wrong->getPosition());
+  const eng::Color4B red = at(wrongAt + eng::Vec2{-42, 0});
+  EXPECT_GT(red.r, 180);
+  EXPECT_LT(red.g, 100) << "the red wrong-answer badge";
+
+  const int right = host.gate()->answer();
+  clickButton(overlay, "key" + std::to_string(right / 10));
+  clickButton(overlay, "key" + std::to_string(right % 10));
+  ASSERT_TRUE(host.cornerShown());
+  EXPECT_TRUE(clickButton(overlay, "music"));
+  EXPECT_TRUE(clickButton(overlay, "volumeDown"));
+  shoot(overlay, "7-corner");
+  EXPECT_FALSE(host.settings().music);
+  EXPECT_EQ(host.settings().volume, 60);
+  const eng::Color4B slash = at(*overlay.buttonCentre("music") + eng::Vec2{0, 0});
+  EXPECT_GT(slash.r, 180);
+  EXPECT_LT(slash.g, 100) << "the music badge wears the red slash";
+  const eng::Color4B sounds = at(*overlay.buttonCentre("sounds") + eng::Vec2{0, 0});
+  EXPECT_FALSE(sounds.r > 180 && sounds.g < 100) << "the sounds stay on";
+  EXPECT_TRUE(findNode(overlay.root(), "litBar2")->isVisible());
+  EXPECT_FALSE(findNode(overlay.root(), "litBar3")->isVisible());
+  ASSERT_TRUE(overlay.buttonCentre("goOn").has_value()) << "where the child stopped";
+  for (const std::string& chore : options.chores) {
+    EXPECT_TRUE(overlay.buttonCentre("chore" + chore).has_value()) << chore;
+  }
+
+  EXPECT_TRUE(clickButton(overlay, "about"));
+  shoot(overlay, "8-about");
+  EXPECT_EQ(host.modal(), DesktopHost::Modal::About);
+  EXPECT_TRUE(typeKey(overlay, SDLK_ESCAPE));
+  EXPECT_EQ(host.modal(), DesktopHost::Modal::Corner);
+
+  EXPECT_TRUE(clickButton(overlay, "goOn"));
+  EXPECT_EQ(started, std::vector<std::string>{"CowScene2"});
+  EXPECT_EQ(host.modal(), DesktopHost::Modal::None);
 }
 
 }  // namespace

@@ -170,7 +170,9 @@ TEST_F(DesktopHostTest, ARequestWhileTheCardIsUpKeepsItAndWaitsForItsClose) {
 
 TEST_F(DesktopHostTest, TheExitDialogIsOneDialogAndStayingKeepsTheGameRunning) {
   int leaves = 0;
-  DesktopHost host(DesktopHostOptions{false, {}, {}, [&] { ++leaves; }});
+  DesktopHostOptions options;
+  options.leave = [&] { ++leaves; };
+  DesktopHost host(options);
   bridge::setHostChannel(&host);
   bridge::showExitDialogue();
   bridge::showExitDialogue();
@@ -184,7 +186,9 @@ TEST_F(DesktopHostTest, TheExitDialogIsOneDialogAndStayingKeepsTheGameRunning) {
 
 TEST_F(DesktopHostTest, LeavingEndsTheGameOnlyFromTheDialog) {
   int leaves = 0;
-  DesktopHost host(DesktopHostOptions{false, {}, {}, [&] { ++leaves; }});
+  DesktopHostOptions options;
+  options.leave = [&] { ++leaves; };
+  DesktopHost host(options);
   bridge::setHostChannel(&host);
   host.leaveGame();
   EXPECT_EQ(leaves, 0) << "no dialog, no answer";
@@ -249,7 +253,7 @@ TEST_F(DesktopHostTest, OnlyHttpsAddressesReachTheGateAndEveryOtherIsRefusedWith
   EXPECT_TRUE(opened.empty()) << "nothing opens before the gate is passed";
 }
 
-TEST_F(DesktopHostTest, TheRightSumOpensTheAddressOnceAndAWrongOneDropsIt) {
+TEST_F(DesktopHostTest, TheRightSumOpensTheAddressOnceAndAWrongOneAsksAFreshSum) {
   DesktopHost host = demoHost();
   bridge::setHostChannel(&host);
   bridge::openURL("https://store.example/dev");
@@ -264,15 +268,24 @@ TEST_F(DesktopHostTest, TheRightSumOpensTheAddressOnceAndAWrongOneDropsIt) {
   EXPECT_EQ(host.modal(), Modal::None);
 
   bridge::openURL("https://store.example/app");
+  const ParentalGate before = *host.gate();
   EXPECT_EQ(typeAnswer(host, false), ParentalGate::Result::Failed);
-  EXPECT_EQ(host.gate(), nullptr);
+  // The gate stays for another try, with a new sum and empty boxes, and the
+  // overlay learns of the mistake from the count.
+  ASSERT_NE(host.gate(), nullptr);
+  EXPECT_EQ(host.wrongAnswers(), 1);
+  EXPECT_TRUE(host.gate()->typed().empty());
+  EXPECT_EQ(host.gate()->result(), ParentalGate::Result::Waiting);
+  EXPECT_TRUE(host.gate()->left() != before.left() || host.gate()->right() != before.right());
   EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(typeAnswer(host, true), ParentalGate::Result::Passed);
+  EXPECT_EQ(opened.size(), 2u) << "the link waited through the wrong try";
 
   bridge::openURL("https://store.example/app");
   host.cancelGate();
   EXPECT_EQ(host.gate(), nullptr);
   EXPECT_EQ(host.pressGateDigit(1), ParentalGate::Result::Failed) << "no gate to answer";
-  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened.size(), 2u);
 }
 
 TEST_F(DesktopHostTest, ASecondLinkWhileTheGateIsOpenKeepsTheSameGate) {
@@ -290,13 +303,113 @@ TEST_F(DesktopHostTest, ASecondLinkWhileTheGateIsOpenKeepsTheSameGate) {
 }
 
 TEST_F(DesktopHostTest, APassedGateWithNoBrowserSaysSoInTheLog) {
-  DesktopHost host(DesktopHostOptions{false, {}, 3, {}});
+  DesktopHostOptions options;
+  options.gateSeed = 3;
+  DesktopHost host(options);
   bridge::setHostChannel(&host);
   bridge::openURL("https://store.example/dev");
   LogCapture log;
   EXPECT_EQ(typeAnswer(host, true), ParentalGate::Result::Passed);
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("https://store.example/dev"), std::string::npos);
+}
+
+// The grown-ups' corner: behind the gate, every switch told at once, a start
+// at any chore the corner offers (and only those), the about card above it.
+class CornerTest : public DesktopHostTest {
+ protected:
+  DesktopHost cornerHost() {
+    DesktopHostOptions options;
+    options.gateSeed = 5;
+    options.chores = {"VegWash", "CowScene2", "WheatFlour"};
+    options.settingsChanged = [this](const bridge::PlayerSettings& s) { told.push_back(s); };
+    options.startChore = [this](const std::string& c) { started.push_back(c); };
+    return DesktopHost(options);
+  }
+  void openCorner(DesktopHost& host) {
+    bridge::setHostChannel(&host);
+    bridge::openGrownUpsCorner();
+    ASSERT_EQ(host.modal(), Modal::Gate);
+    EXPECT_EQ(host.gateFor(), DesktopHost::GateFor::Corner);
+    EXPECT_FALSE(host.cornerShown()) << "not before the sum is right";
+    ASSERT_EQ(typeAnswer(host, true), ParentalGate::Result::Passed);
+    ASSERT_EQ(host.modal(), Modal::Corner);
+  }
+  std::vector<bridge::PlayerSettings> told;
+  std::vector<std::string> started;
+};
+
+TEST_F(CornerTest, OpensOnlyBehindTheGateAndAWrongSumKeepsItShut) {
+  DesktopHost host = cornerHost();
+  bridge::setHostChannel(&host);
+  bridge::openGrownUpsCorner();
+  EXPECT_EQ(typeAnswer(host, false), ParentalGate::Result::Failed);
+  EXPECT_FALSE(host.cornerShown());
+  EXPECT_EQ(host.modal(), Modal::Gate);
+  host.cancelGate();
+  EXPECT_EQ(host.modal(), Modal::None);
+  EXPECT_TRUE(opened.empty());
+  openCorner(host);
+  bridge::openGrownUpsCorner();
+  EXPECT_EQ(host.modal(), Modal::Corner) << "a second tap does not ask again";
+}
+
+TEST_F(CornerTest, EverySwitchIsToldAtOnceAndTheVolumeStaysInItsRange) {
+  DesktopHost host = cornerHost();
+  openCorner(host);
+  host.toggleMusic();
+  host.toggleSounds();
+  host.toggleFullscreen();
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_FALSE(told[2].music);
+  EXPECT_FALSE(told[2].sounds);
+  EXPECT_TRUE(told[2].fullscreen);
+  for (int i = 0; i < 8; ++i) host.stepVolume(+1);
+  EXPECT_EQ(host.settings().volume, 100);
+  for (int i = 0; i < 8; ++i) host.stepVolume(-1);
+  EXPECT_EQ(host.settings().volume, 0);
+  // 80 up to 100 (one step), then five down to 0: a change is told, a step
+  // against the end is not.
+  EXPECT_EQ(told.size(), 3u + 1u + 5u);
+  host.toggleMusic();
+  EXPECT_TRUE(host.settings().music);
+}
+
+TEST_F(CornerTest, StartsAnOfferedChoreOrWhereTheChildStopped) {
+  DesktopHost host = cornerHost();
+  openCorner(host);
+  host.startChore("HorseScene");
+  EXPECT_TRUE(started.empty()) << "not a chore the corner offers";
+  EXPECT_TRUE(host.cornerShown());
+  host.goOnWhereWeStopped();
+  EXPECT_TRUE(started.empty()) << "no chore reached yet";
+  host.startChore("CowScene2");
+  EXPECT_EQ(started, std::vector<std::string>{"CowScene2"});
+  EXPECT_EQ(host.modal(), Modal::None) << "the corner closes on the chore";
+
+  host.choreReached("WheatFlour");
+  host.choreReached("WheatFlour");
+  ASSERT_EQ(told.size(), 1u) << "told once per new chore";
+  EXPECT_EQ(told[0].reachedChore, "WheatFlour");
+  host.startChore("VegWash");
+  EXPECT_EQ(started.size(), 1u) << "only from the open corner";
+  openCorner(host);
+  host.goOnWhereWeStopped();
+  EXPECT_EQ(started.back(), "WheatFlour");
+}
+
+TEST_F(CornerTest, TheAboutCardSitsOverTheCornerAndClosesBackToIt) {
+  DesktopHost host = cornerHost();
+  host.openAbout();
+  EXPECT_EQ(host.modal(), Modal::None) << "only from the corner";
+  openCorner(host);
+  host.openAbout();
+  EXPECT_EQ(host.modal(), Modal::About);
+  host.closeAbout();
+  EXPECT_EQ(host.modal(), Modal::Corner);
+  host.openAbout();
+  host.closeCorner();
+  EXPECT_EQ(host.modal(), Modal::None);
 }
 
 TEST_F(DesktopHostTest, TheTopmostWindowTakesTheInput) {
@@ -315,19 +428,20 @@ TEST_F(DesktopHostTest, TheTopmostWindowTakesTheInput) {
   EXPECT_EQ(host.modal(), Modal::Interstitial);
 }
 
-TEST(ParentalGate, EverySumIsTwoSmallTermsWithATwoDigitAnswer) {
-  std::vector<int> seen(19, 0);
-  for (std::uint32_t seed = 0; seed < 2000; ++seed) {
+// Two two-digit terms: beyond a five-year-old's counting, a moment for an adult.
+TEST(ParentalGate, EverySumIsTwoTwoDigitTermsWithATwoDigitAnswer) {
+  std::vector<int> seen(100, 0);
+  for (std::uint32_t seed = 0; seed < 20000; ++seed) {
     const ParentalGate gate(seed);
-    ASSERT_GE(gate.left(), 3);
-    ASSERT_LE(gate.left(), 9);
-    ASSERT_GE(gate.right(), 3);
-    ASSERT_LE(gate.right(), 9);
-    ASSERT_GE(gate.answer(), 10);
-    ASSERT_LE(gate.answer(), 18);
+    ASSERT_GE(gate.left(), 11);
+    ASSERT_LE(gate.left(), 49);
+    ASSERT_GE(gate.right(), 11);
+    ASSERT_LE(gate.right(), 49);
+    ASSERT_GE(gate.answer(), 22);
+    ASSERT_LE(gate.answer(), 98);
     ++seen[static_cast<std::size_t>(gate.answer())];
   }
-  for (int answer = 10; answer <= 18; ++answer) {
+  for (int answer = 22; answer <= 98; ++answer) {
     EXPECT_GT(seen[static_cast<std::size_t>(answer)], 0) << answer << " never came up";
   }
 }
@@ -350,7 +464,9 @@ TEST(ParentalGate, TheSeedDecidesTheSumAndDifferentSeedsDrawDifferentSums) {
 // draws a new sum, so a child cannot learn one answer by heart.
 TEST_F(DesktopHostTest, AGateSeedGivesTheSameSumsEveryRun) {
   auto sumsOf = [](std::uint32_t seed) {
-    DesktopHost host(DesktopHostOptions{false, {}, seed, {}});
+    DesktopHostOptions options;
+    options.gateSeed = seed;
+    DesktopHost host(options);
     bridge::setHostChannel(&host);
     std::vector<std::pair<int, int>> sums;
     for (int link = 0; link < 8; ++link) {

@@ -39,10 +39,10 @@ class Recorder {
                               }},
                               nullptr);
   }
-  // The window loop's order: duplicates dropped, the rest translated.
+  // The window loop's order: the one pointer's form, then translated.
   void feed(const std::vector<SDL_Event>& events) {
     for (const SDL_Event& e : events) {
-      if (!platform::InputTranslator::isDuplicate(e)) input.translate(e, dispatcher);
+      if (const auto pointer = input.pointerEvent(e)) input.translate(*pointer, dispatcher);
     }
     dispatcher.deliverQueued();
   }

@@ -155,6 +155,46 @@ INSTANTIATE_TEST_SUITE_P(Turns, SdlRendererTurns,
                                            TurnCase{"Clockwise60", 60, 1, 1, "BR/WG"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// A sheared picture is no rectangle: it stays on the triangle path, whole.
+TEST(SdlRenderer, SkewedQuadKeepsItsQuadrantsWhereTheShearPutsThem) {
+  auto quadrants = testdraw::paintedTexture("quadrants", 64, 64, [](int x, int y) {
+    return y < 32 ? (x < 32 ? kRed : kGreen) : (x < 32 ? kBlue : kWhite);
+  });
+  const eng::DrawVertex corners[4] = {{{200, 100}, {0, 1}, kWhite},
+                                      {{600, 100}, {1, 1}, kWhite},
+                                      {{800, 500}, {1, 0}, kWhite},
+                                      {{400, 500}, {0, 0}, kWhite}};
+  eng::DrawList list;
+  list.addQuad(quadrants.get(), eng::BlendMode::Alpha, corners);
+  platform::Offscreen target(960, 640);
+  target.render(list);
+  // Each quadrant's centre: bottom left + u · bottom edge + (1 − v) · left edge.
+  EXPECT_EQ(target.pixel(450, 640 - 400), kRed);
+  EXPECT_EQ(target.pixel(650, 640 - 400), kGreen);
+  EXPECT_EQ(target.pixel(350, 640 - 200), kBlue);
+  EXPECT_EQ(target.pixel(550, 640 - 200), kWhite);
+  EXPECT_EQ(target.pixel(250, 640 - 450), kClear);  // left of the slanted edge
+}
+
+// A sprite frame is a sub-rectangle of its sheet. 7 / 23 as a float times 23
+// is a hair under 7, and a blit's source edge is truncated to a whole texel:
+// the frame must still start on its own first column and end on its last.
+TEST(SdlRenderer, AFrameOfASheetShowsExactlyItsOwnTexels) {
+  auto sheet = testdraw::paintedTexture("sheet", 23, 10, [](int x, int) {
+    return x < 7 ? kRed : x < 14 ? kBlue : kGreen;
+  });
+  const float u0 = 7.0f / 23, u1 = 14.0f / 23;
+  const eng::DrawVertex corners[4] = {{{100, 100}, {u0, 1}, kWhite},
+                                      {{107, 100}, {u1, 1}, kWhite},
+                                      {{107, 110}, {u1, 0}, kWhite},
+                                      {{100, 110}, {u0, 0}, kWhite}};
+  eng::DrawList list;
+  list.addQuad(sheet.get(), eng::BlendMode::Alpha, corners);
+  platform::Offscreen target(960, 640);
+  target.render(list);
+  for (int x = 100; x < 107; ++x) EXPECT_EQ(target.pixel(x, 640 - 105), kBlue) << "x " << x;
+}
+
 TEST(SdlRenderer, OpacityBlendsOverWhatIsBelow) {
   platform::Offscreen target(200, 200);
   auto white = solidTexture(kWhite);
@@ -268,6 +308,32 @@ TEST(SdlRenderer, TexturesNoLongerDrawnAreEvictedAndComeBackWhenNeeded) {
   }
   EXPECT_EQ(target.renderer().stats().residentTextures, 1u);
   EXPECT_EQ(target.renderer().stats().uploads, 2);
+  EXPECT_EQ(target.pixel(5, 60), kRed);
+}
+
+// Screenshots come scenes apart: a scene's pictures must not stay uploaded
+// until the next one, or a circuit's shots hold every picture of the circuit.
+TEST(Offscreen, KeepsOnlyTheLastFramesPicturesUploaded) {
+  platform::Offscreen target(96, 64);
+  auto first = solidTexture(kRed);
+  auto second = solidTexture(kBlue);
+  eng::DrawList list;
+  addRect(list, first.get(), {0, 0, 100, 100});
+  addRect(list, second.get(), {200, 0, 100, 100});
+  target.render(list);
+  EXPECT_EQ(target.renderer().stats().residentTextures, 2u);
+
+  list.clear();
+  addRect(list, second.get(), {0, 0, 100, 100});
+  target.render(list);
+  EXPECT_EQ(target.renderer().stats().residentTextures, 1u);
+  EXPECT_EQ(target.pixel(5, 60), kBlue);
+
+  // A picture shown again is simply uploaded again.
+  list.clear();
+  addRect(list, first.get(), {0, 0, 100, 100});
+  target.render(list);
+  EXPECT_EQ(target.renderer().stats().uploads, 3);
   EXPECT_EQ(target.pixel(5, 60), kRed);
 }
 

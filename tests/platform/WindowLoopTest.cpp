@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApplication.h"
 #include "engine/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Layer.h"
@@ -26,69 +27,18 @@
 #include "engine/scene/View.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/Offscreen.h"
+#include "platform/sdl/Fullscreen.h"
+#include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/ReplayWindow.h"
 #include "platform/sdl/WindowLoop.h"
 #include "tests/platform/DrawHelpers.h"
+#include "tests/platform/PrivateXServer.h"
+
+// Last: Xlib's macros (None, Status) would clash with the names above.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace {
-
-std::string findOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  if (!path) return {};
-  std::string dirs = path;
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    const std::string candidate = dirs.substr(start, end - start) + "/" + program;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return {};
-}
-
-// An X server of our own: -displayfd lets it pick a free display, so runs in
-// parallel never share one; -noreset keeps it from restarting (and refusing
-// connections for a moment) each time a test's window closes.
-class Xvfb {
- public:
-  bool start() {
-    const std::string binary = findOnPath("Xvfb");
-    if (binary.empty()) return false;
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-            "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
-      stop();
-      return false;
-    }
-    display_ = ":" + number;
-    return true;
-  }
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 struct Seen {
   std::string what;
@@ -233,24 +183,7 @@ int countDifferent(const WindowPixels& window, const eng::Image& offscreen, int 
 }
 
 SDL_Event mouse(Uint32 type, SDL_Window* w, int x, int y, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.windowID = SDL_GetWindowID(w);
-    e.motion.which = which;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.windowID = SDL_GetWindowID(w);
-    e.button.which = which;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  return e;
+  return platform::leftMouseEvent(type, SDL_GetWindowID(w), which, x, y);
 }
 
 SDL_Event finger(Uint32 type, SDL_Window* w, float x, float y) {
@@ -280,13 +213,7 @@ void push(SDL_Event e) {
 
 class WindowLoop : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    available_ = server_.start();
-    if (available_) {
-      setenv("DISPLAY", server_.display().c_str(), 1);
-      setenv("SDL_VIDEODRIVER", "x11", 1);
-    }
-  }
+  static void SetUpTestSuite() { available_ = server_.startForSdl(); }
   static void TearDownTestSuite() { server_.stop(); }
 
   void SetUp() override {
@@ -310,7 +237,7 @@ class WindowLoop : public ::testing::Test {
     return platform::runWindow(options_, app_, std::move(overlays));
   }
 
-  static inline Xvfb server_;
+  static inline testx::Xvfb server_;
   static inline bool available_ = false;
   platform::WindowOptions options_;
   ProbeApp app_;
@@ -327,8 +254,8 @@ TEST_F(WindowLoop, LaunchesWithAViewOfTheWindowSize) {
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(app_.hadView);
   EXPECT_TRUE(app_.contextAttrsFirst);
-  EXPECT_EQ(app_.viewTitle, "Brindlewick");
-  EXPECT_EQ(title, "Brindlewick");
+  EXPECT_EQ(app_.viewTitle, "Brindlewick Farm");
+  EXPECT_EQ(title, "Brindlewick Farm");
   EXPECT_EQ(frameSize, (eng::Size{960, 640}));
 }
 
@@ -485,6 +412,55 @@ TEST_F(WindowLoop, TouchAndItsMouseTwinReachTheGameOnce) {
   EXPECT_EQ(app_.seen, expected);
 }
 
+// A real touch screen through SDL's queue: the first finger is the finger, a
+// second one is ignored, and neither SDL's mouse twin nor the X server's
+// echo of the touch (a plain mouse event right after it) arrives again.
+TEST_F(WindowLoop, TheFirstFingerIsTheFingerAndEveryTwinOfItIsDropped) {
+  auto second = [](Uint32 type, SDL_Window* w, float x, float y) {
+    SDL_Event e = finger(type, w, x, y);
+    e.tfinger.fingerId = 2;
+    return e;
+  };
+  const int status = run({{2,
+                           [&](SDL_Window* w, SDL_Renderer*) {
+                             push(finger(SDL_FINGERDOWN, w, 0.25f, 0.5f));
+                             push(mouse(SDL_MOUSEBUTTONDOWN, w, 240, 320));  // the X echo
+                             push(second(SDL_FINGERDOWN, w, 0.75f, 0.5f));
+                             push(finger(SDL_FINGERMOTION, w, 0.5f, 0.5f));
+                             push(second(SDL_FINGERMOTION, w, 0.9f, 0.1f));
+                             push(mouse(SDL_MOUSEMOTION, w, 480, 320, SDL_TOUCH_MOUSEID));
+                           }},
+                          {4,
+                           [&](SDL_Window* w, SDL_Renderer*) {
+                             push(second(SDL_FINGERUP, w, 0.9f, 0.1f));
+                             push(finger(SDL_FINGERUP, w, 0.5f, 0.5f));
+                             push(mouse(SDL_MOUSEBUTTONUP, w, 480, 320));
+                           }},
+                          {6, [](SDL_Window*, SDL_Renderer*) {}}});
+  EXPECT_EQ(status, 0);
+  const std::vector<Seen> expected{{"began", 240, 320}, {"moved", 480, 320}, {"ended", 480, 320}};
+  EXPECT_EQ(app_.seen, expected);
+}
+
+TEST_F(WindowLoop, TheMouseWorksAgainOnceTheTouchIsOver) {
+  const int status = run({{2,
+                           [&](SDL_Window* w, SDL_Renderer*) {
+                             push(finger(SDL_FINGERDOWN, w, 0.5f, 0.5f));
+                             push(finger(SDL_FINGERUP, w, 0.5f, 0.5f));
+                           }},
+                          {40,
+                           [&](SDL_Window* w, SDL_Renderer*) {
+                             SDL_Delay(platform::kTouchEchoMs);
+                             push(mouse(SDL_MOUSEBUTTONDOWN, w, 96, 64));
+                             push(mouse(SDL_MOUSEBUTTONUP, w, 96, 64));
+                           }},
+                          {42, [](SDL_Window*, SDL_Renderer*) {}}});
+  EXPECT_EQ(status, 0);
+  const std::vector<Seen> expected{
+      {"began", 480, 320}, {"ended", 480, 320}, {"began", 96, 576}, {"ended", 96, 576}};
+  EXPECT_EQ(app_.seen, expected);
+}
+
 TEST_F(WindowLoop, OverlaysTakeInputFirstAndDrawOnTop) {
   CardOverlay card;
   WindowPixels window;
@@ -508,30 +484,118 @@ TEST_F(WindowLoop, OverlaysTakeInputFirstAndDrawOnTop) {
 }
 
 TEST_F(WindowLoop, EscapeIsTheBackKeyAndF11TogglesFullscreen) {
-  Uint32 flagsAfterF11 = 0;
-  Uint32 flagsAfterSecond = 0;
-  const int status =
-      run({{2,
-            [](SDL_Window*, SDL_Renderer*) {
-              push(key(SDL_KEYDOWN, SDLK_ESCAPE));
-              push(key(SDL_KEYUP, SDLK_ESCAPE));
-              push(key(SDL_KEYDOWN, SDLK_F11));
-              push(key(SDL_KEYUP, SDLK_F11));
-            }},
-           {6,
-            [&](SDL_Window* w, SDL_Renderer*) {
-              flagsAfterF11 = SDL_GetWindowFlags(w);
-              push(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
-              push(key(SDL_KEYUP, SDLK_RETURN));  // Alt let go first
-              push(key(SDL_KEYUP, SDLK_a));
-            }},
-           {10, [&](SDL_Window* w, SDL_Renderer*) { flagsAfterSecond = SDL_GetWindowFlags(w); }}});
+  bool fullAfterF11 = false;
+  bool fullAfterSecond = true;
+  int widthAfterF11 = 0;
+  const int status = run(
+      {{2,
+        [](SDL_Window*, SDL_Renderer*) {
+          push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+          push(key(SDL_KEYUP, SDLK_ESCAPE));
+          push(key(SDL_KEYDOWN, SDLK_F11));
+          push(key(SDL_KEYUP, SDLK_F11));
+        }},
+       {6,
+        [&](SDL_Window* w, SDL_Renderer*) {
+          fullAfterF11 = platform::isFullscreen(w);
+          SDL_GetWindowSize(w, &widthAfterF11, nullptr);
+          push(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+          push(key(SDL_KEYUP, SDLK_RETURN));  // Alt let go first
+          push(key(SDL_KEYUP, SDLK_a));
+        }},
+       {10, [&](SDL_Window* w, SDL_Renderer*) { fullAfterSecond = platform::isFullscreen(w); }}});
   EXPECT_EQ(status, 0);
-  EXPECT_NE(flagsAfterF11 & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
-  EXPECT_EQ(flagsAfterSecond & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  EXPECT_TRUE(fullAfterF11);
+  EXPECT_EQ(widthAfterF11, 1280) << "the private X server's screen";
+  EXPECT_FALSE(fullAfterSecond);
   // The fullscreen keys are the window's, not the game's.
   const std::vector<Seen> expected{{"key 6", 0, 0}, {"key " + std::to_string(SDLK_a), 0, 0}};
   EXPECT_EQ(app_.seen, expected);
+}
+
+// A kiosk: full screen on an X server with no window manager. The window
+// really covers the screen (the X server says so, not only SDL), the title is
+// drawn over the whole of it, and a tap where the play button is drawn starts
+// the game.
+TEST_F(WindowLoop, FullScreenWithoutAWindowManagerCoversTheScreenAndThePlayButtonWorks) {
+  eng::Assets::setRoot(BW_ASSET_DIR);
+  GameApplication game;
+  options_.fullscreen = true;
+  int sdlWidth = 0;
+  int sdlHeight = 0;
+  int realWidth = 0;
+  int realHeight = 0;
+  bool managed = true;
+  WindowPixels shown;
+  std::string sceneAfterTap;
+  // The play button's centre in design units, and so in the window's pixels.
+  constexpr float kPlayX = 480.84366f;
+  constexpr float kPlayY = 196.2036f;
+  int frames = 0;
+  options_.onFrameDrawn = [&](SDL_Window* w, SDL_Renderer* r) {
+    ++frames;
+    if (frames == 4) {
+      managed = platform::hasWindowManager(w);
+      SDL_GetWindowSize(w, &sdlWidth, &sdlHeight);
+      SDL_SysWMinfo info;
+      SDL_VERSION(&info.version);
+      if (SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes attrs;
+        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attrs);
+        realWidth = attrs.width;
+        realHeight = attrs.height;
+      }
+      shown = readPixels(r);
+      const int x = static_cast<int>(kPlayX * static_cast<float>(sdlWidth) / 960);
+      const int y = static_cast<int>((640 - kPlayY) * static_cast<float>(sdlHeight) / 640);
+      push(mouse(SDL_MOUSEBUTTONDOWN, w, x, y));
+      push(mouse(SDL_MOUSEBUTTONUP, w, x, y));
+    }
+    if (frames == 8) {
+      sceneAfterTap = eng::SceneManager::instance().getRunningScene()->getName();
+      eng::SceneManager::instance().end();
+    }
+  };
+  ASSERT_EQ(platform::runWindow(options_, game, {}), 0);
+  EXPECT_FALSE(managed) << "the private X server runs no window manager";
+  EXPECT_EQ(sdlWidth, 1280);
+  EXPECT_EQ(sdlHeight, 1024);
+  EXPECT_EQ(realWidth, sdlWidth) << "the X server's own idea of the window";
+  EXPECT_EQ(realHeight, sdlHeight);
+  ASSERT_EQ(shown.width, 1280) << "the picture is drawn at the window's real size";
+  ASSERT_EQ(shown.height, 1024);
+  const eng::Color4B play = shown.at(static_cast<int>(kPlayX * 1280 / 960) - 60,
+                                     static_cast<int>((640 - kPlayY) * 1024 / 640));
+  EXPECT_GT(play.r, 200);
+  EXPECT_GT(play.g, 110);
+  EXPECT_LT(play.b, 90) << "the orange play button is drawn where the tap lands";
+  const eng::Color4B corner = shown.at(1275, 5);
+  EXPECT_GT(corner.b, corner.r) << "the sky reaches the screen's top right corner";
+  EXPECT_EQ(sceneAfterTap, "LoadingScene");
+}
+
+// A window of many pixels draws the crisp pictures; back to its first size,
+// the plain ones.
+TEST_F(WindowLoop, TheWindowsPixelsPickThePictureSet) {
+  int densityAtStart = 0;
+  int densityLarge = 0;
+  int densitySmallAgain = 0;
+  const int status =
+      run({{1,
+            [&](SDL_Window* w, SDL_Renderer*) {
+              densityAtStart = eng::Assets::density();
+              SDL_SetWindowSize(w, 1500, 1000);
+            }},
+           {8,
+            [&](SDL_Window* w, SDL_Renderer*) {
+              densityLarge = eng::Assets::density();
+              SDL_SetWindowSize(w, 960, 640);
+            }},
+           {15, [&](SDL_Window*, SDL_Renderer*) { densitySmallAgain = eng::Assets::density(); }}});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(densityAtStart, 1);
+  EXPECT_EQ(densityLarge, 2) << "1500 x 1000 is past 1.5 pixels a unit";
+  EXPECT_EQ(densitySmallAgain, 1);
 }
 
 // The arrow keys and Space move and press a pointer whose mouse events take the
@@ -746,6 +810,48 @@ TEST_F(WindowLoop, AWatchedReplayShowsEveryFrameAtTheScriptsPace) {
   EXPECT_LT(took.count(), 5.0);
   EXPECT_EQ(SDL_GetWindowTitle(window->window()), std::string("Brindlewick"));
   EXPECT_EQ(app_.seen, (std::vector<Seen>{{"began", 200, 500}, {"ended", 200, 500}}));
+}
+
+// A still picture is drawn once, not sixty times a second, while the game's
+// clock goes on; a change, and a finger held down, draw again.
+TEST_F(WindowLoop, AStillPictureIsDrawnOnceUntilSomethingChanges) {
+  auto& manager = eng::SceneManager::instance();
+  options_.hookSeesEveryFrame = false;
+  int drawn = 0;
+  int ticks = 0;
+  int drawnWhileStill = -1, drawnAfterChange = -1, drawnWhileHeld = -1;
+  options_.onFrameDrawn = [&](SDL_Window* w, SDL_Renderer*) {
+    if (drawn++ > 0) return;
+    eng::Scene* scene = manager.getRunningScene();
+    scene->schedule(
+        [&, scene, w](float) {
+          switch (++ticks) {
+            case 30:
+              drawnWhileStill = drawn;
+              addSprite(*scene, texture(50, 50, testdraw::kGreen), {100, 100});
+              break;
+            case 60:
+              drawnAfterChange = drawn;
+              push(mouse(SDL_MOUSEBUTTONDOWN, w, 100, 100));
+              break;
+            case 90:
+              drawnWhileHeld = drawn;
+              push(mouse(SDL_MOUSEBUTTONUP, w, 100, 100));
+              break;
+            case 100:
+              manager.end();
+              break;
+            default:
+              break;
+          }
+        },
+        1.0f / 60);
+  };
+  ASSERT_EQ(platform::runWindow(options_, app_, {}), 0);
+  EXPECT_EQ(drawnWhileStill, 1);
+  EXPECT_EQ(drawnAfterChange, 2);
+  // Held, every frame is drawn: about thirty, at the least well over a few.
+  EXPECT_GT(drawnWhileHeld - drawnAfterChange, 5);
 }
 
 // Closing the window or Escape stops watching: the run ends at once, as a

@@ -81,6 +81,33 @@ TEST_F(Title, TouchMissingEveryButtonDoesNothing) {
   EXPECT_EQ(sceneName(), "MainScene");
 }
 
+TEST_F(Title, TheGrownUpsButtonAsksTheHostForItsCornerAndStaysQuietlyAside) {
+  clearRecords();
+  tap("grownUpsButton");
+  EXPECT_EQ(soundCount("sound/btnclick.wav"), 1u);
+  ASSERT_EQ(host.calls().size(), 1u);
+  EXPECT_EQ(host.calls()[0].method, "openGrownUpsCorner");
+  EXPECT_EQ(sceneName(), "MainScene");
+  // Small, still and clear of every other button, so no child's tap on play
+  // or the store buttons lands on it.
+  const eng::Rect box = node("grownUpsButton")->getBoundingBox();
+  EXPECT_LE(box.size.width, 60);
+  for (const char* other : {"playButton", "moreGamesButton", "rateUsButton"}) {
+    EXPECT_FALSE(box.intersectsRect(node(other)->getBoundingBox())) << other;
+  }
+  seconds(2);
+  EXPECT_EQ(node("grownUpsButton")->getBoundingBox(), box) << "it does not pulse";
+}
+
+TEST_F(Title, TheGrownUpsButtonWithoutACornerInTheHostOnlyClicks) {
+  host.setMissing("openGrownUpsCorner");
+  clearRecords();
+  tap("grownUpsButton");
+  EXPECT_EQ(soundCount("sound/btnclick.wav"), 1u);
+  EXPECT_TRUE(host.calls().empty());
+  EXPECT_EQ(sceneName(), "MainScene");
+}
+
 TEST_F(Title, BackKeyAsksForTheExitDialogAndAnyKeyLogs) {
   key(6);
   key(6);

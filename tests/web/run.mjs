@@ -319,13 +319,14 @@ async function hostWindows(browser, base) {
   const gate = await query(page, "");
   check(gate.host.modal === "gate" && (await page.evaluate(() => window.opened.length)) === 0,
     "a store button shows the grown-ups' gate and opens nothing yet");
+  // A wrong answer (always two digits) opens nothing; the gate asks a new sum.
   const answer = gate.host.sum[0] + gate.host.sum[1];
-  const wrong = String(answer === 99 ? 98 : answer + 1);
+  const wrong = String(answer === 99 ? 98 : answer + 1).padStart(2, "0").slice(-2);
   for (const digit of wrong) await tapButton(`key${digit}`);
-  check((await query(page, "")).host.modal === "" && (await page.evaluate(() => window.opened.length)) === 0,
-    "a wrong answer closes the gate and opens nothing");
-  await tap(storeButton);
-  const again = await query(page, "");
+  const after = await query(page, "");
+  check(after.host.modal === "gate" && (await page.evaluate(() => window.opened.length)) === 0,
+    "a wrong answer opens nothing and the gate asks again");
+  const again = after;
   for (const digit of String(again.host.sum[0] + again.host.sum[1])) await tapButton(`key${digit}`);
   const opened = await page.evaluate(() => window.opened);
   check(opened.length === 1 && /^https:\/\//.test(opened[0][0]) && opened[0][1] === "_blank",

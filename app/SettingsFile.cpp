@@ -1,0 +1,209 @@
+#include "app/SettingsFile.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using bridge::PlayerSettings;
+
+constexpr std::size_t kLongestChoreName = 64;
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::optional<bool> onOff(std::string_view value) {
+  const std::string v = lower(value);
+  if (v == "on" || v == "true" || v == "yes" || v == "1") return true;
+  if (v == "off" || v == "false" || v == "no" || v == "0") return false;
+  return std::nullopt;
+}
+
+std::optional<int> percent(std::string_view value) {
+  if (value.empty() || value.size() > 3) return std::nullopt;
+  int n = 0;
+  for (const char c : value) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n > PlayerSettings::kMaxVolume) return std::nullopt;
+  return n;
+}
+
+bool isChoreName(std::string_view value) {
+  if (value.size() > kLongestChoreName) return false;
+  for (const char c : value) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  }
+  return true;
+}
+
+// One `key = value` of a known section; an unknown key is a later version's
+// and is passed over. Returns what was wrong, or empty.
+std::string apply(const std::string& section, const std::string& key, std::string_view value,
+                  PlayerSettings& s) {
+  auto flag = [&](bool& out) -> std::string {
+    const auto v = onOff(value);
+    if (!v) return key + " must be on or off, not \"" + std::string(value) + "\"";
+    out = *v;
+    return {};
+  };
+  if (section == "sound") {
+    if (key == "music") return flag(s.music);
+    if (key == "sounds") return flag(s.sounds);
+    if (key == "volume") {
+      const auto v = percent(value);
+      if (!v)
+        return "volume must be a whole number from 0 to 100, not \"" + std::string(value) + "\"";
+      s.volume = *v;
+    }
+  } else if (section == "screen") {
+    if (key == "fullscreen") return flag(s.fullscreen);
+  } else if (section == "progress") {
+    if (key == "chore") {
+      if (!isChoreName(value))
+        return "chore must be a scene name, not \"" + std::string(value) + "\"";
+      s.reachedChore = value;
+    }
+  }
+  return {};
+}
+
+SettingsRead broken(std::string problem) {
+  return {PlayerSettings{}, std::move(problem)};
+}
+
+}  // namespace
+
+SettingsRead readSettings(std::string_view bytes) {
+  if (bytes.size() > kMaxSettingsBytes) return broken("larger than 64 KiB");
+  if (trim(bytes).find_first_not_of("\r\n \t") == std::string_view::npos) return broken("empty");
+  PlayerSettings s;
+  std::string section;
+  int lineNumber = 0;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    const std::string_view raw = bytes.substr(0, end);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    ++lineNumber;
+    const std::string at = "line " + std::to_string(lineNumber) + ": ";
+    for (const char c : raw) {
+      const auto byte = static_cast<unsigned char>(c);
+      if ((byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7F) {
+        return broken(at + "a control character");
+      }
+    }
+    const std::string_view line = trim(raw);
+    if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+    if (line.front() == '[') {
+      if (line.back() != ']' || line.size() < 3) return broken(at + "a section needs [name]");
+      section = lower(trim(line.substr(1, line.size() - 2)));
+      continue;
+    }
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return broken(at + "expected key = value");
+    const std::string key = lower(trim(line.substr(0, eq)));
+    if (key.empty()) return broken(at + "a value without a key");
+    if (section.empty()) return broken(at + key + " comes before any [section]");
+    if (std::string wrong = apply(section, key, trim(line.substr(eq + 1)), s); !wrong.empty()) {
+      return broken(at + wrong);
+    }
+  }
+  return {s, {}};
+}
+
+std::string writeSettings(const PlayerSettings& s) {
+  auto onOffText = [](bool b) { return b ? "on" : "off"; };
+  std::ostringstream out;
+  out << "# Brindlewick Farm: the grown-ups' corner writes this file.\n"
+      << "[sound]\n"
+      << "music = " << onOffText(s.music) << "\n"
+      << "sounds = " << onOffText(s.sounds) << "\n"
+      << "volume = " << s.volume << "\n"
+      << "\n[screen]\n"
+      << "fullscreen = " << onOffText(s.fullscreen) << "\n"
+      << "\n[progress]\n"
+      << "chore = " << s.reachedChore << "\n";
+  return out.str();
+}
+
+std::string settingsPath(const char* xdgConfigHome, const char* home) {
+  fs::path base;
+  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
+    base = xdgConfigHome;
+  } else if (home != nullptr && home[0] == '/') {
+    base = fs::path(home) / ".config";
+  } else {
+    return {};
+  }
+  return (base / "brindlewick" / "settings.ini").string();
+}
+
+SettingsRead loadSettingsFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return broken(path + ": none saved yet");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return broken(path + ": cannot be read: " + std::strerror(errno));
+  // One byte past the limit is enough to know it is too large.
+  std::string bytes(kMaxSettingsBytes + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  SettingsRead read = readSettings(bytes);
+  if (!read.problem.empty()) read.problem = path + ": " + read.problem;
+  return read;
+}
+
+bool saveSettingsFile(const std::string& path, const PlayerSettings& settings, std::string& error) {
+  const fs::path target(path);
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  if (ec) {
+    error = "cannot make " + target.parent_path().string() + ": " + ec.message();
+    return false;
+  }
+  const std::string temp = path + ".tmp." + std::to_string(getpid());
+  const std::string bytes = writeSettings(settings);
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (f == nullptr) {
+    error = "cannot write " + temp + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
+                       std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+  const int writeErrno = errno;
+  if (std::fclose(f) != 0 || !written) {
+    error = "cannot write " + temp + ": " + std::strerror(written ? errno : writeErrno);
+    std::remove(temp.c_str());
+    return false;
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    error = "cannot replace " + path + ": " + std::strerror(errno);
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// What a grown-up sets in the desktop host's corner, and the chore the child
+// reached; kept between runs by the program (app/SettingsFile.h).
+#include <string>
+
+namespace bridge {
+
+struct PlayerSettings {
+  static constexpr int kMaxVolume = 100;
+  static constexpr int kVolumeStep = 20;  // the corner's five bars
+
+  bool music = true;
+  bool sounds = true;
+  int volume = 80;  // percent, 0..kMaxVolume
+  bool fullscreen = false;
+  // The scene class of the chore the child last reached; empty for none yet.
+  std::string reachedChore;
+
+  bool operator==(const PlayerSettings&) const = default;
+};
+
+}  // namespace bridge
