@@ -273,6 +273,28 @@ async function sound(browser, base) {
   await page.waitForFunction(() => Module.bwAudio.ctx.state === "running", { timeout: 5000 }).catch(() => {});
   const shown = await page.evaluate(() => Module.bwAudio.ctx.state);
   check(hidden === "suspended" && shown === "running", `hidden the page is silent, shown it sounds (${hidden}, ${shown})`);
+
+  // The grown-ups' corner, behind its gate: the music switch.
+  const cdp = await page.target().createCDPSession();
+  const tap = async (design) => {
+    const p = toPage(await query(page, ""), design[0], design[1]);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y }] });
+    await sleep(50);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await sleep(150);
+  };
+  await tap((await query(page, "grownUpsButton")).node.centre);
+  const gate = (await query(page, "")).host;
+  for (const digit of String(gate.sum[0] + gate.sum[1])) await tap((await query(page, `key${digit}`)).button);
+  check((await query(page, "")).host.modal === "corner", "the padlock opens the grown-ups' corner behind its gate");
+  if (process.env.BW_WEB_SHOTS) await page.screenshot({ path: join(process.env.BW_WEB_SHOTS, "corner.png") });
+  await tap((await query(page, "music")).button);
+  const off = await page.evaluate(() => ({ on: Module.bwAudio.musicOn, playing: Module.bwAudio.music !== null }));
+  await tap((await query(page, "music")).button);
+  await page.waitForFunction(() => Module.bwAudio.music !== null, { timeout: 5000 }).catch(() => {});
+  const on = await page.evaluate(() => ({ on: Module.bwAudio.musicOn, playing: Module.bwAudio.music !== null }));
+  check(!off.on && !off.playing && on.on && on.playing,
+    `the corner's music switch stops the tune and starts it again (${JSON.stringify(off)}, ${JSON.stringify(on)})`);
   await page.close();
 }
 
