@@ -9,11 +9,13 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/AndroidLog.h"
 #include "app/AssetRoot.h"
 #include "app/ChorePictures.h"
+#include "app/CommandLine.h"
 #include "app/DesktopSession.h"
 #include "app/GameApplication.h"
 #include "app/OneButtonPlayer.h"
@@ -43,87 +45,6 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: brindlewick [--assets DIR] [--seed N] [--scene NAME] [--demo-ads] [--mute] "
-    "[--fullscreen] [--verbose]\n"
-    "                   [--one-button] [--larger-pointer] [--reduced-motion]\n"
-    "       brindlewick --headless [--replay FILE|-] [--trace OUT.jsonl] [--shots DIR] [--seed N]\n"
-    "                   [--scene NAME] [--assets DIR] [--demo-ads] [--seconds S] [--one-button]\n"
-    "                   [--reduced-motion]\n"
-    "       brindlewick --replay FILE [--mute] [the --headless options]   (watch it in a window)\n"
-    "       brindlewick --version | --help\n"
-    "The assets are found beside the program (../share/brindlewick) unless --assets DIR or\n"
-    "BRINDLEWICK_ASSETS says where; the settings are kept in\n"
-    "$XDG_CONFIG_HOME/brindlewick/settings.ini; BRINDLEWICK_LOG=1 is --verbose.\n";
-
-struct Options {
-  bool headless = false, demoAds = false, mute = false, fullscreen = false, help = false;
-  bool oneButton = false, largerPointer = false, reducedMotion = false;
-  bool verbose = false, version = false;
-  std::string replay, trace, shots, scene, assets;
-  std::uint32_t seed = 0;
-  bool seedGiven = false;
-  double seconds = 0;
-};
-
-bool parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--demo-ads") {
-      o.demoAds = true;
-    } else if (a == "--mute") {
-      o.mute = true;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--one-button") {
-      o.oneButton = true;
-    } else if (a == "--larger-pointer") {
-      o.largerPointer = true;
-    } else if (a == "--reduced-motion") {
-      o.reducedMotion = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--verbose") {
-      o.verbose = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--replay") {
-      if (!value(o.replay)) return false;
-    } else if (a == "--trace") {
-      if (!value(o.trace)) return false;
-    } else if (a == "--shots") {
-      if (!value(o.shots)) return false;
-    } else if (a == "--scene") {
-      if (!value(o.scene)) return false;
-    } else if (a == "--assets") {
-      if (!value(o.assets)) return false;
-    } else if (a == "--seed") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      const unsigned long n = std::strtoul(v.c_str(), &end, 10);
-      if (end == v.c_str() || *end) return false;
-      o.seed = static_cast<std::uint32_t>(n);
-      o.seedGiven = true;
-    } else if (a == "--seconds") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      o.seconds = std::strtod(v.c_str(), &end);
-      if (end == v.c_str() || *end || o.seconds < 0) return false;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The chores a grown-up can start at: the circuit between the title and its
 // loading screens, as the registry lists it.
 std::vector<std::string> choreNames(const std::vector<platform::ChorePicture>& pictures) {
@@ -134,7 +55,7 @@ std::vector<std::string> choreNames(const std::vector<platform::ChorePicture>& p
   return names;
 }
 
-int runDesktop(const Options& o) {
+int runDesktop(const app::CommandLine& o) {
   const bool verbose = o.verbose || app::logWanted(std::getenv("BRINDLEWICK_LOG"));
   if (!verbose) {
     eng::setLogSink([](std::string_view line) {
@@ -180,13 +101,14 @@ int runDesktop(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
-  if (!parse(argc, argv, o)) {
-    std::cerr << kUsage;
+  auto parsed = app::parseCommandLine(argc, argv);
+  if (auto* error = std::get_if<app::CommandLineError>(&parsed)) {
+    std::cerr << "brindlewick: " << error->message << "\n(brindlewick --help lists the options)\n";
     return 2;
   }
+  const app::CommandLine& o = std::get<app::CommandLine>(parsed);
   if (o.help) {
-    std::cout << kUsage;
+    std::cout << app::commandLineHelp();
     return 0;
   }
   if (o.version) {
@@ -213,8 +135,8 @@ int main(int argc, char** argv) {
   scenes::setReducedMotion(o.reducedMotion);
   // Headless runs repeat exactly; the window picks new pictures each launch.
   // A replay is the same run whether it is watched or not.
-  const bool watching = !o.headless && !o.replay.empty();
-  eng::seedRandom(o.seedGiven              ? o.seed
+  const bool watching = o.watching();
+  eng::seedRandom(o.seed                   ? *o.seed
                   : o.headless || watching ? 1u
                                            : static_cast<std::uint32_t>(std::time(nullptr)));
 

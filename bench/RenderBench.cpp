@@ -204,7 +204,8 @@ struct Options {
 };
 
 bool parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
+  // Every option takes a value: a step of two.
+  for (int i = 1; i < argc; i += 2) {
     const std::string a = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     if (!value) return false;
@@ -223,7 +224,6 @@ bool parse(int argc, char** argv, Options& o) {
     } else {
       return false;
     }
-    ++i;
   }
   return true;
 }

@@ -21,7 +21,7 @@ web=(
 )
 test=(
   "${web[@]}"
-  git clang clang-format
+  git clang clang-format libfuzzer-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xauth

@@ -1,5 +1,11 @@
 #include "engine/assets/Assets.h"
 
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <utility>
+
 #include "engine/assets/Image.h"
 #include "engine/core/Log.h"
 
@@ -17,29 +23,94 @@ std::unordered_map<std::string, std::shared_ptr<Texture>>& cache() {
   static std::unordered_map<std::string, std::shared_ptr<Texture>> c;
   return c;
 }
+constexpr const char* kPlaceholderPath = "<missing>";
+constexpr int kMaxPlaceholderSide = 4096;
+
 // A loud magenta-and-white checker, so a missing picture is obvious on screen.
-const std::shared_ptr<Texture>& placeholder() {
-  static const std::shared_ptr<Texture> tex = [] {
-    const int n = Assets::kPlaceholderSize;
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4);
-    for (int y = 0; y < n; ++y) {
-      for (int x = 0; x < n; ++x) {
-        const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
-        std::uint8_t* p = &px[(static_cast<std::size_t>(y * n + x)) * 4];
-        p[0] = 255;
-        p[1] = dark ? 0 : 255;
-        p[2] = 255;
-        p[3] = 255;
-      }
+std::shared_ptr<Texture> makeChecker(int w, int h) {
+  const auto width = static_cast<std::size_t>(w);
+  std::vector<std::uint8_t> px(width * static_cast<std::size_t>(h) * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
+      std::uint8_t* p =
+          &px[(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4];
+      p[0] = 255;
+      p[1] = dark ? 0 : 255;
+      p[2] = 255;
+      p[3] = 255;
     }
-    return std::make_shared<Texture>("<missing>", n, n, std::move(px));
-  }();
+  }
+  return std::make_shared<Texture>(kPlaceholderPath, w, h, std::move(px));
+}
+const std::shared_ptr<Texture>& placeholder() {
+  static const std::shared_ptr<Texture> tex =
+      makeChecker(Assets::kPlaceholderSize, Assets::kPlaceholderSize);
   return tex;
+}
+// One checker per size, shared by every broken picture of that size.
+std::shared_ptr<Texture> placeholderOfSize(int w, int h) {
+  static std::map<std::pair<int, int>, std::shared_ptr<Texture>> bySize;
+  auto& tex = bySize[{w, h}];
+  if (!tex) tex = makeChecker(w, h);
+  return tex;
+}
+
+struct SizeIndex {
+  bool loaded = false;
+  std::unordered_map<std::string, std::pair<int, int>> sizes;
+};
+SizeIndex& sizeIndex() {
+  static SizeIndex index;
+  return index;
+}
+
+// Reads the index lazily, so its one complaint goes to the log the run has set up.
+// A root without an index (a test's scratch folder) simply knows no sizes.
+void loadSizeIndex() {
+  SizeIndex& index = sizeIndex();
+  if (index.loaded) return;
+  index.loaded = true;
+  std::ifstream in(Assets::fullPath(Assets::kSizeIndex), std::ios::binary);
+  if (!in) return;
+  std::string line;
+  int lineNo = 0, bad = 0, firstBad = 0;
+  while (std::getline(in, line) && lineNo < 100000) {
+    ++lineNo;
+    if (line.empty() || line[0] == '#') continue;
+    const auto tab1 = line.find('\t');
+    const auto tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+    int w = 0, h = 0;
+    bool ok = tab2 != std::string::npos && tab1 > 0;
+    if (ok) {
+      const char* b = line.data();
+      const auto end2 = line.find('\t', tab2 + 1);
+      const std::size_t hEnd = end2 == std::string::npos ? line.size() : end2;
+      const auto rw = std::from_chars(b + tab1 + 1, b + tab2, w);
+      const auto rh = std::from_chars(b + tab2 + 1, b + hEnd, h);
+      ok = rw.ec == std::errc() && rw.ptr == b + tab2 && rh.ec == std::errc() &&
+           rh.ptr == b + hEnd && w > 0 && h > 0 && w <= kMaxPlaceholderSide &&
+           h <= kMaxPlaceholderSide;
+    }
+    if (!ok) {
+      if (bad++ == 0) firstBad = lineNo;
+      continue;
+    }
+    index.sizes[line.substr(0, tab1)] = {w, h};
+  }
+  if (bad > 0)
+    log("assets: the image size index %s is damaged (line %d, %d bad lines)", Assets::kSizeIndex,
+        firstBad, bad);
 }
 }  // namespace
 
-void Assets::setRoot(std::string root) { rootPath() = std::move(root); }
-const std::string& Assets::root() { return rootPath(); }
+void Assets::setRoot(std::string root) {
+  rootPath() = std::move(root);
+  sizeIndex() = SizeIndex{};
+}
+const std::string& Assets::root() {
+  return rootPath();
+}
 
 std::string Assets::fullPath(const std::string& relative) {
   if (rootPath().empty()) return relative;
@@ -53,7 +124,9 @@ void Assets::setDensity(int density) {
   cache().clear();
 }
 
-int Assets::density() { return densityValue(); }
+int Assets::density() {
+  return densityValue();
+}
 
 std::shared_ptr<Texture> Assets::texture(const std::string& relative) {
   auto it = cache().find(relative);
@@ -63,15 +136,20 @@ std::shared_ptr<Texture> Assets::texture(const std::string& relative) {
     // Only a picture of whole units is taken; anything else is not ours.
     auto crisp = decodePngFile(fullPath(kCrispFolder + relative));
     if (crisp && crisp->width % d == 0 && crisp->height % d == 0) {
-      tex = std::make_shared<Texture>(relative, crisp->width, crisp->height,
-                                      std::move(crisp->rgba), d);
+      tex = std::make_shared<Texture>(relative, crisp->width, crisp->height, std::move(crisp->rgba),
+                                      d);
     }
   }
   if (!tex) {
     if (auto img = decodePngFile(fullPath(relative))) {
       tex = std::make_shared<Texture>(relative, img->width, img->height, std::move(img->rgba));
+    } else if (const auto known = knownImageSize(relative)) {
+      // Keeping the picture's size keeps its hit box, so the chore still plays.
+      log("missing or broken image: %s (shown as a %dx%d placeholder)", relative.c_str(),
+          known->first, known->second);
+      tex = placeholderOfSize(known->first, known->second);
     } else {
-      log("missing image: %s", relative.c_str());
+      log("missing or broken image: %s", relative.c_str());
       tex = placeholder();
     }
   }
@@ -79,10 +157,29 @@ std::shared_ptr<Texture> Assets::texture(const std::string& relative) {
   return tex;
 }
 
-std::shared_ptr<Texture> Assets::placeholderTexture() { return placeholder(); }
+std::shared_ptr<Texture> Assets::placeholderTexture() {
+  return placeholder();
+}
 
-bool Assets::isPlaceholder(const Texture& texture) { return &texture == placeholder().get(); }
+bool Assets::isPlaceholder(const Texture& texture) {
+  return texture.path() == kPlaceholderPath;
+}
 
-void Assets::clearTextureCache() { cache().clear(); }
+std::optional<std::pair<int, int>> Assets::knownImageSize(const std::string& relative) {
+  loadSizeIndex();
+  const auto& sizes = sizeIndex().sizes;
+  auto it = sizes.find(relative);
+  if (it == sizes.end()) return std::nullopt;
+  return it->second;
+}
+
+bool isRegularFile(const std::string& fullPath) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(fullPath, ec);
+}
+
+void Assets::clearTextureCache() {
+  cache().clear();
+}
 
 }  // namespace eng

@@ -4,11 +4,16 @@
 
 #include <cstring>
 
+#include "engine/assets/Assets.h"
+
 namespace eng {
 namespace {
+constexpr png_uint_32 kMaxSide = 4096;
+
 std::optional<Image> finish(png_image& img) {
   img.format = PNG_FORMAT_RGBA;
-  if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+  // Four times our largest picture on a side: a forged header must not ask for gigabytes.
+  if (img.width == 0 || img.height == 0 || img.width > kMaxSide || img.height > kMaxSide) {
     png_image_free(&img);
     return std::nullopt;
   }
@@ -28,6 +33,7 @@ std::optional<Image> decodePngFile(const std::string& fullPath) {
   png_image img;
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
+  if (!isRegularFile(fullPath)) return std::nullopt;
   if (!png_image_begin_read_from_file(&img, fullPath.c_str())) return std::nullopt;
   return finish(img);
 }
@@ -42,7 +48,8 @@ std::optional<Image> decodePngMemory(const std::uint8_t* data, std::size_t size)
 
 bool writePngFile(const std::string& fullPath, const Image& image) {
   if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+      image.rgba.size() !=
+          static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
     return false;
   }
   png_image img;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "engine/assets/Assets.h"
+
 namespace eng {
 namespace {
 constexpr int kMaxDepth = 64;                 // a hostile file must not blow the stack
@@ -36,7 +38,7 @@ class XmlPlistReader {
       if (!closeTag("plist")) return std::nullopt;
     }
     skipMisc();
-    if (pos_ != s_.size()) return std::nullopt;
+    if (broken_ || pos_ != s_.size()) return std::nullopt;
     return v;
   }
 
@@ -47,7 +49,9 @@ class XmlPlistReader {
   };
 
   bool atEnd() const { return pos_ >= s_.size(); }
-  bool startsWith(std::string_view p) const { return s_.substr(pos_).starts_with(p); }
+  bool startsWith(std::string_view p) const {
+    return pos_ <= s_.size() && s_.substr(pos_).starts_with(p);
+  }
 
   static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
   static bool isNameChar(char c) {
@@ -68,19 +72,20 @@ class XmlPlistReader {
   }
 
   // Whitespace, comments, the XML declaration and a doctype between elements.
+  // One left open marks the file broken and ends the text.
   void skipMisc() {
     for (;;) {
       skipSpace();
-      if (startsWith("<!--")) {
-        if (!skipPast("-->")) pos_ = s_.size() + 1;  // unterminated: poison the position
-      } else if (startsWith("<?")) {
-        if (!skipPast("?>")) pos_ = s_.size() + 1;
-      } else if (startsWith("<!DOCTYPE")) {
-        if (!skipPast(">")) pos_ = s_.size() + 1;
-      } else {
+      const char* end = startsWith("<!--")        ? "-->"
+                        : startsWith("<?")        ? "?>"
+                        : startsWith("<!DOCTYPE") ? ">"
+                                                  : nullptr;
+      if (!end) return;
+      if (!skipPast(end)) {
+        broken_ = true;
+        pos_ = s_.size();
         return;
       }
-      if (pos_ > s_.size()) return;
     }
   }
 
@@ -292,6 +297,7 @@ class XmlPlistReader {
 
   std::string_view s_;
   std::size_t pos_ = 0;
+  bool broken_ = false;
 };
 }  // namespace
 
@@ -321,6 +327,7 @@ std::optional<PlistValue> readPlistMemory(const char* data, std::size_t size) {
 }
 
 std::optional<PlistValue> readPlistFile(const std::string& fullPath) {
+  if (!isRegularFile(fullPath)) return std::nullopt;
   std::ifstream in(fullPath, std::ios::binary);
   if (!in) return std::nullopt;
   in.seekg(0, std::ios::end);

@@ -1,5 +1,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 
+#include <cmath>
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/Plist.h"
 #include "engine/core/Log.h"
@@ -14,28 +16,48 @@ std::unordered_map<std::string, std::shared_ptr<SpriteFrame>>& frames() {
 
 int SpriteFrameCache::addSpriteFramesWithFile(const std::string& relativePlist) {
   const auto root = readPlistFile(Assets::fullPath(relativePlist));
-  const PlistValue* texPath = root ? root->find("texture") : nullptr;
-  const PlistValue* list = root ? root->find("frames") : nullptr;
+  if (!root) {
+    logOnce("sheet " + Assets::fullPath(relativePlist), "missing or malformed sprite sheet: %s",
+            relativePlist.c_str());
+    return 0;
+  }
+  return addSpriteFrames(*root, relativePlist);
+}
+
+int SpriteFrameCache::addSpriteFrames(const PlistValue& root, const std::string& sheetName) {
+  const PlistValue* texPath = root.find("texture");
+  const PlistValue* list = root.find("frames");
   if (!texPath || !texPath->string() || !list || !list->dict()) {
-    log("missing or malformed sprite sheet: %s", relativePlist.c_str());
+    logOnce("sheet " + Assets::fullPath(sheetName), "missing or malformed sprite sheet: %s",
+            sheetName.c_str());
     return 0;
   }
   auto texture = Assets::texture(*texPath->string());
-  int added = 0;
-  for (const auto& [name, entry] : *list->dict()) {
-    // Clang 14 cannot capture a structured binding in a lambda: the lambda
-    // captures a plain reference instead.
-    const PlistValue& f = entry;
-    if (!f.dict()) continue;
+  const float texW = static_cast<float>(texture->width()),
+              texH = static_cast<float>(texture->height());
+  int added = 0, refused = 0;
+  for (const auto& entry : *list->dict()) {
+    const std::string& name = entry.first;
+    const PlistValue& f = entry.second;  // a plain reference: Clang 14 cannot capture a binding
     auto num = [&f](const char* key) {
       const PlistValue* v = f.find(key);
-      return v ? static_cast<float>(v->number()) : 0.0f;
+      const double x = v ? v->number(-1) : -1;
+      return std::isfinite(x) && x >= -1 && x <= 1e6 ? static_cast<float>(x) : -1.0f;
     };
     const Rect r{num("x"), num("y"), num("width"), num("height")};
-    if (r.size.width <= 0 || r.size.height <= 0) continue;
+    // A frame must lie inside its sheet: anything else is a damaged file, not a picture.
+    if (!f.dict() || r.origin.x < 0 || r.origin.y < 0 || r.size.width <= 0 || r.size.height <= 0 ||
+        r.maxX() > texW || r.maxY() > texH) {
+      ++refused;
+      continue;
+    }
     frames()[name] = std::make_shared<SpriteFrame>(SpriteFrame{name, texture, r});
     ++added;
   }
+  if (refused > 0)
+    logOnce("sheet " + Assets::fullPath(sheetName),
+            "sheet: %s has %d frames outside the sheet or without a size; they are left out",
+            sheetName.c_str(), refused);
   return added;
 }
 
@@ -44,6 +66,8 @@ std::shared_ptr<SpriteFrame> SpriteFrameCache::spriteFrameByName(const std::stri
   return it == frames().end() ? nullptr : it->second;
 }
 
-void SpriteFrameCache::clear() { frames().clear(); }
+void SpriteFrameCache::clear() {
+  frames().clear();
+}
 
 }  // namespace eng

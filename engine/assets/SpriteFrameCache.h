@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/assets/Plist.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/Texture.h"
 
@@ -28,6 +29,10 @@ class SpriteFrameCache {
   // Adds every frame of the sheet; a missing or malformed plist adds nothing and
   // logs one line. Returns the number of frames added.
   static int addSpriteFramesWithFile(const std::string& relativePlist);
+  // The same from a sheet already read; sheetName is what the log lines call it.
+  // Frames without a size, or reaching outside the sheet's texture, are left out
+  // (one log line).
+  static int addSpriteFrames(const PlistValue& root, const std::string& sheetName);
   // Null when no frame of that name has been added.
   static std::shared_ptr<SpriteFrame> spriteFrameByName(const std::string& name);
   static void clear();

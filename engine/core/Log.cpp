@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 
 namespace eng {
 namespace {
@@ -10,21 +11,35 @@ LogSink& sink() {
   static LogSink s;
   return s;
 }
-}  // namespace
 
-void log(const char* format, ...) {
+void emit(const char* format, va_list args) {
   char buffer[1024];
-  va_list args;
-  va_start(args, format);
   const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
   if (n < 0) return;
-  std::string_view line(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
+  std::string_view line(buffer,
+                        std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
   if (sink()) {
     sink()(line);
   } else {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   }
+}
+}  // namespace
+
+void log(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  emit(format, args);
+  va_end(args);
+}
+
+void logOnce(const std::string& key, const char* format, ...) {
+  static std::unordered_set<std::string> said;
+  if (!said.insert(key).second) return;
+  va_list args;
+  va_start(args, format);
+  emit(format, args);
+  va_end(args);
 }
 
 LogSink setLogSink(LogSink s) {

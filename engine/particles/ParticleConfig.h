@@ -40,7 +40,9 @@ struct ParticleConfig {
   double startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
   bool additive = false;
 
-  static ParticleConfig fromPlist(const PlistValue& root);
+  // Values that are not finite numbers, or lie outside what the engine can draw, are
+  // replaced (the default) or held to their range; their keys are listed in `refused`.
+  static ParticleConfig fromPlist(const PlistValue& root, std::string* refused = nullptr);
 };
 
 }  // namespace eng

@@ -35,14 +35,20 @@ float vary(double base, double variance) {
 }  // namespace
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistPath) {
-  auto root = readPlistFile(Assets::fullPath(plistPath));
+  const std::string fullPath = Assets::fullPath(plistPath);
+  auto root = readPlistFile(fullPath);
   if (!root || !root->dict()) {
-    log("missing or malformed particle system: %s", plistPath.c_str());
+    logOnce("particles " + fullPath, "missing or malformed particle system: %s", plistPath.c_str());
     ParticleConfig empty;
     empty.maxParticles = 0;
     return std::make_unique<ParticleSystem>(empty);
   }
-  return std::make_unique<ParticleSystem>(ParticleConfig::fromPlist(*root));
+  std::string refused;
+  auto config = ParticleConfig::fromPlist(*root, &refused);
+  if (!refused.empty())
+    logOnce("particles " + fullPath, "particles: %s has bad values for %s", plistPath.c_str(),
+            refused.c_str());
+  return std::make_unique<ParticleSystem>(std::move(config));
 }
 
 ParticleSystem::ParticleSystem(ParticleConfig config) : config_(std::move(config)) {
@@ -69,11 +75,13 @@ void ParticleSystem::emitOne() {
   p.pos = {vary(0, config_.posVarX), vary(0, config_.posVarY)};
   const double angle = vary(config_.angle, config_.angleVar) * std::numbers::pi / 180.0;
   const float speed = vary(config_.speed, config_.speedVar);
-  p.velocity = {static_cast<float>(std::cos(angle)) * speed, static_cast<float>(std::sin(angle)) * speed};
+  p.velocity = {static_cast<float>(std::cos(angle)) * speed,
+                static_cast<float>(std::sin(angle)) * speed};
   p.life = std::max(0.01f, vary(config_.life, config_.lifeVar));
   auto colour = [](const Color4F& base, const Color4F& var) {
-    return Color4F{std::clamp(vary(base.r, var.r), 0.0f, 1.0f), std::clamp(vary(base.g, var.g), 0.0f, 1.0f),
-                   std::clamp(vary(base.b, var.b), 0.0f, 1.0f), std::clamp(vary(base.a, var.a), 0.0f, 1.0f)};
+    return Color4F{
+        std::clamp(vary(base.r, var.r), 0.0f, 1.0f), std::clamp(vary(base.g, var.g), 0.0f, 1.0f),
+        std::clamp(vary(base.b, var.b), 0.0f, 1.0f), std::clamp(vary(base.a, var.a), 0.0f, 1.0f)};
   };
   p.color = colour(config_.startColor, config_.startColorVar);
   const Color4F end = colour(config_.endColor, config_.endColorVar);
@@ -87,7 +95,9 @@ void ParticleSystem::emitOne() {
   particles_.push_back(p);
 }
 
-void ParticleSystem::updateNode(double dt) { updateParticles(dt); }
+void ParticleSystem::updateNode(double dt) {
+  updateParticles(dt);
+}
 
 void ParticleSystem::updateParticles(double dt) {
   const auto max = static_cast<std::size_t>(std::max(0, config_.maxParticles));

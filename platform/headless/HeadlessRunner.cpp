@@ -1,10 +1,15 @@
 #include "platform/headless/HeadlessRunner.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -77,6 +82,14 @@ long framesFor(double seconds) {
   return static_cast<long>(n < kMost ? n : kMost);
 }
 
+// The process's resident memory, for `memory` lines (long runs must stay flat).
+long residentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return -1;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 bool isExpect(ReplayCommand::Kind k) {
   switch (k) {
     case Kind::ExpectScene:
@@ -98,7 +111,8 @@ class Runner {
 
   int run(std::istream* script) {
     if (trace_.failed()) {
-      std::cerr << "replay: cannot write the trace " << opts_.tracePath << "\n";
+      std::cerr << "replay: cannot write the trace " << opts_.tracePath << ": " << trace_.error()
+                << "\n";
       return 1;
     }
     std::vector<ReplayCommand> commands;
@@ -110,7 +124,7 @@ class Runner {
       }
       auto parsed = parseReplay(text);
       if (auto* err = std::get_if<ReplayError>(&parsed)) {
-        std::cerr << "replay:" << err->line << ": " << err->message << "\n";
+        std::cerr << "replay:" << err->line << ": " << printable(err->message) << "\n";
         return 1;
       }
       commands = std::move(std::get<std::vector<ReplayCommand>>(parsed));
@@ -123,15 +137,26 @@ class Runner {
     }
     frame();  // t = 0 is after the first frame
     for (const ReplayCommand& c : commands) {
-      if (stopped_) return 0;
+      if (stopped_) return finish(0);
       if (auto f = execute(c)) {
         if (isExpect(c.kind)) trace_.expect(f->line, false);
-        std::cerr << "replay:" << f->line << ": " << f->message << "\n";
-        return 1;
+        std::cerr << "replay:" << f->line << ": " << printable(f->message) << "\n";
+        return finish(1);
       }
+      if (trace_.failed()) return finish(1);
     }
     frames(framesFor(opts_.seconds));
-    return 0;
+    return finish(0);
+  }
+
+  // A trace that could not be written (a full disk) fails the run, whatever the script said.
+  int finish(int code) {
+    if (!trace_.close()) {
+      std::cerr << "replay: cannot write the trace " << opts_.tracePath << ": " << trace_.error()
+                << "\n";
+      return 1;
+    }
+    return code;
   }
 
   ~Runner() {
@@ -150,20 +175,22 @@ class Runner {
     auto audio = std::make_unique<eng::RecordingAudio>();
     audio->playOn = opts_.speakers;
     audio->onEffect = [this](const std::string& f) {
-      sounds_.push_back(f);
+      ++sounds_[f];
       trace_.effect(f);
     };
     audio->onMusic = [this](const std::string& f, bool loop) {
-      sounds_.push_back(f);
+      ++sounds_[f];
       trace_.music(f, loop);
     };
     sm.setAudio(std::move(audio));
     sm.onSceneChanged = [this](eng::Scene& s) { trace_.scene(s.getName()); };
     eng::setLogSink([this](std::string_view line) {
-      logs_.emplace_back(line);
+      logs_.emplace(line);
       trace_.log(line);
     });
     host_.onCall = [this](const bridge::HostCall& call) {
+      ++hostCalls_[call.method];
+      host_.clear();  // the count above is all an expect needs
       const std::string* arg = call.arg ? &*call.arg : nullptr;
       const bool result = call.result.value_or(false);
       trace_.host(call.method, arg, call.result ? &result : nullptr);
@@ -216,18 +243,10 @@ class Runner {
     fingerDown_ = phase == eng::TouchPhase::Began || phase == eng::TouchPhase::Moved;
   }
 
-  template <class T>
-  static std::size_t countSince(const std::vector<T>& v, std::size_t mark,
-                                const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t i = mark; i < v.size(); ++i) {
-      if constexpr (std::is_same_v<T, bridge::HostCall>) {
-        n += v[i].method == what;
-      } else {
-        n += v[i] == what;
-      }
-    }
-    return n;
+  static std::size_t countOf(const std::map<std::string, std::size_t>& counts,
+                             const std::string& what) {
+    auto it = counts.find(what);
+    return it == counts.end() ? 0 : it->second;
   }
 
   static std::optional<Failure> counted(const ReplayCommand& c, std::size_t n, const char* what) {
@@ -372,9 +391,12 @@ class Runner {
         break;
       }
       case Kind::Mark:
-        markSounds_ = sounds_.size();
-        markHost_ = host_.calls().size();
-        markLogs_ = logs_.size();
+        sounds_.clear();
+        hostCalls_.clear();
+        logs_.clear();
+        break;
+      case Kind::Memory:
+        trace_.memory(residentKb());
         break;
       case Kind::ExpectScene: {
         eng::Scene* s = sm.getRunningScene();
@@ -393,18 +415,17 @@ class Runner {
         break;
       }
       case Kind::ExpectSound:
-        if (auto f = counted(c, countSince(sounds_, markSounds_, c.text), "sound")) return f;
+        if (auto f = counted(c, countOf(sounds_, c.text), "sound")) return f;
         trace_.expect(c.line, true);
         break;
       case Kind::ExpectHost:
-        if (auto f = counted(c, countSince(host_.calls(), markHost_, c.text), "host call"))
-          return f;
+        if (auto f = counted(c, countOf(hostCalls_, c.text), "host call")) return f;
         trace_.expect(c.line, true);
         break;
       case Kind::ExpectLog: {
         bool seen = false;
-        for (std::size_t i = markLogs_; i < logs_.size() && !seen; ++i)
-          seen = logs_[i].find(c.text) != std::string::npos;
+        for (auto it = logs_.begin(); it != logs_.end() && !seen; ++it)
+          seen = it->find(c.text) != std::string::npos;
         if (!seen) return fail("expected a log line with \"" + c.text + "\" since the last mark");
         trace_.expect(c.line, true);
         break;
@@ -418,8 +439,10 @@ class Runner {
   Trace trace_;
   HeadlessHost host_;
   std::unique_ptr<ShotPainter> painter_;
-  std::vector<std::string> sounds_, logs_;
-  std::size_t markSounds_ = 0, markHost_ = 0, markLogs_ = 0;
+  // Since the last mark, what the expects look at: counts by name and the
+  // distinct log lines, so a long run's record stays as small as its variety.
+  std::map<std::string, std::size_t> sounds_, hostCalls_;
+  std::set<std::string> logs_;
   std::uint64_t frame_ = 0;
   bool stopped_ = false;  // the watcher has closed the window
   eng::Vec2 finger_;

@@ -92,6 +92,15 @@ bool toDouble(const std::string& s, double& out) {
 #endif
 }
 
+// A word quoted in a message: a line of garbage must not fill the terminal.
+std::string cut(const std::string& word) {
+  constexpr std::size_t kMost = 40;
+  return word.size() <= kMost ? word : word.substr(0, kMost) + "...";
+}
+
+// Far beyond the screen, yet every value converts to float exactly enough.
+constexpr double kFarthest = 1.0e5;
+
 bool toInt(const std::string& s, int& out) {
   const char* b = s.data();
   const char* e = b + s.size();
@@ -108,9 +117,10 @@ std::optional<std::string> readPoint(Tokens& tk, ReplayPoint& out) {
     return std::nullopt;
   }
   double x = 0, y = 0;
-  if (!toDouble(tk.next(), x)) return "not a number: " + tk.t[tk.i - 1];
+  if (!toDouble(tk.next(), x)) return "not a number: " + cut(tk.t[tk.i - 1]);
   if (tk.done()) return "a point needs two numbers";
-  if (!toDouble(tk.next(), y)) return "not a number: " + tk.t[tk.i - 1];
+  if (!toDouble(tk.next(), y)) return "not a number: " + cut(tk.t[tk.i - 1]);
+  if (std::fabs(x) > kFarthest || std::fabs(y) > kFarthest) return "point out of range";
   out.xy = {static_cast<float>(x), static_cast<float>(y)};
   return std::nullopt;
 }
@@ -119,7 +129,7 @@ std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
   const std::string verb = tk.next();
   auto optionalCount = [&]() -> std::optional<std::string> {
     if (tk.done()) return std::nullopt;
-    if (!toInt(tk.peek(), c.count) || c.count < 0) return "not a count: " + tk.peek();
+    if (!toInt(tk.peek(), c.count) || c.count < 0) return "not a count: " + cut(tk.peek());
     tk.next();
     return std::nullopt;
   };
@@ -138,7 +148,7 @@ std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
   if (verb == "wait") {
     c.kind = Kind::Wait;
     if (tk.done() || !toDouble(tk.next(), c.seconds) || c.seconds < 0) return "wait needs seconds";
-    if (c.seconds > kLongestWait) return "wait is too long: " + tk.t[tk.i - 1];
+    if (c.seconds > kLongestWait) return "wait is too long: " + cut(tk.t[tk.i - 1]);
   } else if (verb == "frames") {
     c.kind = Kind::Frames;
     if (tk.done() || !toInt(tk.next(), c.count) || c.count < 0) return "frames needs a count";
@@ -168,9 +178,9 @@ std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
           return "carry needs @NAME";
         c.carry = tk.next().substr(1);
       } else if (counted) {
-        return "unexpected: " + w;
+        return "unexpected: " + cut(w);
       } else if (!toInt(w, c.count) || c.count < 1) {
-        return "not a move count: " + w;
+        return "not a move count: " + cut(w);
       } else {
         counted = true;
       }
@@ -186,7 +196,7 @@ std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
     if (k == "back") {
       c.count = 6;
     } else if (!toInt(k, c.count)) {
-      return "not a key: " + k;
+      return "not a key: " + cut(k);
     }
   } else if (verb == "background") {
     c.kind = Kind::Background;
@@ -205,9 +215,9 @@ std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
       if (tk.done()) return "host missing needs all or a method";
       c.text = tk.next();
       c.flag = c.text == "all";
-      if (!c.flag && !isHostMethod(c.text)) return "unknown host method: " + c.text;
+      if (!c.flag && !isHostMethod(c.text)) return "unknown host method: " + cut(c.text);
     } else {
-      return "unknown host setting: " + what;
+      return "unknown host setting: " + cut(what);
     }
   } else if (verb == "shot") {
     c.kind = Kind::Shot;
@@ -219,6 +229,8 @@ std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
     if (auto e = name()) return e;
   } else if (verb == "mark") {
     c.kind = Kind::Mark;
+  } else if (verb == "memory") {
+    c.kind = Kind::Memory;
   } else if (verb == "expect") {
     if (tk.done()) return "expect needs what to expect";
     const std::string what = tk.next();
@@ -234,7 +246,7 @@ std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
       if (tk.done()) return "expect " + what + " needs a name";
       c.text = tk.next();
       if (c.kind == Kind::ExpectHost && !isHostMethod(c.text))
-        return "unknown host method: " + c.text;
+        return "unknown host method: " + cut(c.text);
       if (auto e = optionalCount()) return e;
     } else if (what == "log") {
       c.kind = Kind::ExpectLog;
@@ -242,15 +254,35 @@ std::optional<std::string> parseLine(Tokens& tk, ReplayCommand& c) {
       c.text = tk.rest();
       if (c.text.empty()) return "expect log needs a text";
     } else {
-      return "unknown expect: " + what;
+      return "unknown expect: " + cut(what);
     }
   } else {
-    return "unknown command: " + verb;
+    return "unknown command: " + cut(verb);
   }
-  if (!tk.done()) return "unexpected: " + tk.peek();
+  if (!tk.done()) return "unexpected: " + cut(tk.peek());
   return std::nullopt;
 }
 }  // namespace
+
+std::string printable(std::string_view text, std::size_t most) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (out.size() >= most) {
+      out += "...";
+      break;
+    }
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
 
 std::variant<std::vector<ReplayCommand>, ReplayError> parseReplay(std::string_view script) {
   std::vector<ReplayCommand> commands;

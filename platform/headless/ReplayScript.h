@@ -22,7 +22,7 @@ struct ReplayCommand {
   // clang-format off
   enum class Kind {
     Wait, Frames, Down, Move, Up, Cancel, Tap, Drag, Rub, Key, Background, Foreground,
-    HostInterstitial, HostMissing, Shot, Dump, Mark,
+    HostInterstitial, HostMissing, Shot, Dump, Mark, Memory,
     ExpectScene, ExpectVisible, ExpectHidden, ExpectSound, ExpectHost, ExpectLog,
   };
   // clang-format on
@@ -43,5 +43,9 @@ struct ReplayError {
 };
 
 std::variant<std::vector<ReplayCommand>, ReplayError> parseReplay(std::string_view script);
+
+// A message safe for a terminal: bytes outside printable ASCII as \xNN, cut
+// after `most` characters. Scripts may hold anything; stderr must not.
+std::string printable(std::string_view text, std::size_t most = 160);
 
 }  // namespace platform

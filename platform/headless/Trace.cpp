@@ -1,7 +1,9 @@
 #include "platform/headless/Trace.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/scene/Node.h"
 
@@ -19,6 +21,18 @@ Trace::Trace(const std::string& path) {
   if (path.empty()) return;
   out_.open(path, std::ios::out | std::ios::trunc);
   failed_ = !out_.is_open();
+  if (failed_) error_ = std::strerror(errno);
+}
+
+bool Trace::close() {
+  if (!out_.is_open()) return !failed_;
+  errno = 0;
+  out_.flush();
+  const bool ok = !out_.fail();
+  if (!ok && error_.empty()) error_ = errno ? std::strerror(errno) : "write failed";
+  out_.close();
+  failed_ = failed_ || !ok;
+  return ok;
 }
 
 std::string Trace::quote(std::string_view s) {
@@ -122,6 +136,13 @@ void Trace::expect(int line, bool ok) {
   if (!isOpen()) return;
   begin("expect");
   out_ << ",\"line\":" << line << ",\"ok\":" << (ok ? "true" : "false");
+  end();
+}
+
+void Trace::memory(long residentKb) {
+  if (!isOpen()) return;
+  begin("memory");
+  out_ << ",\"rss_kb\":" << residentKb;
   end();
 }
 

@@ -17,7 +17,11 @@ class Trace {
   // An empty path writes nothing (events are still counted by the runner).
   explicit Trace(const std::string& path);
   bool isOpen() const { return out_.is_open(); }
-  bool failed() const { return failed_; }
+  // True once the file could not be opened or a write to it failed.
+  bool failed() const { return failed_ || (out_.is_open() && out_.fail()); }
+  // Flushes and closes; false when anything was lost (the reason in error()).
+  bool close();
+  const std::string& error() const { return error_; }
 
   void setClock(double t, std::uint64_t frame) {
     t_ = t;
@@ -30,6 +34,7 @@ class Trace {
   void log(std::string_view text);
   void node(const eng::Node& node);
   void expect(int line, bool ok);
+  void memory(long residentKb);
 
   static std::string quote(std::string_view s);
 
@@ -38,6 +43,7 @@ class Trace {
   void end();
   std::ofstream out_;
   bool failed_ = false;
+  std::string error_;
   double t_ = 0;
   std::uint64_t frame_ = 0;
 };

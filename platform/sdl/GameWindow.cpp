@@ -60,6 +60,16 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options) {
     eng::log("window: cannot start SDL video: %s", SDL_GetError());
     return nullptr;
   }
+  // With no display SDL falls back to drawing off screen: the game would run
+  // unseen and say nothing. Only a driver asked for by name may do that.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    eng::log("window: no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)");
+    SDL_Quit();
+    return nullptr;
+  }
   applyContextAttrs();
   // Full screen comes after the window exists, the one way for every desktop.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

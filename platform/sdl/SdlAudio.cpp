@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/SoundFile.h"
 #include "engine/core/Log.h"
 
 namespace platform {
@@ -68,9 +69,13 @@ void SdlAudio::playBackgroundMusic(const std::string& path, bool loop) {
   }
   if (!music_) {
     if (missingMusic_.count(path)) return;
-    music_ = Mix_LoadMUS(eng::Assets::fullPath(path).c_str());
+    // A cut file would load and stop part way; it is refused with its reason instead.
+    const std::string full = eng::Assets::fullPath(path);
+    const auto problem = eng::soundFileProblem(full);
+    music_ = problem ? nullptr : Mix_LoadMUS(full.c_str());
     if (!music_) {
-      eng::log("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
+      eng::log("audio: cannot load %s: %s", path.c_str(),
+               problem ? problem->c_str() : Mix_GetError());
       missingMusic_.insert(path);
       return;
     }
@@ -94,8 +99,12 @@ Mix_Chunk* SdlAudio::effect(const std::string& path) {
   auto found = effects_.find(path);
   if (found != effects_.end()) return found->second;
   // Mix_LoadWAV reads MP3 as well as WAV once MP3 support is initialised.
-  Mix_Chunk* chunk = Mix_LoadWAV(eng::Assets::fullPath(path).c_str());
-  if (!chunk) eng::log("audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
+  const std::string full = eng::Assets::fullPath(path);
+  const auto problem = eng::soundFileProblem(full);
+  Mix_Chunk* chunk = problem ? nullptr : Mix_LoadWAV(full.c_str());
+  if (!chunk)
+    eng::log("audio: cannot load %s: %s", path.c_str(),
+             problem ? problem->c_str() : Mix_GetError());
   effects_.emplace(path, chunk);
   return chunk;
 }

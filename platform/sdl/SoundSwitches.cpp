@@ -41,4 +41,10 @@ void SoundSwitches::playEffect(const std::string& path, bool loop, float pitch, 
   device_->playEffect(path, loop, pitch, pan, gain * gain_);
 }
 
+bool SoundSwitches::dropDevice() {
+  if (dynamic_cast<eng::SilentAudio*>(device_.get())) return false;
+  device_ = std::make_unique<eng::SilentAudio>();
+  return true;
+}
+
 }  // namespace platform

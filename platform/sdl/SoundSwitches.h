@@ -14,6 +14,10 @@ class SoundSwitches : public eng::AudioPlayer {
  public:
   explicit SoundSwitches(std::unique_ptr<eng::AudioPlayer> device);
 
+  // The device has gone: nothing is played from now on, the switches stay as
+  // set. False when there was no device to drop (muted, or dropped before).
+  bool dropDevice();
+
   // volume in percent, 0..100.
   void set(bool music, bool sounds, int volume);
   bool musicOn() const { return music_; }

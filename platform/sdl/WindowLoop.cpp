@@ -1,6 +1,9 @@
 #include "platform/sdl/WindowLoop.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/assets/Assets.h"
@@ -18,8 +21,8 @@
 #include "platform/sdl/PointerOverlay.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SoundSwitches.h"
 #include "platform/sdl/ShownFrame.h"
+#include "platform/sdl/SoundSwitches.h"
 
 namespace platform {
 
@@ -194,6 +197,14 @@ class Loop {
     }
   }
 
+  // SDL does not move an open stream to another device: the game plays on
+  // without sound rather than into a device that is gone.
+  void audioLost() {
+    auto* switches = dynamic_cast<SoundSwitches*>(&eng::SceneManager::instance().audio());
+    if (switches && switches->dropDevice())
+      eng::log("audio: the audio device was lost; the game plays on without sound");
+  }
+
   void toggleFullscreen() {
     setFullscreen(window_, !isFullscreen(window_));
     syncViewSize();
@@ -212,6 +223,9 @@ class Loop {
         return;
       case SDL_APP_DIDENTERFOREGROUND:
         enterForeground();
+        return;
+      case SDL_AUDIODEVICEREMOVED:
+        if (!event.adevice.iscapture) audioLost();
         return;
       default:
         break;
@@ -282,6 +296,15 @@ void pickPictureSet(SDL_Renderer* renderer) {
   eng::Assets::setDensity(scale >= kCrispFromScale ? 2 : 1);
 }
 
+namespace {
+// When the display goes away (the X server ends), Xlib ends the process from
+// inside a call; the exit handler then says what happened, in the game's words.
+std::atomic<bool> windowOpen{false};
+void sayWhyTheWindowWent() {
+  if (windowOpen) std::fputs("window: the display closed; the game ends\n", stderr);
+}
+}  // namespace
+
 int runWindow(const WindowOptions& options, eng::Application& app,
               std::vector<WindowOverlay*> overlays) {
   // A child's first tap on an unfocused window should count.
@@ -305,6 +328,9 @@ int runWindow(const WindowOptions& options, eng::Application& app,
   if (options.onSoundReady) options.onSoundReady(*switches);
   manager.setAudio(std::move(switches));
 
+  static const bool exitHook = std::atexit(sayWhyTheWindowWent) == 0;
+  (void)exitHook;
+  windowOpen = true;
   int status = 0;
   {
     Loop loop(options, app, std::move(overlays), window, renderer);
@@ -318,6 +344,7 @@ int runWindow(const WindowOptions& options, eng::Application& app,
     manager.reset();
     manager.setAudio(std::make_unique<eng::SilentAudio>());
   }
+  windowOpen = false;
   return status;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,8 +14,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/Plist.h"
+#include "engine/assets/SoundFile.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -147,6 +152,157 @@ TEST_F(AssetFiles, SpriteSheetFramesAndMissingSheet) {
   auto missing = Sprite::createWithSpriteFrameName("nope.png");
   EXPECT_TRUE(Assets::isPlaceholder(*missing->getTexture()));
   EXPECT_EQ(logLines.size(), 2u);
+}
+
+TEST_F(AssetFiles, ABrokenPictureKeepsTheSizeTheIndexGivesIt) {
+  write(Assets::kSizeIndex,
+        "# asset path\twidth\theight\nvagseen last/bottle1.png\t56\t130\twith a note\n"
+        "vagseen last/bage.png\t120\t90\n");
+  write("vagseen last/bottle1.png", "half a picture");
+  for (const char* path : {"vagseen last/bottle1.png", "vagseen last/bage.png"}) {
+    logLines.clear();
+    auto s = Sprite::create(path);
+    EXPECT_TRUE(Assets::isPlaceholder(*s->getTexture())) << path;
+    ASSERT_EQ(logLines.size(), 1u) << path;
+    EXPECT_NE(logLines[0].find(path), std::string::npos) << logLines[0];
+  }
+  EXPECT_EQ(Sprite::create("vagseen last/bottle1.png")->getContentSize(), (Size{56, 130}));
+  EXPECT_EQ(Sprite::create("vagseen last/bage.png")->getContentSize(), (Size{120, 90}));
+  // Not in the index: the small square, as before.
+  EXPECT_EQ(Sprite::create("elsewhere.png")->getContentSize(), (Size{64, 64}));
+}
+
+TEST_F(AssetFiles, ADamagedSizeIndexIsNamedOnceAndItsGoodRowsStillServe) {
+  write(
+      Assets::kSizeIndex,
+      "a.png\t10\t20\nb.png\tten\t20\nc.png\t99999999\t1\nd.png\t-3\t4\n\x01\x02\nz.png\t30\t40\n");
+  Assets::setRoot(dir.string());
+  EXPECT_EQ(Sprite::create("a.png")->getContentSize(), (Size{10, 20}));
+  EXPECT_EQ(Sprite::create("z.png")->getContentSize(), (Size{30, 40}));
+  EXPECT_EQ(Sprite::create("b.png")->getContentSize(), (Size{64, 64}));
+  const auto named = std::count_if(logLines.begin(), logLines.end(), [](const std::string& l) {
+    return l.find(Assets::kSizeIndex) != std::string::npos;
+  });
+  EXPECT_EQ(named, 1) << ::testing::PrintToString(logLines);
+}
+
+TEST_F(AssetFiles, SheetFramesWithoutASizeOrOutsideTheSheetAreLeftOutWithOneLogLine) {
+  writePng("sheet.png", 64, 32);
+  write("sheet.plist",
+        R"(<plist><dict><key>texture</key><string>sheet.png</string><key>frames</key><dict>
+    <key>nan.png</key><dict><key>x</key><real>nan</real><key>y</key><real>0</real>
+      <key>width</key><real>8</real><key>height</key><real>8</real></dict>
+    <key>wide.png</key><dict><key>x</key><real>60</real><key>y</key><real>0</real>
+      <key>width</key><real>1e30</real><key>height</key><real>8</real></dict>
+    <key>sizeless.png</key><dict><key>x</key><real>0</real><key>y</key><real>0</real></dict>
+    <key>notadict.png</key><string>0 0 8 8</string>
+    <key>fine.png</key><dict><key>x</key><real>32</real><key>y</key><real>0</real>
+      <key>width</key><real>32</real><key>height</key><real>32</real></dict>
+  </dict></dict></plist>)");
+  EXPECT_EQ(SpriteFrameCache::addSpriteFramesWithFile("sheet.plist"), 1);
+  ASSERT_EQ(logLines.size(), 1u);
+  EXPECT_NE(logLines[0].find("sheet.plist has 4 frames"), std::string::npos) << logLines[0];
+  EXPECT_EQ(Sprite::createWithSpriteFrameName("fine.png")->getContentSize(), (Size{32, 32}));
+  EXPECT_EQ(SpriteFrameCache::spriteFrameByName("nan.png"), nullptr);
+}
+
+struct BadParticleValue {
+  const char* key;
+  const char* value;
+};
+
+TEST_F(AssetFiles, ParticleValuesThatAreNotFiniteOrOutOfRangeAreRefusedByName) {
+  const BadParticleValue cases[] = {
+      {"maxParticles", "<real>nan</real>"},
+      {"maxParticles", "<real>1e400</real>"},
+      {"maxParticles", "<real>-inf</real>"},
+      {"maxParticles", "<integer>99999999999</integer>"},
+      {"startColorRed", "<real>nan</real>"},
+      {"finishColorAlpha", "<real>7</real>"},
+      {"startColorVarianceBlue", "<real>-inf</real>"},
+      {"particleLifespan", "<real>nan</real>"},
+      {"speed", "<real>1e308</real>"},
+      {"gravityy", "<string>-inf</string>"},
+      {"startParticleSize", "<real>-40</real>"},
+      {"emissionRate", "<real>inf</real>"},
+      {"duration", "<real>nan</real>"},
+      {"rotationEnd", "<real>1e39</real>"},
+  };
+  int file = 0;
+  for (const auto& c : cases) {
+    logLines.clear();
+    // A file of its own each: a broken file is named once a process.
+    const std::string path = "p" + std::to_string(++file) + ".plist";
+    write(path, std::string("<plist><dict><key>duration</key><real>-1</real><key>emissionRate</key>"
+                            "<real>600</real><key>angleVariance</key><real>180</real><key>") +
+                    c.key + "</key>" + c.value + "</dict></plist>");
+    auto* ps = layer->addChild(ParticleSystem::create(path), 0);
+    ASSERT_EQ(logLines.size(), 1u) << c.key << " " << c.value;
+    EXPECT_NE(logLines[0].find(path), std::string::npos) << logLines[0];
+    EXPECT_NE(logLines[0].find(c.key), std::string::npos) << logLines[0];
+    ps->resetSystem();
+    frames(30);
+    EXPECT_LE(ps->getParticleCount(), 2000u);
+    for (const auto& v : SceneManager::instance().drawList().vertices()) {
+      ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y))
+          << c.key << " " << c.value;
+    }
+    ps->setVisible(false);  // only the next case draws
+  }
+}
+
+TEST_F(AssetFiles, ABrokenParticleFileOrSheetIsNamedOnceHoweverOftenItIsAskedFor) {
+  write("broken.plist", "<plist><dict><key>maxParticles</key>");
+  for (int scene = 0; scene < 3; ++scene) {
+    ParticleSystem::create("broken.plist");
+    ParticleSystem::create("absent.plist");
+    SpriteFrameCache::addSpriteFramesWithFile("broken.plist");
+  }
+  EXPECT_EQ(logLines.size(), 3u) << ::testing::PrintToString(logLines);
+}
+
+TEST_F(AssetFiles, TheParticleFilesWeShipHaveNoRefusedValues) {
+  Assets::setRoot(BW_TEST_ASSET_DIR);
+  for (const char* path :
+       {"flowerShine.plist", "ParticalSystem/flowerShine.plist", "shower_particle.plist"}) {
+    auto ps = ParticleSystem::create(path);
+    ps->resetSystem();
+    ps->updateParticles(0.5);
+    EXPECT_GT(ps->getParticleCount(), 0u) << path;
+  }
+  EXPECT_TRUE(logLines.empty()) << ::testing::PrintToString(logLines);
+}
+
+TEST_F(AssetFiles, SoundFilesThatAreMissingCutOrForeignAreNamedWithTheReason) {
+  const std::string root = BW_TEST_ASSET_DIR;
+  for (const char* ok : {"sound/btnclick.wav", "sound/mainmenu.mp3", "sparkle.mp3"})
+    EXPECT_EQ(soundFileProblem(root + "/" + ok), std::nullopt) << ok;
+  std::ifstream wavIn(root + "/sound/btnclick.wav", std::ios::binary),
+      mp3In(root + "/sparkle.mp3", std::ios::binary);
+  const std::string wav{std::istreambuf_iterator<char>(wavIn), {}},
+      mp3{std::istreambuf_iterator<char>(mp3In), {}};
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool isWav;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"empty wav", "", true, "empty"},
+      {"half a wav", wav.substr(0, wav.size() / 2), true, "cut short"},
+      {"wav header only", wav.substr(0, 20), true, "cut short"},
+      {"text as wav", "this is not a sound at all", true, "not a WAV file"},
+      {"huge chunk size", std::string("RIFF\0\0\0\0WAVEjunk\xff\xff\xff\xff", 20), true,
+       "cut short"},
+      {"empty mp3", "", false, "empty"},
+      {"half an mp3", mp3.substr(0, mp3.size() / 2), false, "cut short"},
+      {"mp3 first bytes", mp3.substr(0, 6), false, "cut short"},
+      {"text as mp3", "this is not a sound at all", false, "not an MP3 file"},
+      {"id3 tag past the end", std::string("ID3\x03\0\0\x7f\x7f\x7f\x7f", 10) + "abc", false,
+       "cut short"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(soundBytesProblem(c.bytes, c.isWav), c.problem) << c.what;
+  EXPECT_EQ(soundFileProblem((dir / "missing.wav").string()), "missing");
 }
 
 }  // namespace

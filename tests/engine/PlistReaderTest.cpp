@@ -97,6 +97,9 @@ TEST(PlistReader, DamagedListsGiveNothing) {
       {"cut inside a key", wrap("<dict><key>maxPar").substr(0, 150)},
       {"cut after the root", "<?xml version=\"1.0\"?><plist><dict><key>a</key>"},
       {"unterminated comment", "<!-- <plist><dict/></plist>"},
+      // Found by the fuzzer: a comment left open inside a dictionary read past the end.
+      {"unterminated comment inside a dict", wrap("<dict><key>a</key><true/><!-- no end")},
+      {"unterminated comment after the root", wrap("<dict/>") + "<!-- no end"},
       {"unterminated declaration", "<?xml version=\"1.0\""},
       {"value without a key", wrap("<dict><integer>1</integer></dict>")},
       {"key without a value", wrap("<dict><key>a</key></dict>")},

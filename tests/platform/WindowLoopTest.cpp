@@ -20,6 +20,7 @@
 #include "app/GameApplication.h"
 #include "engine/Application.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -784,6 +785,33 @@ TEST_F(WindowLoop, ClosingTheWindowEndsTheLoop) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(frames_, framesAtQuit);
   EXPECT_EQ(eng::SceneManager::instance().getRunningScene(), nullptr);  // torn down
+}
+
+// The device goes (a headset pulled out, a sound server gone): one log line,
+// then the game plays on, silently.
+TEST_F(WindowLoop, ALostAudioDeviceIsNamedOnceAndTheGamePlaysOnSilently) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  options_.mute = false;
+  std::vector<std::string> lines;
+  const eng::LogSink previous = eng::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+  const int status = run({{2,
+                           [](SDL_Window*, SDL_Renderer*) {
+                             for (int i = 0; i < 2; ++i) {
+                               SDL_Event e{};
+                               e.type = SDL_AUDIODEVICEREMOVED;
+                               e.adevice.iscapture = 0;
+                               push(e);
+                             }
+                           }},
+                          {30, [](SDL_Window*, SDL_Renderer*) {
+                             eng::SceneManager::instance().audio().playEffect("sound/btnclick.wav");
+                           }}});
+  eng::setLogSink(previous);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(frames_, 30);
+  int naming = 0;
+  for (const auto& l : lines) naming += l.find("audio device was lost") != std::string::npos;
+  EXPECT_EQ(naming, 1);
 }
 
 TEST_F(WindowLoop, FailedLaunchReturnsAnError) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/assets/Image.h"
+#include "tests/replay/GameBinary.h"
 #include "tests/replay/TraceReader.h"
 
 #ifndef BW_GAME_BINARY
@@ -27,21 +28,10 @@
 namespace {
 namespace fs = std::filesystem;
 using replaytest::only;
+using replaytest::quoted;
 using replaytest::readTrace;
+using replaytest::slurp;
 using replaytest::TraceEvent;
-
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Test names show the script on one line.
 std::string oneLine(const std::string& script) {
@@ -79,13 +69,11 @@ class BinaryTest : public testing::Test {
 
   // Runs the game with these arguments after the binary; stdin from `input`.
   Outcome launch(const std::string& args, const std::string& input = "/dev/null") {
-    const fs::path errPath = dir / "stderr.txt";
-    const std::string cmd = quoted(BW_GAME_BINARY) + " " + args + " 2>" + quoted(errPath.string()) +
-                            " <" + quoted(input);
-    const int status = std::system(cmd.c_str());
+    const replaytest::GameExit exit =
+        replaytest::runGame(BW_GAME_BINARY, args, dir / "stderr.txt", input);
     Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.err = slurp(errPath);
+    r.code = exit.code;
+    r.err = exit.err;
     std::istringstream lines(r.err);
     for (std::string l; std::getline(lines, l);) {
       if (l.starts_with("replay:")) r.replayLines.push_back(l);
@@ -380,6 +368,10 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"shot before.png\nexpect host openURL many\n", 2, "not a count: many"},
         Malformed{"shot before.png\ntap\n", 2, "a point (X Y or @NAME) is missing"},
         Malformed{"shot before.png\ntap @playButton now\n", 2, "unexpected: now"},
+        Malformed{"shot before.png\ntap 1e39 1e39\n", 2, "point out of range"},
+        // Garbage reaches the terminal escaped and cut short.
+        Malformed{"shot before.png\n\x1b]0;pwned\x07\xff\xfe\n", 2,
+                  "unknown command: \\x1b]0;pwned\\x07\\xff\\xfe"},
         // The first bad line is the one named.
         Malformed{"shot before.png\nexpect scene\nexpect\n", 2, "expect scene needs a name"}));
 
@@ -404,6 +396,96 @@ TEST_F(BinaryTest, AnUnreadableScriptExitsOne) {
   const Outcome folder = launch("--headless --replay " + quoted(dir.string()));
   EXPECT_EQ(folder.code, 1) << folder.err;
   EXPECT_NE(folder.err.find("replay: cannot read"), std::string::npos) << folder.err;
+}
+
+// ------------------------------------------------------------- command lines
+
+struct BadCommandLine {
+  const char* args;
+  int code;
+  const char* message;  // a piece of what stderr must say
+};
+
+void PrintTo(const BadCommandLine& b, std::ostream* os) {
+  *os << b.args;
+}
+
+class EachBadCommandLine : public BinaryTest, public testing::WithParamInterface<BadCommandLine> {};
+
+// Each ends at once with a message and a non-zero exit, never a silent 0.
+TEST_P(EachBadCommandLine, SaysWhatWasWrongAndExitsNonZero) {
+  std::string args = GetParam().args;
+  for (std::size_t at; (at = args.find("DIR")) != std::string::npos;)
+    args.replace(at, 3, quoted(dir.string()));
+  for (std::size_t at; (at = args.find("FILE")) != std::string::npos;)
+    args.replace(at, 4, quoted((dir / "a-file").string()));
+  std::ofstream(dir / "a-file") << "not a folder";
+  fs::create_directories(dir / "empty");
+  const Outcome r = launch(args);
+  EXPECT_EQ(r.code, GetParam().code) << r.err;
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, EachBadCommandLine,
+    testing::Values(
+        BadCommandLine{"--headless --assets DIR/missing", 2, "no game assets in "},
+        BadCommandLine{"--headless --assets DIR/missing", 2, "given with --assets"},
+        BadCommandLine{"--headless --assets DIR/empty", 2, "looked for main page/bg.png"},
+        BadCommandLine{"--headless --assets FILE", 2, "no game assets in "},
+        BadCommandLine{"--headless --assets ''", 2,
+                       "--assets: expected a folder, got an empty value"},
+        BadCommandLine{"--headless --trace /dev/full --seconds 1", 1,
+                       "cannot write the trace /dev/full: No space left on device"},
+        BadCommandLine{"--headless --scene ''", 2, "--scene: expected a scene name"},
+        BadCommandLine{"--headless --seconds nan", 2,
+                       "--seconds: expected seconds from 0 to 86400, got \"nan\""},
+        BadCommandLine{"--headless --seconds inf", 2, "got \"inf\""},
+        BadCommandLine{"--headless --seconds 1e308", 2, "got \"1e308\""},
+        BadCommandLine{"--headless --seconds 1e400", 2, "got \"1e400\""},
+        BadCommandLine{"--headless --seconds -1", 2, "got \"-1\""},
+        BadCommandLine{"--headless --seconds 3s", 2, "got \"3s\""},
+        BadCommandLine{"--headless --seed 4294967296", 2,
+                       "--seed: expected a whole number from 0 to 4294967295"},
+        BadCommandLine{"--headless --seed 99999999999999999999999", 2,
+                       "--seed: expected a whole number"},
+        BadCommandLine{"--headless --seed -1", 2, "got \"-1\""},
+        BadCommandLine{"--headless --seed 0x10", 2, "got \"0x10\""},
+        BadCommandLine{"--headless --seed", 2, "--seed needs a value (N)"},
+        BadCommandLine{"--headless --replay", 2, "--replay needs a value (FILE)"},
+        BadCommandLine{"--headless --trace", 2, "--trace needs a value (OUT.jsonl)"},
+        BadCommandLine{"--headless --assets", 2, "--assets needs a value (DIR)"},
+        BadCommandLine{"--headless --frobnicate", 2, "unknown option --frobnicate"},
+        BadCommandLine{"--headless -x", 2, "unknown option -x"},
+        BadCommandLine{"--headless stray", 2, "unexpected argument stray"},
+        BadCommandLine{"--headless --mute=yes", 2, "--mute takes no value"},
+        BadCommandLine{"--trace DIR/t.jsonl", 2, "--trace needs --headless or --replay"},
+        BadCommandLine{"--seconds 5", 2, "--seconds needs --headless or --replay"}));
+
+TEST_F(BinaryTest, HelpListsEveryOptionAndVersionNamesTheRelease) {
+  const fs::path out = dir / "stdout.txt";
+  const Outcome help = launch("--help >" + quoted(out.string()));
+  EXPECT_EQ(help.code, 0) << help.err;
+  const std::string text = slurp(out);
+  for (const char* option : {"--assets DIR", "--scene NAME", "--seed N", "--demo-ads", "--mute",
+                             "--fullscreen", "--headless", "--replay FILE", "--trace OUT.jsonl",
+                             "--shots DIR", "--seconds S", "--help", "--version"})
+    EXPECT_NE(text.find(option), std::string::npos) << option << "\n" << text;
+  const Outcome version = launch("--version >" + quoted(out.string()));
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(slurp(out), "brindlewick " BW_VERSION "\n");
+}
+
+TEST_F(BinaryTest, OptionsCanCarryTheirValueAfterAnEqualsSign) {
+  const auto trace = playClean("expect scene LoadingScene\n", "--scene=LoadingScene --seed=7");
+  EXPECT_EQ(names(only(trace, "scene"), "name"), std::vector<std::string>{"LoadingScene"});
+}
+
+// Hours of play write down only what an expect since the last mark needs.
+TEST_F(BinaryTest, ExpectsStillCountAfterManyMarks) {
+  std::string script = "tap @playButton\n";
+  for (int i = 0; i < 20; ++i) script += "mark\nwait 0.5\nexpect host isInterstialClosed 50\n";
+  playClean(script);
 }
 
 // --------------------------------------------------------------- screenshots

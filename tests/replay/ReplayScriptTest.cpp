@@ -206,6 +206,14 @@ TEST_P(EachMalformedLine, FailsNamingItsLine) {
   EXPECT_EQ(err->message, GetParam().message);
 }
 
+TEST(ReplayMessages, PrintableEscapesEveryByteOutsidePrintableAsciiAndCutsShort) {
+  EXPECT_EQ(platform::printable("plain text: 1 2"), "plain text: 1 2");
+  EXPECT_EQ(platform::printable(std::string("a\0b\x1b[31m\n\xff", 10)),
+            "a\\x00b\\x1b[31m\\x0a\\xff");
+  EXPECT_EQ(platform::printable(std::string(500, 'x')), std::string(160, 'x') + "...");
+  EXPECT_EQ(platform::printable("abcdef", 3), "abc...");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Format, EachMalformedLine,
     testing::Values(
@@ -233,6 +241,18 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"expect sound a.wav -1", "not a count: -1"},
         Malformed{"expect sound a.wav twice", "not a count: twice"},
         Malformed{"expect host openURL 1.5", "not a count: 1.5"},
+        // points beyond any screen (a float would overflow or lose the finger)
+        Malformed{"tap 1e39 1e39", "point out of range"},
+        Malformed{"down 10 -1e39", "point out of range"},
+        Malformed{"drag 0 0 100001 5", "point out of range"},
+        Malformed{"move -3e38 0", "point out of range"},
+        // garbage is quoted escaped and cut short, never echoed raw
+        Malformed{"\x1b[2J\x07"
+                  "boom",
+                  "unknown command: \x1b[2J\x07"
+                  "boom"},
+        Malformed{"tap 1234567890123456789012345678901234567890123456789x 1",
+                  "not a number: 1234567890123456789012345678901234567890..."},
         // a point missing
         Malformed{"down", "a point (X Y or @NAME) is missing"},
         Malformed{"move", "a point (X Y or @NAME) is missing"},

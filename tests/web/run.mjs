@@ -83,6 +83,18 @@ function toPage(state, x, y) {
   return { x: left + (x * w) / 960, y: top + h - (y * h) / 640 };
 }
 
+// A real finger's tap (Input.dispatchTouchEvent) at a design point.
+async function toucher(page) {
+  const cdp = await page.target().createCDPSession();
+  return async (design) => {
+    const p = toPage(await query(page, ""), design[0], design[1]);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y }] });
+    await sleep(50);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await sleep(150);
+  };
+}
+
 async function startGame(browser, base, scene) {
   const page = await open(browser, base, `?mute&scene=${scene}`);
   await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
@@ -275,14 +287,7 @@ async function sound(browser, base) {
   check(hidden === "suspended" && shown === "running", `hidden the page is silent, shown it sounds (${hidden}, ${shown})`);
 
   // The grown-ups' corner, behind its gate: the music switch.
-  const cdp = await page.target().createCDPSession();
-  const tap = async (design) => {
-    const p = toPage(await query(page, ""), design[0], design[1]);
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y }] });
-    await sleep(50);
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-    await sleep(150);
-  };
+  const tap = await toucher(page);
   await tap((await query(page, "grownUpsButton")).node.centre);
   const gate = (await query(page, "")).host;
   for (const digit of String(gate.sum[0] + gate.sum[1])) await tap((await query(page, `key${digit}`)).button);
@@ -310,14 +315,7 @@ async function hostWindows(browser, base) {
   await page.goto(`${base}/?mute`);
   await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
   await page.click("#play");
-  const cdp = await page.target().createCDPSession();
-  const tap = async (design) => {
-    const p = toPage(await query(page, ""), design[0], design[1]);
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y }] });
-    await sleep(50);
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-    await sleep(150);
-  };
+  const tap = await toucher(page);
   const tapButton = async (name) => tap((await query(page, name)).button);
 
   await page.keyboard.press("Escape");

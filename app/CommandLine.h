@@ -1,0 +1,36 @@
+#pragma once
+// The desktop program's command line: what each option sets, and one parse
+// that either gives the options or says what was wrong with which argument.
+// An option is one row of the table in CommandLine.cpp; --help lists them all.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace app {
+
+struct CommandLine {
+  bool headless = false, demoAds = false, mute = false, fullscreen = false;
+  bool oneButton = false, largerPointer = false, reducedMotion = false, verbose = false;
+  bool help = false, version = false;
+  std::string replay, trace, shots, scene;
+  std::string assets;  // empty: found as app/AssetRoot.h says
+  std::optional<std::uint32_t> seed;
+  double seconds = 0;
+
+  // A replay is watched in a window when it is given without --headless.
+  bool watching() const { return !headless && !replay.empty(); }
+};
+
+struct CommandLineError {
+  std::string message;  // names the argument and what was expected
+};
+
+// The longest --seconds a run may ask for: a day, far beyond any test, short of forever.
+inline constexpr double kMaxRunSeconds = 24 * 60 * 60;
+
+std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const char* const* argv);
+// The --help text: the forms of the command and every option with what it does.
+std::string commandLineHelp();
+
+}  // namespace app
