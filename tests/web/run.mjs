@@ -32,13 +32,13 @@ const chromium = option("--chromium", process.env.CHROMIUM || "/usr/bin/chromium
 const port = Number(option("--port", process.env.BW_WEB_TEST_PORT || "0"));
 const bench = process.argv.includes("--bench");
 
-// How far a browser shot may stray from the desktop's. WebGL filters the
-// pictures bilinearly where SDL's software renderer takes the nearest texel,
-// so an outline at a fractional position comes out softer; a missing or
-// misplaced picture, a wrong colour or a missing particle burst does not pass.
+// How far a browser shot may stray from the desktop's. WebGL (SwiftShader)
+// and SDL's software renderer round edges and filter a little differently, so
+// an outline may land a pixel apart; a missing or misplaced picture, a wrong
+// colour or a missing particle burst does not pass.
 const kPixelTolerance = 64;          // per channel, 0..255, against the nearest of 3 x 3 pixels
-const kStrayPixelsAllowed = 0.005;   // of all pixels
-const kMeanDifferenceAllowed = 6;    // per channel, over the whole picture
+const kStrayPixelsAllowed = 0.003;   // of all pixels
+const kMeanDifferenceAllowed = 4;    // per channel, over the whole picture
 
 const failures = [];
 function check(ok, what) {
