@@ -81,6 +81,10 @@ std::string apply(const std::string& section, const std::string& key, std::strin
     }
   } else if (section == "screen") {
     if (key == "fullscreen") return flag(s.fullscreen);
+  } else if (section == "play") {
+    if (key == "one_button") return flag(s.oneButton);
+    if (key == "larger_pointer") return flag(s.largerPointer);
+    if (key == "reduced_motion") return flag(s.reducedMotion);
   } else if (section == "progress") {
     if (key == "chore") {
       if (!isChoreName(value))
@@ -144,6 +148,10 @@ std::string writeSettings(const PlayerSettings& s) {
       << "volume = " << s.volume << "\n"
       << "\n[screen]\n"
       << "fullscreen = " << onOffText(s.fullscreen) << "\n"
+      << "\n[play]\n"
+      << "one_button = " << onOffText(s.oneButton) << "\n"
+      << "larger_pointer = " << onOffText(s.largerPointer) << "\n"
+      << "reduced_motion = " << onOffText(s.reducedMotion) << "\n"
       << "\n[progress]\n"
       << "chore = " << s.reachedChore << "\n";
   return out.str();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AndroidLog.h"
+#include "app/AppliedSettings.h"
 #include "app/AssetRoot.h"
 #include "app/ChorePictures.h"
 #include "app/CommandLine.h"
@@ -70,11 +71,9 @@ int runDesktop(const app::CommandLine& o) {
   app::DesktopSession session(
       app::settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), choreNames(pictures));
 
-  platform::SoundSwitches* switches = nullptr;
-  auto applySound = [&switches](const bridge::PlayerSettings& s) {
-    if (switches) switches->set(s.music, s.sounds, s.volume);
-  };
-  bridge::DesktopHostOptions hostOptions = session.hostOptions(applySound);
+  app::AppliedSettings applied({o.oneButton, o.largerPointer, o.reducedMotion});
+  bridge::DesktopHostOptions hostOptions =
+      session.hostOptions([&applied](const bridge::PlayerSettings& s) { applied.apply(s); });
   hostOptions.demoAds = o.demoAds;
   hostOptions.leave = [] { eng::SceneManager::instance().end(); };
   bridge::DesktopHost host(hostOptions);
@@ -85,12 +84,11 @@ int runDesktop(const app::CommandLine& o) {
   platform::WindowOptions w;
   w.mute = o.mute;  // this run only: the kept settings stay as they are
   w.fullscreen = o.fullscreen || session.settings().fullscreen;
-  w.largerPointer = o.largerPointer;
   app::OneButtonPlayer oneButton;
-  w.oneButton = o.oneButton ? &oneButton : nullptr;
-  w.onSoundReady = [&](platform::SoundSwitches& s) {
-    switches = &s;
-    applySound(host.settings());
+  w.stepPlayer = &oneButton;
+  w.onSoundReady = [&](platform::SoundSwitches& s) { applied.soundReady(&s, host.settings()); };
+  w.onPointerReady = [&](platform::PointerSwitches* p) {
+    applied.pointerReady(p, host.settings());
   };
   std::unique_ptr<eng::Application> app(eng::Application::getInstance());
   const int rc = platform::runWindow(w, *app, {&overlay});

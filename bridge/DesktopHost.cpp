@@ -206,14 +206,17 @@ void DesktopHost::changed() {
   }
 }
 
-void DesktopHost::toggleMusic() {
-  options_.settings.music = !options_.settings.music;
+void DesktopHost::flip(bool PlayerSettings::*setting) {
+  options_.settings.*setting = !(options_.settings.*setting);
   changed();
 }
 
+void DesktopHost::toggleMusic() {
+  flip(&PlayerSettings::music);
+}
+
 void DesktopHost::toggleSounds() {
-  options_.settings.sounds = !options_.settings.sounds;
-  changed();
+  flip(&PlayerSettings::sounds);
 }
 
 void DesktopHost::stepVolume(int bars) {
@@ -227,8 +230,19 @@ void DesktopHost::stepVolume(int bars) {
 }
 
 void DesktopHost::toggleFullscreen() {
-  options_.settings.fullscreen = !options_.settings.fullscreen;
-  changed();
+  flip(&PlayerSettings::fullscreen);
+}
+
+void DesktopHost::toggleOneButton() {
+  flip(&PlayerSettings::oneButton);
+}
+
+void DesktopHost::toggleLargerPointer() {
+  flip(&PlayerSettings::largerPointer);
+}
+
+void DesktopHost::toggleReducedMotion() {
+  flip(&PlayerSettings::reducedMotion);
 }
 
 void DesktopHost::startChore(const std::string& chore) {

@@ -5,7 +5,8 @@
 // exit dialog and the store links work either way: a link waits behind a
 // parental gate and only https:// addresses are ever opened. The title's
 // corner button opens, behind the same gate, the grown-ups' corner: the
-// sound and screen settings, a start at any chore, and the about card. This
+// sound, screen and playing settings, a start at any chore, and the about
+// card. This
 // is the logic; the window's overlay draws it and turns clicks and keys into
 // the answers.
 #include <cstdint>
@@ -89,6 +90,10 @@ class DesktopHost : public HostChannel {
   // One bar of the volume up (+1) or down (-1), within 0..100.
   void stepVolume(int bars);
   void toggleFullscreen();
+  // How the child plays (the window and the scenes apply them at once).
+  void toggleOneButton();
+  void toggleLargerPointer();
+  void toggleReducedMotion();
   // Closes the corner and starts the chore; an unknown name is ignored.
   void startChore(const std::string& chore);
   // The chore the child reached, when there is one.
@@ -109,6 +114,7 @@ class DesktopHost : public HostChannel {
 
   void openUrl(const char* address);
   void openGate(GateFor purpose);
+  void flip(bool PlayerSettings::*setting);
   void changed();
 
   DesktopHostOptions options_;

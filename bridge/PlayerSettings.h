@@ -13,6 +13,11 @@ struct PlayerSettings {
   bool sounds = true;
   int volume = 80;  // percent, 0..kMaxVolume
   bool fullscreen = false;
+  // How the child plays: one button plays the step shown, the glove half as
+  // big again, pulses and rocking smaller and slower.
+  bool oneButton = false;
+  bool largerPointer = false;
+  bool reducedMotion = false;
   // The scene class of the chore the child last reached; empty for none yet.
   std::string reachedChore;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/DesignSize.h"
@@ -180,17 +182,27 @@ void HostOverlay::buildCorner() {
   addButton(*corner_, "host/corner/about.png", "about", {290, 232});
   addButton(*corner_, "host/close.png", "cornerClose", {385, 232}, 0.75f);
 
-  // The switches: each badge wears the red slash while it is off.
-  constexpr float kSwitchY = 120;
-  auto addSwitch = [&](const char* image, const char* name, float x) {
-    eng::Node* button = addButton(*corner_, image, name, {x, kSwitchY});
+  // The switches: each badge wears the red slash while it is off. How the
+  // child plays on the top row, the sound and the screen below it.
+  auto addSwitch = [&](const char* image, const char* name, eng::Vec2 at,
+                       bool bridge::PlayerSettings::*setting) {
+    eng::Node* button = addButton(*corner_, image, name, at);
     const eng::Size size = button->getContentSize();
-    return addSprite(*button, "host/corner/off.png", {size.width / 2, size.height / 2}, 1,
-                     std::string(name) + "Off");
+    eng::Node* off = addSprite(*button, "host/corner/off.png", {size.width / 2, size.height / 2}, 1,
+                               std::string(name) + "Off");
+    switches_.push_back({off, setting});
   };
-  musicOff_ = addSwitch("host/corner/music.png", "music", -360);
-  soundsOff_ = addSwitch("host/corner/sounds.png", "sounds", -230);
-  fullscreenOff_ = addSwitch("host/corner/fullscreen.png", "fullscreen", 360);
+  using Settings = bridge::PlayerSettings;
+  constexpr float kPlayY = 232;
+  addSwitch("host/corner/one_button.png", "oneButton", {-170, kPlayY}, &Settings::oneButton);
+  addSwitch("host/corner/larger_pointer.png", "largerPointer", {-50, kPlayY},
+            &Settings::largerPointer);
+  addSwitch("host/corner/reduced_motion.png", "reducedMotion", {70, kPlayY},
+            &Settings::reducedMotion);
+  constexpr float kSwitchY = 120;
+  addSwitch("host/corner/music.png", "music", {-360, kSwitchY}, &Settings::music);
+  addSwitch("host/corner/sounds.png", "sounds", {-230, kSwitchY}, &Settings::sounds);
+  addSwitch("host/corner/fullscreen.png", "fullscreen", {360, kSwitchY}, &Settings::fullscreen);
   // The volume: minus, five bars growing left to right, plus.
   addButton(*corner_, "host/corner/minus.png", "volumeDown", {-110, kSwitchY});
   addButton(*corner_, "host/corner/plus.png", "volumeUp", {230, kSwitchY});
@@ -243,9 +255,9 @@ eng::Node* HostOverlay::layerFor(Modal modal) const {
 
 void HostOverlay::syncCorner() {
   const bridge::PlayerSettings& settings = host_.settings();
-  musicOff_->setVisible(!settings.music);
-  soundsOff_->setVisible(!settings.sounds);
-  fullscreenOff_->setVisible(!settings.fullscreen);
+  for (const Switch& s : switches_) {
+    s.off->setVisible(!(settings.*s.setting));
+  }
   for (std::size_t b = 0; b < litBars_.size(); ++b) {
     const int needs = static_cast<int>(b + 1) * bridge::PlayerSettings::kVolumeStep;
     litBars_[b]->setVisible(settings.volume >= needs);
@@ -359,20 +371,31 @@ std::optional<eng::Vec2> HostOverlay::buttonCentre(const std::string& name) {
 }
 
 void HostOverlay::press(const std::string& name) {
-  if (name == "interstitialClose") {
-    host_.closeInterstitial();
-  } else if (name == "leave") {
-    host_.leaveGame();
-  } else if (name == "stay") {
-    host_.stayInGame();
-  } else if (name == "gateClose") {
-    host_.cancelGate();
-  } else if (name.starts_with("key") && name.size() == 4) {
+  using Host = bridge::DesktopHost;
+  // The buttons that are one answer of the host each.
+  static constexpr std::pair<std::string_view, void (Host::*)()> kAnswers[] = {
+      {"interstitialClose", &Host::closeInterstitial},
+      {"leave", &Host::leaveGame},
+      {"stay", &Host::stayInGame},
+      {"gateClose", &Host::cancelGate},
+      {"music", &Host::toggleMusic},
+      {"sounds", &Host::toggleSounds},
+      {"oneButton", &Host::toggleOneButton},
+      {"largerPointer", &Host::toggleLargerPointer},
+      {"reducedMotion", &Host::toggleReducedMotion},
+      {"about", &Host::openAbout},
+      {"aboutClose", &Host::closeAbout},
+      {"cornerClose", &Host::closeCorner},
+      {"goOn", &Host::goOnWhereWeStopped},
+  };
+  for (const auto& [button, answer] : kAnswers) {
+    if (name == button) {
+      (host_.*answer)();
+      return;
+    }
+  }
+  if (name.starts_with("key") && name.size() == 4) {
     host_.pressGateDigit(name[3] - '0');
-  } else if (name == "music") {
-    host_.toggleMusic();
-  } else if (name == "sounds") {
-    host_.toggleSounds();
   } else if (name == "volumeDown" || name == "volumeUp") {
     host_.stepVolume(name == "volumeUp" ? 1 : -1);
   } else if (name == "fullscreen") {
@@ -380,14 +403,6 @@ void HostOverlay::press(const std::string& name) {
     if (fullscreen_) {
       fullscreen_(host_.settings().fullscreen);
     }
-  } else if (name == "about") {
-    host_.openAbout();
-  } else if (name == "aboutClose") {
-    host_.closeAbout();
-  } else if (name == "cornerClose") {
-    host_.closeCorner();
-  } else if (name == "goOn") {
-    host_.goOnWhereWeStopped();
   } else if (name.starts_with("chore")) {
     host_.startChore(name.substr(5));
   }

@@ -60,8 +60,9 @@ class HostOverlay {
 
   // Where a named button is on screen now (design units), while it shows:
   // "interstitialClose", "leave", "stay", "gateClose", "key0".."key9"; in
-  // the corner "music", "sounds", "volumeDown", "volumeUp", "fullscreen",
-  // "about", "cornerClose", "goOn", "chore" + a chore's name; "aboutClose".
+  // the corner "oneButton", "largerPointer", "reducedMotion", "music",
+  // "sounds", "volumeDown", "volumeUp", "fullscreen", "about", "cornerClose",
+  // "goOn", "chore" + a chore's name; "aboutClose".
   std::optional<eng::Vec2> buttonCentre(const std::string& name);
   // The overlay's node tree, as the next draw will show it.
   const eng::Node& root() const { return *root_; }
@@ -108,9 +109,12 @@ class HostOverlay {
   std::vector<ChorePicture> chores_;
   eng::Node* corner_ = nullptr;
   eng::Node* about_ = nullptr;
-  eng::Node* musicOff_ = nullptr;
-  eng::Node* soundsOff_ = nullptr;
-  eng::Node* fullscreenOff_ = nullptr;
+  // A corner switch's red slash, shown while its setting is off.
+  struct Switch {
+    eng::Node* off;
+    bool bridge::PlayerSettings::*setting;
+  };
+  std::vector<Switch> switches_;
   std::vector<eng::Node*> litBars_;
   eng::Node* goOn_ = nullptr;
   std::function<void(bool)> fullscreen_;

@@ -58,7 +58,9 @@ void KeyPointer::setFingerButtons(bool on) {
 
 void KeyPointer::setFollowsMouse(bool on) {
   followsMouse_ = on;
-  if (on) shown_ = true;
+  // Switched off, the system's arrow is back until an arrow key or the pad
+  // moves the glove again (a held finger keeps it until it lifts).
+  shown_ = on || (shown_ && pressedBy_ != 0);
 }
 
 eng::Vec2 KeyPointer::toPoints(eng::Vec2 design) const {
@@ -122,7 +124,8 @@ void KeyPointer::observe(const SDL_Event& event, std::vector<SDL_Event>& out) {
           keyDirections_ &= ~d;
         }
         if ((keyDirections_ | padDirections_) == 0) heldFor_ = 0;
-      } else if (key == SDLK_SPACE && fingerButtons_) {
+      } else if (key == SDLK_SPACE && (fingerButtons_ || (pressedBy_ & kSpace) != 0)) {
+        // A finger held when one-button mode came on still lifts with its key.
         if (!down) {
           release(kSpace, out);
         } else if (event.key.repeat == 0) {
@@ -139,7 +142,8 @@ void KeyPointer::observe(const SDL_Event& event, std::vector<SDL_Event>& out) {
         padDirections_ = down ? padDirections_ | d : padDirections_ & ~d;
         if (down) shown_ = true;
         if ((keyDirections_ | padDirections_) == 0) heldFor_ = 0;
-      } else if (button == SDL_CONTROLLER_BUTTON_A && fingerButtons_) {
+      } else if (button == SDL_CONTROLLER_BUTTON_A &&
+                 (fingerButtons_ || (pressedBy_ & kPadA) != 0)) {
         if (down) {
           press(kPadA, out);
         } else {

@@ -33,10 +33,12 @@ class KeyPointer {
   explicit KeyPointer(eng::Vec2 start = {480, 320}) : at_(start) {}
 
   void setFrame(const Frame& frame) { frame_ = frame; }
-  // Off in one-button mode, where Space and A are the one button instead.
+  // Off in one-button mode, where Space and A are the one button instead (a
+  // finger they hold still lifts with them).
   void setFingerButtons(bool on);
-  // Shown from the start and following the real mouse as well (the larger
-  // pointer is for eyes that lose the system's small arrow).
+  // Shown from now on and following the real mouse as well (the larger
+  // pointer is for eyes that lose the system's small arrow); off, it hides
+  // until the keys or a pad move it.
   void setFollowsMouse(bool on);
 
   // Looks at one event from the system and appends the mouse events it means

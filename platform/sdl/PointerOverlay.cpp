@@ -16,18 +16,21 @@ PointerOverlay::PointerOverlay(const KeyPointer& pointer, float scale) : pointer
   root_ = eng::Node::create();
   root_->setName("keyPointer");
   root_->setAnchorPoint({0, 0});
-  auto ring = eng::Sprite::create("pointer/press.png");
-  ring->setScale(scale);
-  ring_ = root_->addChild(std::move(ring), 0, "pointerPress");
+  ring_ = root_->addChild(eng::Sprite::create("pointer/press.png"), 0, "pointerPress");
   auto glove = eng::Sprite::create("pointer/hand.png");
   glove->setAnchorPoint(kTipAnchor);
-  glove->setScale(scale);
   glove_ = root_->addChild(std::move(glove), 1, "pointerHand");
+  setScale(scale);
   sync();
 }
 
 PointerOverlay::~PointerOverlay() {
   if (systemCursorHidden_) SDL_ShowCursor(SDL_ENABLE);
+}
+
+void PointerOverlay::setScale(float scale) {
+  ring_->setScale(scale);
+  glove_->setScale(scale);
 }
 
 void PointerOverlay::sync() {

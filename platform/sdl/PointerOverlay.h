@@ -24,6 +24,9 @@ class PointerOverlay : public WindowOverlay {
   PointerOverlay(const KeyPointer& pointer, float scale = 1);
   ~PointerOverlay() override;
 
+  // The glove's and the ring's size against their art's, from the next draw.
+  void setScale(float scale);
+
   bool handleEvent(const SDL_Event&, eng::Vec2) override { return false; }
   void update(double dt) override;
   void draw(eng::DrawList& list) override;

@@ -44,7 +44,7 @@ double secondsSince(Uint64 start) {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-class Loop {
+class Loop final : public PointerSwitches {
  public:
   Loop(const WindowOptions& options, eng::Application& app, std::vector<WindowOverlay*> overlays,
        SDL_Window* window, SDL_Renderer* renderer)
@@ -54,19 +54,32 @@ class Loop {
         window_(window),
         sdl_(renderer),
         renderer_(renderer),
-        pointerOverlay_(pointer_, options.largerPointer ? kLargerPointerScale : 1.0f) {
-    pointer_.setFollowsMouse(options.largerPointer);
-    if (options.oneButton) {
-      // Space and A are the one button now, no longer a finger of their own.
-      pointer_.setFingerButtons(false);
-      options.oneButton->sendTo(
+        pointerOverlay_(pointer_) {
+    pointer_.setFollowsMouse(false);
+    setLargerPointer(options.largerPointer);
+    setOneButton(options.oneButton);
+    if (options.stepPlayer) {
+      options.stepPlayer->sendTo(
           [this](eng::TouchPhase phase, eng::Vec2 at) { route(pointer_.touchAt(phase, at)); });
     }
     syncPointerFrame();
   }
 
   ~Loop() {
-    if (options_.oneButton) options_.oneButton->sendTo(nullptr);
+    if (options_.stepPlayer) options_.stepPlayer->sendTo(nullptr);
+  }
+
+  void setOneButton(bool on) override {
+    oneButton_ = on && options_.stepPlayer != nullptr;
+    // Space and A are the one button then, no longer a finger of their own.
+    pointer_.setFingerButtons(!oneButton_);
+  }
+
+  void setLargerPointer(bool on) override {
+    if (on == largerPointer_) return;  // told again with every setting
+    largerPointer_ = on;
+    pointer_.setFollowsMouse(on);
+    pointerOverlay_.setScale(on ? kLargerPointerScale : 1.0f);
   }
 
   void run() {
@@ -94,7 +107,8 @@ class Loop {
       made_.clear();
       pointer_.update(dt, made_);
       for (const SDL_Event& moved : made_) route(moved);
-      if (options_.oneButton) options_.oneButton->advance(dt);
+      // Also after the mode went off: a step already playing ends as it should.
+      if (options_.stepPlayer) options_.stepPlayer->advance(dt);
       manager.frame(dt);
       for (WindowOverlay* overlay : overlays_) overlay->update(dt);
       pointerOverlay_.update(dt);
@@ -253,7 +267,7 @@ class Loop {
     pointer_.observe(event, made);
     route(event);
     for (const SDL_Event& e : made) route(e);
-    if (options_.oneButton && isOneButtonPress(event)) options_.oneButton->press();
+    if (oneButton_ && isOneButtonPress(event)) options_.stepPlayer->press();
   }
 
   // Overlays first, then the game.
@@ -281,6 +295,8 @@ class Loop {
   eng::DrawList overlayList_;
   ShownFrame shown_;
   SDL_Keycode swallowReleaseOf_ = SDLK_UNKNOWN;
+  bool oneButton_ = false;
+  bool largerPointer_ = false;
   bool quit_ = false;
   bool background_ = false;
 };
@@ -334,12 +350,14 @@ int runWindow(const WindowOptions& options, eng::Application& app,
   int status = 0;
   {
     Loop loop(options, app, std::move(overlays), window, renderer);
+    if (options.onPointerReady) options.onPointerReady(&loop);
     if (app.applicationDidFinishLaunching()) {
       loop.run();
     } else {
       eng::log("window: the application did not launch");
       status = 1;
     }
+    if (options.onPointerReady) options.onPointerReady(nullptr);
     // The scene goes before the devices its sounds and textures use.
     manager.reset();
     manager.setAudio(std::make_unique<eng::SilentAudio>());

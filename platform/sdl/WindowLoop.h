@@ -9,6 +9,7 @@
 
 #include "engine/Application.h"
 #include "engine/core/DesignSize.h"
+#include "platform/sdl/PointerSwitches.h"
 #include "platform/sdl/StepPlayer.h"
 #include "platform/sdl/WindowOverlay.h"
 
@@ -27,9 +28,11 @@ struct WindowOptions {
   // The key pointer's glove half as big again, shown from the start and
   // following the mouse too.
   bool largerPointer = false;
-  // One-button mode, when set: Space, Enter or a pad's A plays the step the
-  // game shows, its touches taking the pointer's road (the glove shows them).
-  StepPlayer* oneButton = nullptr;
+  // One-button mode, while on: Space, Enter or a pad's A plays the step the
+  // game shows through `stepPlayer`, its touches taking the pointer's road
+  // (the glove shows them). Without a player it cannot come on.
+  StepPlayer* stepPlayer = nullptr;
+  bool oneButton = false;
   // The software rasteriser the offscreen target uses, instead of the GPU.
   bool softwareRenderer = false;
   // Sees each finished frame before it is presented, while the back buffer
@@ -38,6 +41,9 @@ struct WindowOptions {
   // Told once the sound is ready, before the launch: the switches every
   // sound of the game passes through, for the settings to set.
   std::function<void(SoundSwitches&)> onSoundReady;
+  // Told the pointer's switches once they work (before the launch), and null
+  // once they are gone (the loop has ended).
+  std::function<void(PointerSwitches*)> onPointerReady;
   // A still picture is drawn once; while a hook watches, every frame is drawn
   // unless this is false (then the hook sees only the frames really drawn).
   bool hookSeesEveryFrame = true;

@@ -523,14 +523,36 @@ TEST_F(OverlayShots, TheGrownUpsCornerLooksAsItShould) {
   ASSERT_TRUE(host.cornerShown());
   EXPECT_TRUE(clickButton(overlay, "music"));
   EXPECT_TRUE(clickButton(overlay, "volumeDown"));
+  EXPECT_TRUE(clickButton(overlay, "oneButton"));
+  EXPECT_TRUE(clickButton(overlay, "reducedMotion"));
   shoot(overlay, "7-corner");
   EXPECT_FALSE(host.settings().music);
   EXPECT_EQ(host.settings().volume, 60);
-  const eng::Color4B slash = at(*overlay.buttonCentre("music") + eng::Vec2{0, 0});
-  EXPECT_GT(slash.r, 180);
-  EXPECT_LT(slash.g, 100) << "the music badge wears the red slash";
-  const eng::Color4B sounds = at(*overlay.buttonCentre("sounds") + eng::Vec2{0, 0});
-  EXPECT_FALSE(sounds.r > 180 && sounds.g < 100) << "the sounds stay on";
+  EXPECT_TRUE(host.settings().oneButton);
+  EXPECT_FALSE(host.settings().largerPointer);
+  EXPECT_TRUE(host.settings().reducedMotion);
+  // A badge's centre is under the red slash exactly while its switch is off.
+  auto slashed = [&](const char* name) {
+    const eng::Color4B c = at(*overlay.buttonCentre(name));
+    return c.r > 180 && c.g < 100 && c.b < 100;
+  };
+  EXPECT_TRUE(slashed("music")) << "the music badge wears the red slash";
+  EXPECT_FALSE(slashed("sounds")) << "the sounds stay on";
+  EXPECT_FALSE(slashed("oneButton"));
+  EXPECT_TRUE(slashed("largerPointer"));
+  EXPECT_FALSE(slashed("reducedMotion"));
+  EXPECT_TRUE(slashed("fullscreen")) << "full screen stays off";
+  // Green badges, apart from the orange sound ones and the blue screen one.
+  const eng::Color4B green = at(*overlay.buttonCentre("largerPointer") + eng::Vec2{22, 22});
+  EXPECT_GT(green.g, green.r + 40);
+  EXPECT_GT(green.g, green.b + 40);
+  EXPECT_TRUE(clickButton(overlay, "largerPointer"));
+  EXPECT_TRUE(clickButton(overlay, "oneButton"));
+  EXPECT_TRUE(host.settings().largerPointer);
+  EXPECT_FALSE(host.settings().oneButton) << "a second click turns it off again";
+  shoot(overlay, "7-corner-switched");
+  EXPECT_FALSE(slashed("largerPointer"));
+  EXPECT_TRUE(slashed("oneButton"));
   EXPECT_TRUE(findNode(overlay.root(), "litBar2")->isVisible());
   EXPECT_FALSE(findNode(overlay.root(), "litBar3")->isVisible());
   ASSERT_TRUE(overlay.buttonCentre("goOn").has_value()) << "where the child stopped";

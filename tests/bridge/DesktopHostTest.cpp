@@ -375,6 +375,36 @@ TEST_F(CornerTest, EverySwitchIsToldAtOnceAndTheVolumeStaysInItsRange) {
   EXPECT_TRUE(host.settings().music);
 }
 
+// How the child plays: each switch flips its own setting only, is told at
+// once, and flips back.
+TEST_F(CornerTest, ThePlaySwitchesEachFlipTheirOwnSetting) {
+  struct Case {
+    const char* name;
+    void (DesktopHost::*toggle)();
+    bool bridge::PlayerSettings::*setting;
+  };
+  const Case cases[] = {
+      {"one button", &DesktopHost::toggleOneButton, &bridge::PlayerSettings::oneButton},
+      {"larger pointer", &DesktopHost::toggleLargerPointer, &bridge::PlayerSettings::largerPointer},
+      {"reduced motion", &DesktopHost::toggleReducedMotion, &bridge::PlayerSettings::reducedMotion},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    told.clear();
+    DesktopHost host = cornerHost();
+    openCorner(host);
+    (host.*c.toggle)();
+    ASSERT_EQ(told.size(), 1u);
+    bridge::PlayerSettings expected;
+    expected.*c.setting = true;
+    EXPECT_EQ(told[0], expected) << "only its own setting changed";
+    EXPECT_EQ(host.settings(), expected);
+    (host.*c.toggle)();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], bridge::PlayerSettings{});
+  }
+}
+
 TEST_F(CornerTest, StartsAnOfferedChoreOrWhereTheChildStopped) {
   DesktopHost host = cornerHost();
   openCorner(host);

@@ -168,6 +168,26 @@ TEST_F(Pointer, WithoutFingerButtonsSpaceAndAPressNothing) {
   EXPECT_FALSE(pointer.isPressed());
 }
 
+// One-button mode switched on while Space or A holds the finger: the held
+// finger still lifts with its key, or a drag would never end.
+TEST_F(Pointer, AFingerHeldWhenTheButtonsGoOffStillLifts) {
+  SDL_Event a{};
+  a.type = SDL_CONTROLLERBUTTONDOWN;
+  a.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  SDL_Event aUp = a;
+  aUp.type = SDL_CONTROLLERBUTTONUP;
+  for (const auto& [down, up] :
+       {std::pair{keyDown(SDLK_SPACE), keyUp(SDLK_SPACE)}, std::pair{a, aUp}}) {
+    pointer.setFingerButtons(true);
+    EXPECT_EQ(observe(down), (std::vector<std::string>{"down 480 320"}));
+    pointer.setFingerButtons(false);
+    EXPECT_EQ(observe(up), (std::vector<std::string>{"up 480 320"}));
+    EXPECT_FALSE(pointer.isPressed());
+    EXPECT_TRUE(observe(down).empty()) << "the next press is the one button's";
+    EXPECT_TRUE(observe(up).empty());
+  }
+}
+
 TEST_F(Pointer, FollowsTheRealMouseAndHidesForATouch) {
   observe(keyDown(SDLK_UP));
   observe(keyUp(SDLK_UP));
@@ -184,6 +204,13 @@ TEST_F(Pointer, TheLargerPointerShowsFromTheStartAndForTheMouse) {
   pointer.setFollowsMouse(true);
   EXPECT_TRUE(pointer.isShown());
   observe(realMouse(SDL_MOUSEMOTION, 10, 10, SDL_TOUCH_MOUSEID));
+  EXPECT_TRUE(pointer.isShown());
+  // Switched off: the system's arrow again, until an arrow key shows the glove.
+  pointer.setFollowsMouse(false);
+  EXPECT_FALSE(pointer.isShown());
+  observe(realMouse(SDL_MOUSEMOTION, 20, 20));
+  EXPECT_FALSE(pointer.isShown());
+  observe(keyDown(SDLK_UP));
   EXPECT_TRUE(pointer.isShown());
 }
 

@@ -693,7 +693,8 @@ class ScriptedStep : public platform::StepPlayer {
 // step's touches take the mouse's road to the game; Space is no finger.
 TEST_F(WindowLoop, OneButtonPressesPlayTheStepThroughTheMousesRoad) {
   ScriptedStep step;
-  options_.oneButton = &step;
+  options_.stepPlayer = &step;
+  options_.oneButton = true;
   SDL_Event padA{};
   padA.type = SDL_CONTROLLERBUTTONDOWN;
   padA.cbutton.button = SDL_CONTROLLER_BUTTON_A;
@@ -708,7 +709,8 @@ TEST_F(WindowLoop, OneButtonPressesPlayTheStepThroughTheMousesRoad) {
                              push(padA);
                            }},
                           {16, [](SDL_Window*, SDL_Renderer*) {}}});
-  options_.oneButton = nullptr;
+  options_.stepPlayer = nullptr;
+  options_.oneButton = false;
   EXPECT_EQ(status, 0);
   EXPECT_EQ(step.presses, 3);
   EXPECT_GT(step.advances, 10);
@@ -719,6 +721,111 @@ TEST_F(WindowLoop, OneButtonPressesPlayTheStepThroughTheMousesRoad) {
   expected.push_back({"key " + std::to_string(SDLK_SPACE), 0, 0});
   expected.insert(expected.end(), once.begin(), once.end());
   EXPECT_EQ(app_.seen, expected);
+}
+
+// The grown-ups' corner switches one-button mode in the running window: off,
+// Space is the glove's finger and nothing is played; on, Space and Enter play
+// the step; off again while a step plays, the step ends as it began and the
+// next press is the glove's finger once more.
+TEST_F(WindowLoop, OneButtonModeSwitchedWhileTheWindowRuns) {
+  ScriptedStep step;
+  options_.stepPlayer = &step;
+  platform::PointerSwitches* switches = nullptr;
+  int toldNull = 0;
+  options_.onPointerReady = [&](platform::PointerSwitches* s) {
+    switches = s;
+    if (s == nullptr) ++toldNull;
+  };
+  const int status = run({{2,
+                           [](SDL_Window*, SDL_Renderer*) {
+                             push(key(SDL_KEYDOWN, SDLK_SPACE));
+                             push(key(SDL_KEYUP, SDLK_SPACE));
+                             push(key(SDL_KEYDOWN, SDLK_RETURN));
+                           }},
+                          {4,
+                           [&](SDL_Window*, SDL_Renderer*) {
+                             ASSERT_NE(switches, nullptr);
+                             switches->setOneButton(true);
+                             push(key(SDL_KEYDOWN, SDLK_SPACE));
+                           }},
+                          {5,
+                           [&](SDL_Window*, SDL_Renderer*) {
+                             switches->setOneButton(false);  // one move into the step
+                             push(key(SDL_KEYUP, SDLK_SPACE));
+                           }},
+                          {12,
+                           [](SDL_Window*, SDL_Renderer*) {
+                             push(key(SDL_KEYDOWN, SDLK_RETURN));
+                             push(key(SDL_KEYDOWN, SDLK_SPACE));
+                             push(key(SDL_KEYUP, SDLK_SPACE));
+                           }},
+                          {16, [](SDL_Window*, SDL_Renderer*) {}}});
+  options_.stepPlayer = nullptr;
+  options_.onPointerReady = nullptr;
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(step.presses, 1) << "only the press while the mode was on";
+  EXPECT_EQ(switches, nullptr);
+  EXPECT_EQ(toldNull, 1) << "the switches are gone with the loop";
+  const std::string space = "key " + std::to_string(SDLK_SPACE);
+  const std::string enter = "key " + std::to_string(SDLK_RETURN);
+  const std::vector<Seen> expected{
+      // off: Space is the glove's finger where the glove rests
+      {"began", 480, 320},
+      {space, 0, 0},
+      {"ended", 480, 320},
+      // on: Space plays the step; switched off halfway, it still ends
+      {"began", 300, 200},
+      {"moved", 320, 200},
+      {space, 0, 0},
+      {"moved", 340, 200},
+      {"ended", 340, 200},
+      // off again: Space is the finger once more, where the step left the glove
+      {"began", 340, 200},
+      {space, 0, 0},
+      {"ended", 340, 200},
+  };
+  EXPECT_EQ(app_.seen, expected);
+}
+
+// The larger pointer switched on shows the glove half as big again at once,
+// following the mouse, and switched off gives the system's arrow back.
+TEST_F(WindowLoop, TheLargerPointerSwitchedWhileTheWindowRuns) {
+  const std::string root = eng::Assets::root();
+  eng::Assets::setRoot(BW_TEST_ASSET_DIR);
+  platform::PointerSwitches* switches = nullptr;
+  options_.onPointerReady = [&](platform::PointerSwitches* s) { switches = s; };
+  WindowPixels before;
+  WindowPixels larger;
+  WindowPixels after;
+  const int status = run({{2,
+                           [&](SDL_Window* w, SDL_Renderer* r) {
+                             before = readPixels(r);
+                             ASSERT_NE(switches, nullptr);
+                             switches->setLargerPointer(true);
+                             push(mouse(SDL_MOUSEMOTION, w, 300, 300));
+                           }},
+                          {4,
+                           [&](SDL_Window*, SDL_Renderer* r) {
+                             larger = readPixels(r);
+                             switches->setLargerPointer(true);  // told again: no change
+                             switches->setLargerPointer(false);
+                           }},
+                          {6, [&](SDL_Window*, SDL_Renderer* r) { after = readPixels(r); }}});
+  options_.onPointerReady = nullptr;
+  eng::Assets::setRoot(root);
+  EXPECT_EQ(status, 0);
+  ASSERT_GT(larger.width, 0);
+  // The glove's fingertip is where the mouse went (300, 300 from the top).
+  // Its palm reaches this far below the tip only at the larger size.
+  const int px = 300 + 30;
+  const int py = 300 + 100;
+  const eng::Color4B palm = larger.at(px, py);
+  EXPECT_GT(palm.r, 240);
+  EXPECT_GT(palm.g, 240);
+  EXPECT_GT(palm.b, 240);
+  EXPECT_NE(before.at(px, py), palm);
+  EXPECT_EQ(after.at(px, py), before.at(px, py)) << "off: the glove is gone";
+  EXPECT_EQ(after.at(300 + 17, 300 + 54), before.at(300 + 17, 300 + 54));
 }
 
 // Pushes the restore from another thread while the loop sleeps in the background.

@@ -22,6 +22,8 @@ PlayerSettings changed() {
   s.sounds = true;
   s.volume = 40;
   s.fullscreen = true;
+  s.oneButton = true;
+  s.reducedMotion = true;
   s.reachedChore = "HenEggs2";
   return s;
 }
@@ -34,6 +36,34 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
   }
 }
 
+// Each switch of how the child plays goes round on its own, so no key is
+// written under another's name.
+TEST(SettingsFile, EachPlaySwitchReadsBackOnItsOwn) {
+  for (bool PlayerSettings::*on : {&PlayerSettings::oneButton, &PlayerSettings::largerPointer,
+                                   &PlayerSettings::reducedMotion}) {
+    PlayerSettings s;
+    s.*on = true;
+    const app::SettingsRead read = app::readSettings(app::writeSettings(s));
+    EXPECT_EQ(read.problem, "");
+    EXPECT_EQ(read.settings, s);
+  }
+}
+
+// A file an earlier version wrote has no [play]: its switches are off, the
+// rest reads as written.
+TEST(SettingsFile, AFileFromBeforeThePlaySwitchesGivesThemOff) {
+  const app::SettingsRead read = app::readSettings(
+      "[sound]\nmusic = off\nsounds = on\nvolume = 60\n\n[screen]\nfullscreen = on\n"
+      "\n[progress]\nchore = BirdHouse\n");
+  EXPECT_EQ(read.problem, "");
+  PlayerSettings expected;
+  expected.music = false;
+  expected.volume = 60;
+  expected.fullscreen = true;
+  expected.reachedChore = "BirdHouse";
+  EXPECT_EQ(read.settings, expected);
+}
+
 TEST(SettingsFile, AHandEditedFileReadsAsMeant) {
   const app::SettingsRead read = app::readSettings(
       "; a parent's own notes\r\n"
@@ -43,12 +73,16 @@ TEST(SettingsFile, AHandEditedFileReadsAsMeant) {
       "later_key = whatever a newer version writes\n"
       "[newer section]\n"
       "anything = goes\n"
+      "[PLAY]\n"
+      "Larger_Pointer = yes\n"
       "[progress]\n"
       "chore =\n");
   EXPECT_EQ(read.problem, "");
   EXPECT_FALSE(read.settings.music);
   EXPECT_TRUE(read.settings.sounds);
   EXPECT_EQ(read.settings.volume, 0);
+  EXPECT_TRUE(read.settings.largerPointer);
+  EXPECT_FALSE(read.settings.oneButton);
   EXPECT_EQ(read.settings.reachedChore, "");
 }
 
@@ -66,6 +100,10 @@ TEST(SettingsFile, ADamagedFileGivesTheDefaultsAndSaysWhereItIsWrong) {
       {"an open section", "[sound\nmusic = off\n", "line 1: a section needs [name]"},
       {"a value without a key", "[sound]\n= on\n", "line 2: a value without a key"},
       {"not on or off", "[sound]\nmusic = loud\n", "line 2: music must be on or off"},
+      {"a play switch not on or off", "[play]\none_button = sometimes\n",
+       "line 2: one_button must be on or off"},
+      {"a play switch left blank", "[sound]\nmusic = off\n[play]\nreduced_motion =\n",
+       "line 4: reduced_motion must be on or off"},
       {"volume too high", "[sound]\nvolume = 101\n", "line 2: volume must be a whole number"},
       {"volume negative", "[sound]\nvolume = -5\n", "line 2: volume must be a whole number"},
       {"volume not a number", "[sound]\nvolume = 8O\n", "line 2: volume must be a whole number"},

@@ -4,6 +4,7 @@
 // the scene showed; the game plays it as a finger would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -37,7 +38,9 @@ std::vector<std::string> scenesPlayed(const std::string& script, const std::stri
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  const fs::path dir = fs::path(testing::TempDir()) / ("bw-one-button-" + name);
+  // The process's id too: other checkouts on this machine run the same test.
+  const fs::path dir =
+      fs::path(testing::TempDir()) / ("bw-one-button-" + name + "-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "script.replay") << script;

@@ -1,0 +1,30 @@
+#include "app/AppliedSettings.h"
+
+#include "platform/sdl/PointerSwitches.h"
+#include "platform/sdl/SoundSwitches.h"
+#include "scenes/frame/Pulse.h"
+
+namespace app {
+
+void AppliedSettings::soundReady(platform::SoundSwitches* sound,
+                                 const bridge::PlayerSettings& kept) {
+  sound_ = sound;
+  apply(kept);
+}
+
+void AppliedSettings::pointerReady(platform::PointerSwitches* pointer,
+                                   const bridge::PlayerSettings& kept) {
+  pointer_ = pointer;
+  apply(kept);
+}
+
+void AppliedSettings::apply(const bridge::PlayerSettings& kept) {
+  if (sound_) sound_->set(kept.music, kept.sounds, kept.volume);
+  if (pointer_) {
+    pointer_->setOneButton(options_.oneButton || kept.oneButton);
+    pointer_->setLargerPointer(options_.largerPointer || kept.largerPointer);
+  }
+  scenes::setReducedMotion(options_.reducedMotion || kept.reducedMotion);
+}
+
+}  // namespace app
