@@ -177,7 +177,15 @@ void BirdHouse::onTouchMoved(const Touch& touch) {
 }
 
 void BirdHouse::onTouchEnded(const Touch&) {
-  for (const DragStep& step : kDragSteps) this->*step.selected = false;
+  for (const DragStep& step : kDragSteps) {
+    // Let go short, the part stays where it is: unless the hand still starts
+    // on it, the hand shows its drag again from there.
+    const scenes::Guidance shown = guideMarks.shown();
+    if (this->*step.selected && !(shown.shown() && touches(this->*step.part, shown.from))) {
+      hintNext(step);
+    }
+    this->*step.selected = false;
+  }
   carried.putBack();
 }
 

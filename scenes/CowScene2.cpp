@@ -110,7 +110,7 @@ bool CowScene2::onTouchBegan(const Touch& touch) {
   const Vec2 location = touchLocation(touch);
   if (tub->getBoundingBox().containsPoint(location) && !tubPlaced) {
     // Held, each thing is shown where it goes, as every carried thing is.
-    pointHandLater(mouthZone->getPosition());
+    pointHandLater(mouthZone->getPosition(), &CowScene2::tubHeld);
     tubHeld = true;
     log("From Began %d", tubHeld);
   }
@@ -119,7 +119,7 @@ bool CowScene2::onTouchBegan(const Touch& touch) {
       !grassEaten && tubPlaced && grass->getTag() == 2) {
     click();
     grassHeld = true;
-    pointHandLater(mouthZone->getPosition());
+    pointHandLater(mouthZone->getPosition(), &CowScene2::grassHeld);
   }
   if (grassEaten) milkingOn = true;
   if (milkingOn) milking(location);
@@ -127,11 +127,11 @@ bool CowScene2::onTouchBegan(const Touch& touch) {
     click();
     pailHeld = true;
     carried.lift(pail, kCarriedZ);
-    pointHandLater(milkCan->getPosition());
+    pointHandLater(milkCan->getPosition(), &CowScene2::pailHeld);
   }
   // The lid goes on once the milk is in the can, not before.
   if (lid->getBoundingBox().containsPoint(location) && pailDone && !lidDone) {
-    pointHandLater(canTopZone->getPosition());
+    pointHandLater(canTopZone->getPosition(), &CowScene2::lidHeld);
     carried.lift(lid, kCarriedZ);
     // The wiggle would pull the lid back from the finger on every frame.
     lid->stopAllActions();
@@ -265,7 +265,16 @@ void CowScene2::onTouchEnded(const Touch&) {
     grass->setLocalZOrder(8);
     frontTubeTop->setVisible(true);
     startPulse(backTube, kGentlePulse);
-    moveHand(kHandOverGrass, -31);
+    // Nibbled small at the mouth, the grass may no longer reach the hand's
+    // usual point: the hand then points at the grass itself.
+    eng::Rect atHome = grass->getBoundingBox();
+    atHome.origin = atHome.origin + (kGrassHome - grass->getPosition());
+    const eng::Vec2 usualTip = scenes::fingertip(handArt, kHandOverGrass, -31);
+    if (atHome.containsPoint(frontTube->convertToNodeSpace(usualTip))) {
+      moveHand(kHandOverGrass, -31);
+    } else {
+      pointHandAt(frontTube->convertToWorldSpace(kGrassHome));
+    }
   }
   if (pailHeld) {
     pailHeld = false;
@@ -282,8 +291,12 @@ void CowScene2::onTouchEnded(const Touch&) {
   }
 }
 
-void CowScene2::pointHandLater(Vec2 tip) {
-  hand->runAction(callFunc([this, tip] { pointHandAt(tip); }));
+void CowScene2::pointHandLater(Vec2 tip, bool CowScene2::*held) {
+  // Let go within the same frame, the thing is no longer carried there: the
+  // hand already shows it again where it lies.
+  hand->runAction(callFunc([this, tip, held] {
+    if (this->*held) pointHandAt(tip);
+  }));
 }
 
 void CowScene2::milking(Vec2 location) {

@@ -29,8 +29,9 @@ class CowScene2 : public scenes::ChoreLayer {
 
  private:
   // The lid nudges towards the can and back, inviting the child.
-  // Points the hand's fingertip at `tip` on the next action pass.
-  void pointHandLater(eng::Vec2 tip);
+  // Points the hand's fingertip at `tip` on the next action pass, while the
+  // thing `held` says is carried still is.
+  void pointHandLater(eng::Vec2 tip, bool CowScene2::*held);
   void startLidWiggle();
 
   eng::Sprite* sky = nullptr;

@@ -42,10 +42,7 @@ std::uint32_t seedFor(std::string_view name) {
 // scene's owners: the hint goes stale after the storm, so a player that follows
 // only the hint is stranded. Such a scene must still be stranded (a strict
 // expected failure): once it is mended, this test fails until its line goes.
-const std::map<std::string_view, const char*> kStaleHintAfterStorm = {
-    {"BirdHouse", "no hint shows at all after the storm"},
-    {"CowScene2", "the hand rests on a point that answers no touch"},
-};
+const std::map<std::string_view, const char*> kStaleHintAfterStorm = {};
 
 class Monkey : public scenetest::SceneTest, public ::testing::WithParamInterface<app::SceneEntry> {
  protected:

@@ -315,14 +315,16 @@ TEST_F(BirdHouseChore, ATouchOnNothingOrOnALockedPartChangesNothing) {
 }
 
 // Let go of the stick short of its place (or only wobbled): it stays there,
-// unturned and still pulsing, the support waits, and the stick can be taken
-// again until it stands, so the finished house has its pole.
+// unturned and still pulsing, the hand shows its drag again from there, the
+// support waits, and the stick can be taken again until it stands, so the
+// finished house has its pole.
 TEST_F(BirdHouseChore, TheStickCanBeTakenAgainUntilItStands) {
   const eng::Vec2 shortOfIt{700, 420};
   drag("stick", centre("stick") + eng::Vec2{1, 0}, 1);  // a one-unit wobble
   drag("stick", shortOfIt);
   EXPECT_EQ(positionOf("stick"), shortOfIt);
-  EXPECT_FALSE(shown("hand"));
+  const eng::Vec2 tipToHand{18, 50};
+  expectHint({centre("stick") + tipToHand, centre("assemblyMarker") + tipToHand});
   EXPECT_TRUE(pulsing("stick"));
   drag("support", centre("assemblyMarker"));
   EXPECT_EQ(positionOf("support"), (eng::Vec2{613, 248}));  // not its turn yet

@@ -186,6 +186,9 @@ struct RetryRow {
   MakeScene make;
   const char* thing;
   Vec2 shortOf;  // where it is let go, short of its target
+  // Moves over `nibbledAt` first, too few to finish there (the grass shrinks).
+  const char* nibbledAt = nullptr;
+  int nibbles = 0;
 };
 
 TEST_F(ChildRules, TheHintComesBackAfterAThingIsLetGoShort) {
@@ -194,15 +197,28 @@ TEST_F(ChildRules, TheHintComesBackAfterAThingIsLetGoShort) {
       {"CowScence1", CowScence1::createScene, "soap", {250, 560}},
       {"CowScene2 tub", CowScene2::createScene, "tub", {330, 250}},
       {"CowScene2 grass", CowScene2::createScene, "grass", {330, 450}},
+      {"CowScene2 nibbled grass", CowScene2::createScene, "grass", {330, 450}, "mouthZone", 7},
       {"HenEggs2", HenEggs2::createScene, "gatherEgg1", {600, 450}},
       {"WheatFlour", WheatFlour::createScene, "wheatBowl", {350, 300}},
       {"HenEggsIncubation", HenEggsIncubation::createScene, "beltEgg1", {250, 450}},
+      {"BirdHouse stick", BirdHouse::createScene, "stick", {300, 450}},
+      {"BirdHouse hut part", BirdHouse::createScene, "hutPart2", {150, 450}},
   };
   for (const RetryRow& row : rows) {
     SCOPED_TRACE(row.chore);
     start(row.make());
     ASSERT_TRUE(playHintsUntilItShows(row.thing));
-    drag(centre(row.thing), row.shortOf);
+    if (row.nibbles > 0) {
+      down(centre(row.thing));
+      for (int i = 0; i < row.nibbles; ++i)
+        move(centre(row.nibbledAt) + Vec2{static_cast<float>(i % 2), 0});
+      ASSERT_LT(node(row.thing)->getScale(), 0.5f);
+      ASSERT_TRUE(shown(row.thing));
+      move(row.shortOf);
+      up(row.shortOf);
+    } else {
+      drag(centre(row.thing), row.shortOf);
+    }
     seconds(1);
     ASSERT_TRUE(hint().shown());
     EXPECT_TRUE(worldBox(row.thing).containsPoint(hint().from));
@@ -241,6 +257,35 @@ TEST_F(ChildRules, ASlowWipeLeavesNoDropsOnTheBelt) {
   up();
   for (const char* drop : {"waterDrop1", "waterDrop2", "waterDrop3"}) {
     EXPECT_EQ(node(drop)->getOpacity(), 0) << drop;
+  }
+}
+
+struct QuickTapRow {
+  const char* chore;
+  MakeScene make;
+  const char* thing;
+};
+
+TEST_F(ChildRules, ATapWithinOneFrameLeavesTheHandOnWhatWasTapped) {
+  const QuickTapRow rows[] = {
+      {"VegWash bag", VegWash::createScene, "bag1"},
+      {"CowScene2 tub", CowScene2::createScene, "tub"},
+      {"CowScene2 grass", CowScene2::createScene, "grass"},
+      {"CowScene2 pail", CowScene2::createScene, "pail"},
+      {"CowScene2 lid", CowScene2::createScene, "lid"},
+  };
+  for (const QuickTapRow& row : rows) {
+    SCOPED_TRACE(row.chore);
+    start(row.make());
+    ASSERT_TRUE(playHintsUntilItShows(row.thing));
+    // Down and up again before the next frame: a quick finger, or a touch
+    // the system cancels as soon as it starts.
+    const Vec2 at = hint().from;
+    queue(eng::TouchPhase::Began, at);
+    queue(eng::TouchPhase::Ended, at);
+    seconds(1);
+    ASSERT_TRUE(hint().shown());
+    EXPECT_TRUE(worldBox(row.thing).containsPoint(hint().from));
   }
 }
 
