@@ -5,7 +5,7 @@
 // what the child sees, and it needs no art of its own.
 #include <vector>
 
-#include "platform/sdl/CornerPictures.h"
+#include "platform/host/CornerPictures.h"
 
 namespace app {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, skipping what is present.
 #   install-deps.sh play   what building and playing the game needs
-#   install-deps.sh test   that, and the tests' tools: GoogleTest, Google Benchmark,
+#   install-deps.sh web    that, and what the game in the browser needs
+#   install-deps.sh test   both, and the tests' tools: GoogleTest, Google Benchmark,
 #                          a JDK for the JNI tests, a private X server, the package checks
 # Without an argument it installs the test set (CI calls it so).
 set -euo pipefail
@@ -12,8 +13,14 @@ play=(
   libsdl2-dev libsdl2-mixer-dev libpng-dev
   librsvg2-bin lame fonts-dejavu-core
 )
-test=(
+# The game in the browser: the compiler, the image decoder, and Chromium with
+# node for the browser tests.
+web=(
   "${play[@]}"
+  emscripten libstb-dev nodejs chromium
+)
+test=(
+  "${web[@]}"
   git clang clang-format libfuzzer-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
@@ -22,12 +29,18 @@ test=(
 )
 case "$set_name" in
   play) packages=("${play[@]}") ;;
+  web) packages=("${web[@]}") ;;
   test) packages=("${test[@]}") ;;
   *)
-    echo "install-deps.sh: unknown set '$set_name' (play or test)" >&2
+    echo "install-deps.sh: unknown set '$set_name' (play, web or test)" >&2
     exit 2
     ;;
 esac
+# npm fetches the browser tests' driver. Some nodejs builds carry their own
+# npm, which Debian's package would clash with.
+if [[ $set_name != play ]] && ! command -v npm >/dev/null; then
+  packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

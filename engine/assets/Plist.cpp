@@ -335,7 +335,7 @@ std::optional<PlistValue> readPlistFile(const std::string& fullPath) {
   if (size <= 0 || static_cast<std::size_t>(size) > kMaxBytes) return std::nullopt;
   in.seekg(0);
   std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in.read(bytes.data(), size)) return std::nullopt;
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
   return readPlistMemory(bytes.data(), bytes.size());
 }
 

@@ -94,7 +94,7 @@ std::optional<std::string> soundFileProblem(const std::string& fullPath) {
   if (static_cast<std::size_t>(size) > kMaxSoundBytes) return "too large";
   in.seekg(0);
   std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in.read(bytes.data(), size)) return "unreadable";
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return "unreadable";
   const bool wav =
       fullPath.size() >= 4 && (fullPath.ends_with(".wav") || fullPath.ends_with(".WAV"));
   return soundBytesProblem(bytes, wav);

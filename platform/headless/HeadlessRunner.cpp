@@ -23,8 +23,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
-#include "platform/headless/Offscreen.h"
 #include "platform/headless/ReplayScript.h"
+#include "platform/headless/ShotPainter.h"
 #include "platform/headless/Trace.h"
 
 namespace platform {
@@ -370,12 +370,12 @@ class Runner {
     if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
     auto& sm = eng::SceneManager::instance();
     try {
-      if (!offscreen_) {
-        offscreen_ = std::make_unique<Offscreen>(static_cast<int>(eng::kDesignSize.width),
-                                                 static_cast<int>(eng::kDesignSize.height));
+      if (!painter_) {
+        painter_ = makeShotPainter(static_cast<int>(eng::kDesignSize.width),
+                                   static_cast<int>(eng::kDesignSize.height));
       }
-      offscreen_->render(sm.drawList(), sm.getVisibleSize());
-      if (!offscreen_->savePng(out.string())) return fail("cannot write " + out.string());
+      const eng::Image picture = painter_->paint(sm.drawList(), sm.getVisibleSize());
+      if (!eng::writePngFile(out.string(), picture)) return fail("cannot write " + out.string());
     } catch (const std::exception& e) {
       return fail(std::string("cannot render a screenshot: ") + e.what());
     }
@@ -442,7 +442,7 @@ class Runner {
   eng::Application& app_;
   Trace trace_;
   HeadlessHost host_;
-  std::unique_ptr<Offscreen> offscreen_;
+  std::unique_ptr<ShotPainter> painter_;
   // Since the last mark, what the expects look at: counts by name and the
   // distinct log lines, so a long run's record stays as small as its variety.
   std::map<std::string, std::size_t> sounds_, hostCalls_;

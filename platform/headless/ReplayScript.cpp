@@ -1,7 +1,10 @@
 #include "platform/headless/ReplayScript.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "bridge/HostMethods.h"
@@ -72,8 +75,21 @@ constexpr double kLongestWait = 3.0e7;
 bool toDouble(const std::string& s, double& out) {
   const char* b = s.data();
   const char* e = b + s.size();
+#if defined(__cpp_lib_to_chars)
   auto [p, ec] = std::from_chars(b, e, out);
   return ec == std::errc() && p == e && std::isfinite(out);
+#else
+  // The browser build's library has no floating-point from_chars: strtod,
+  // held to the same plain decimal form (no sign '+', spaces or hex).
+  if (b == e || s.front() == '+' || std::isspace(static_cast<unsigned char>(s.front())) ||
+      s.find_first_of("xX") != std::string::npos) {
+    return false;
+  }
+  char* p = nullptr;
+  errno = 0;
+  out = std::strtod(b, &p);
+  return errno == 0 && p == e && std::isfinite(out);
+#endif
 }
 
 // A word quoted in a message: a line of garbage must not fill the terminal.

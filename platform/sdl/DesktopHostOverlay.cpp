@@ -1,86 +1,23 @@
 #include "platform/sdl/DesktopHostOverlay.h"
 
-#include <cmath>
-#include <string>
-#include <string_view>
-#include <utility>
-
-#include "engine/assets/Assets.h"
-#include "engine/core/DesignSize.h"
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/Sprite.h"
 #include "platform/sdl/Fullscreen.h"
 
 namespace platform {
 namespace {
 
-using Modal = bridge::DesktopHost::Modal;
-
-constexpr eng::Vec2 kCentre{480, 320};
-constexpr eng::Vec2 kBannerAt{480, 44};
-constexpr int kShadeOpacity = 150;
-constexpr double kPopSeconds = 0.18;
-constexpr float kPressedScale = 0.92f;
-
-// Z order of the windows: a later one covers an earlier one; the veil goes
-// right under the top window.
-constexpr int kBannerZ = 0;
-constexpr int kInterstitialZ = 10;
-constexpr int kCornerZ = 14;
-constexpr int kAboutZ = 17;
-constexpr int kGateZ = 20;
-constexpr int kExitDialogZ = 30;
-
-// How long the wrong-answer badge stays over the answer boxes.
-constexpr double kWrongSeconds = 1.5;
-// A chore shrunk into its frame: 960 × 640 to the 150 × 100 inside.
-constexpr float kPictureScale = 150.0f / 960.0f;
-constexpr eng::Vec2 kPictureOrigin{10, 10};  // the inside's corner in the frame
-
-// Grows from 85 % with a small overshoot, so a window arrives rather than
-// blinks into place.
-float popScale(double t) {
-  if (t >= kPopSeconds) {
-    return 1;
-  }
-  const double x = t / kPopSeconds - 1;
-  constexpr double kBack = 1.7;
-  const double eased = 1 + (kBack + 1) * x * x * x + kBack * x * x;
-  return static_cast<float>(0.85 + 0.15 * eased);
-}
-
-bool isBackKey(SDL_Keycode key) {
-  return key == SDLK_ESCAPE || key == SDLK_AC_BACK;
-}
-
-// 0..9 from the number row or the keypad; -1 for any other key.
-int digitOf(SDL_Keycode key) {
+HostKey hostKeyOf(SDL_Keycode key, int& digit) {
+  digit = -1;
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return HostKey::Back;
+  if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return HostKey::Enter;
   if (key >= SDLK_0 && key <= SDLK_9) {
-    return static_cast<int>(key - SDLK_0);
+    digit = static_cast<int>(key - SDLK_0);
+  } else if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+    digit = static_cast<int>(key - SDLK_KP_1) + 1;
+  } else if (key == SDLK_KP_0) {
+    digit = 0;
   }
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
-    return static_cast<int>(key - SDLK_KP_1) + 1;
-  }
-  return key == SDLK_KP_0 ? 0 : -1;
-}
-
-eng::Sprite* addSprite(eng::Node& parent, const std::string& image, eng::Vec2 at, int z = 0,
-                       const std::string& name = {}) {
-  auto sprite = eng::Sprite::create(image);
-  sprite->setPosition(at);
-  if (!name.empty()) {
-    sprite->setName(name);
-  }
-  return parent.addChild(std::move(sprite), z);
-}
-
-// A window's frame: its children are placed around the window's centre.
-eng::Node* addLayer(eng::Node& root, const std::string& name, int z) {
-  auto layer = eng::Node::create();
-  layer->setPosition(kCentre);
-  layer->setVisible(false);
-  return root.addChild(std::move(layer), z, name);
+  return digit >= 0 ? HostKey::Digit : HostKey::Other;
 }
 
 }  // namespace
@@ -92,462 +29,44 @@ void openInSystemBrowser(const std::string& address) {
 }
 
 DesktopHostOverlay::DesktopHostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> chores)
-    : host_(host), chores_(std::move(chores)) {
-  for (int d = 0; d < 10; ++d) {
-    digits_[static_cast<std::size_t>(d)] =
-        eng::Assets::texture("host/digits/" + std::to_string(d) + ".png");
-  }
-  build();
-  host_.setOpenAddress(&openInSystemBrowser);
-  sync();
-}
-
-DesktopHostOverlay::~DesktopHostOverlay() = default;
-
-eng::Node* DesktopHostOverlay::addButton(eng::Node& layer, const std::string& image,
-                                         const std::string& name, eng::Vec2 at, float scale) {
-  eng::Sprite* button = addSprite(layer, image, at, 1, name);
-  button->setScale(scale);
-  buttons_.push_back({button, scale});
-  return button;
-}
-
-void DesktopHostOverlay::build() {
-  root_ = eng::Node::create();
-  root_->setName("desktopHostOverlay");
-  root_->setAnchorPoint({0, 0});
-
-  banner_ = addSprite(*root_, "host/banner.png", kBannerAt, kBannerZ, "demoBanner");
-
-  // The veil: one dark pixel block stretched over the whole design area.
-  eng::Sprite* shade = addSprite(*root_, "host/shade.png", kCentre, kInterstitialZ - 1, "shade");
-  const eng::Size shadeSize = shade->getContentSize();
-  shade->setScaleX(eng::kDesignSize.width / shadeSize.width);
-  shade->setScaleY(eng::kDesignSize.height / shadeSize.height);
-  shade->setOpacity(kShadeOpacity);
-  shade_ = shade;
-
-  interstitial_ = addLayer(*root_, "demoInterstitial", kInterstitialZ);
-  addSprite(*interstitial_, "host/interstitial.png", {0, 0}, 0, "card");
-  addButton(*interstitial_, "host/close.png", "interstitialClose", {360, 220});
-
-  exitDialog_ = addLayer(*root_, "exitDialog", kExitDialogZ);
-  addSprite(*exitDialog_, "host/panel.png", {0, 0}, 0, "panel");
-  addButton(*exitDialog_, "host/leave.png", "leave", {-150, 14});
-  addButton(*exitDialog_, "host/stay.png", "stay", {150, 14});
-
-  buildGate();
-  buildCorner();
-}
-
-void DesktopHostOverlay::buildGate() {
-  gate_ = addLayer(*root_, "parentalGate", kGateZ);
-  addSprite(*gate_, "host/gate_panel.png", {0, 0}, 0, "panel");
-  addSprite(*gate_, "host/lock.png", {-290, 205}, 1, "lock");
-  addButton(*gate_, "host/close.png", "gateClose", {300, 200}, 0.75f);
-  // The sum of two two-digit terms, then two boxes for the answer's digits.
-  constexpr float kSumY = 112;
-  constexpr float kDigitStep = 58;
-  const float termX[2] = {-262, -84};
-  for (int t = 0; t < 2; ++t) {
-    for (int d = 0; d < 2; ++d) {
-      const eng::Vec2 at{termX[t] + kDigitStep * static_cast<float>(d), kSumY};
-      gateTerms_[t][d] =
-          addSprite(*gate_, "host/digits/0.png", at, 1,
-                    std::string(t == 0 ? "sumLeft" : "sumRight") + std::to_string(d));
-    }
-  }
-  addSprite(*gate_, "host/plus.png", {-144, kSumY}, 1, "plus");
-  addSprite(*gate_, "host/equals.png", {34, kSumY}, 1, "equals");
-  for (int i = 0; i < bridge::ParentalGate::kAnswerDigits; ++i) {
-    const eng::Vec2 at{110.0f + 86.0f * static_cast<float>(i), kSumY};
-    addSprite(*gate_, "host/slot.png", at, 1, "slot" + std::to_string(i));
-    typed_[i] = addSprite(*gate_, "host/digits/0.png", at, 2, "typed" + std::to_string(i));
-  }
-  wrong_ = addSprite(*gate_, "host/wrong.png", {153, kSumY}, 3, "wrongAnswer");
-  wrong_->setVisible(false);
-  // The keypad: 1 to 5 above, 6 to 9 and 0 below, as on a phone's number row.
-  for (int k = 0; k < 10; ++k) {
-    const int digit = (k + 1) % 10;
-    const eng::Vec2 at{-230.0f + 115.0f * static_cast<float>(k % 5), k < 5 ? 0.0f : -116.0f};
-    eng::Node* key = addButton(*gate_, "host/key.png", "key" + std::to_string(digit), at);
-    const eng::Size keySize = key->getContentSize();
-    eng::Sprite* label = addSprite(*key, "host/digits/" + std::to_string(digit) + ".png",
-                                   {keySize.width / 2, keySize.height / 2}, 1);
-    label->setScale(0.72f);
-  }
-}
-
-eng::Node* DesktopHostOverlay::addChoreFrame(eng::Node& layer, const std::string& chore,
-                                             const std::string& name, eng::Vec2 at, float scale) {
-  eng::Node* frame = addButton(layer, "host/corner/frame.png", name, at, scale);
-  for (const ChorePicture& picture : chores_) {
-    if (chore.empty() || picture.chore == chore) {
-      // Under the frame (negative z), so the wood covers the picture's edges.
-      auto holder = eng::Node::create();
-      holder->setAnchorPoint({0, 0});
-      holder->setPosition(kPictureOrigin);
-      holder->setScale(kPictureScale);
-      holder->setVisible(!chore.empty());
-      eng::Node* shown = frame->addChild(std::move(holder), -1, picture.chore);
-      for (const PictureLayer& l : picture.layers) {
-        addSprite(*shown, l.image, l.at);
-      }
-    }
-  }
-  return frame;
-}
-
-void DesktopHostOverlay::buildCorner() {
-  corner_ = addLayer(*root_, "grownUpsCorner", kCornerZ);
-  addSprite(*corner_, "host/corner/panel.png", {0, 0}, 0, "panel");
-  addSprite(*corner_, "host/lock.png", {-385, 232}, 1, "lock");
-  addButton(*corner_, "host/corner/about.png", "about", {290, 232});
-  addButton(*corner_, "host/close.png", "cornerClose", {385, 232}, 0.75f);
-
-  // The switches: each badge wears the red slash while it is off. How the
-  // child plays on the top row, the sound and the screen below it.
-  auto addSwitch = [&](const char* image, const char* name, eng::Vec2 at,
-                       bool bridge::PlayerSettings::*setting) {
-    eng::Node* button = addButton(*corner_, image, name, at);
-    const eng::Size size = button->getContentSize();
-    eng::Node* off = addSprite(*button, "host/corner/off.png", {size.width / 2, size.height / 2}, 1,
-                               std::string(name) + "Off");
-    switches_.push_back({off, setting});
-  };
-  using Settings = bridge::PlayerSettings;
-  constexpr float kPlayY = 232;
-  addSwitch("host/corner/one_button.png", "oneButton", {-170, kPlayY}, &Settings::oneButton);
-  addSwitch("host/corner/larger_pointer.png", "largerPointer", {-50, kPlayY},
-            &Settings::largerPointer);
-  addSwitch("host/corner/reduced_motion.png", "reducedMotion", {70, kPlayY},
-            &Settings::reducedMotion);
-  constexpr float kSwitchY = 120;
-  addSwitch("host/corner/music.png", "music", {-360, kSwitchY}, &Settings::music);
-  addSwitch("host/corner/sounds.png", "sounds", {-230, kSwitchY}, &Settings::sounds);
-  addSwitch("host/corner/fullscreen.png", "fullscreen", {360, kSwitchY}, &Settings::fullscreen);
-  // The volume: minus, five bars growing left to right, plus.
-  addButton(*corner_, "host/corner/minus.png", "volumeDown", {-110, kSwitchY});
-  addButton(*corner_, "host/corner/plus.png", "volumeUp", {230, kSwitchY});
-  const int bars = bridge::PlayerSettings::kMaxVolume / bridge::PlayerSettings::kVolumeStep;
-  for (int b = 0; b < bars; ++b) {
-    const eng::Vec2 at{-40.0f + 48.0f * static_cast<float>(b), kSwitchY};
-    const float height = 0.6f + 0.1f * static_cast<float>(b);
-    eng::Sprite* empty =
-        addSprite(*corner_, "host/corner/bar_empty.png", at, 1, "bar" + std::to_string(b));
-    empty->setScaleY(height);
-    eng::Sprite* lit =
-        addSprite(*corner_, "host/corner/bar.png", at, 2, "litBar" + std::to_string(b));
-    lit->setScaleY(height);
-    litBars_.push_back(lit);
-  }
-
-  // Where the child stopped, big on the left with the play badge; every chore
-  // of the circuit on the right.
-  goOn_ = addChoreFrame(*corner_, "", "goOn", {-300, -90}, 1.3f);
-  const eng::Size frameSize = goOn_->getContentSize();
-  addSprite(*goOn_, "host/stay.png", {frameSize.width - 8, 12}, 2, "goOnBadge")->setScale(0.3f);
-  for (std::size_t i = 0; i < chores_.size(); ++i) {
-    const eng::Vec2 at{-20.0f + 165.0f * static_cast<float>(i % 3),
-                       20.0f - 115.0f * static_cast<float>(i / 3)};
-    addChoreFrame(*corner_, chores_[i].chore, "chore" + chores_[i].chore, at, 0.9f);
-  }
-
-  about_ = addLayer(*root_, "aboutCard", kAboutZ);
-  addSprite(*about_, "host/corner/about_card.png", {0, 0}, 0, "card");
-  addButton(*about_, "host/close.png", "aboutClose", {330, 210}, 0.75f);
-}
-
-eng::Node* DesktopHostOverlay::layerFor(Modal modal) const {
-  switch (modal) {
-    case Modal::Interstitial:
-      return interstitial_;
-    case Modal::Gate:
-      return gate_;
-    case Modal::ExitDialog:
-      return exitDialog_;
-    case Modal::Corner:
-      return corner_;
-    case Modal::About:
-      return about_;
-    case Modal::None:
-      break;
-  }
-  return nullptr;
-}
-
-void DesktopHostOverlay::syncCorner() {
-  const bridge::PlayerSettings& settings = host_.settings();
-  for (const Switch& s : switches_) {
-    s.off->setVisible(!(settings.*s.setting));
-  }
-  for (std::size_t b = 0; b < litBars_.size(); ++b) {
-    const int needs = static_cast<int>(b + 1) * bridge::PlayerSettings::kVolumeStep;
-    litBars_[b]->setVisible(settings.volume >= needs);
-  }
-  // Only a chore the corner can start is offered to go on with.
-  const std::string& reached = settings.reachedChore;
-  bool known = false;
-  for (const auto& child : goOn_->getChildren()) {
-    if (child->getLocalZOrder() < 0) {
-      const bool match = child->getName() == reached;
-      child->setVisible(match);
-      known = known || match;
-    }
-  }
-  goOn_->setVisible(known);
-}
-
-void DesktopHostOverlay::showDigit(eng::Sprite& sprite, int digit) const {
-  const auto& texture = digits_[static_cast<std::size_t>(digit)];
-  sprite.setTexture(
-      texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
-}
-
-void DesktopHostOverlay::sync() {
-  const Modal top = host_.modal();
-  if (top != shownModal_) {
-    shownModal_ = top;
-    popTime_ = 0;
-  }
-  banner_->setVisible(host_.bannerShown());
-  interstitial_->setVisible(host_.interstitialShown());
-  exitDialog_->setVisible(host_.exitDialogShown());
-  corner_->setVisible(host_.cornerShown());
-  about_->setVisible(host_.aboutShown());
-  syncCorner();
-  const bridge::ParentalGate* gate = host_.gate();
-  gate_->setVisible(gate != nullptr);
-  if (host_.wrongAnswers() != wrongSeen_) {
-    wrongSeen_ = host_.wrongAnswers();
-    wrongTime_ = 0;
-  }
-  wrong_->setVisible(gate != nullptr && wrongSeen_ > 0 && wrongTime_ < kWrongSeconds);
-  if (wrong_->isVisible()) {
-    wrong_->setScale(popScale(wrongTime_));
-  }
-  if (gate != nullptr) {
-    const int terms[2] = {gate->left(), gate->right()};
-    for (int t = 0; t < 2; ++t) {
-      showDigit(*gateTerms_[t][0], terms[t] / 10);
-      showDigit(*gateTerms_[t][1], terms[t] % 10);
-    }
-    for (std::size_t i = 0; i < std::size(typed_); ++i) {
-      const bool typed = i < gate->typed().size();
-      typed_[i]->setVisible(typed);
-      if (typed) {
-        showDigit(*typed_[i], gate->typed()[i]);
-      }
-    }
-  }
-  eng::Node* topLayer = layerFor(top);
-  shade_->setVisible(topLayer != nullptr);
-  if (topLayer != nullptr && shade_->getLocalZOrder() != topLayer->getLocalZOrder() - 1) {
-    shade_->setLocalZOrder(topLayer->getLocalZOrder() - 1);
-  }
-  for (eng::Node* layer : {interstitial_, exitDialog_, gate_, corner_, about_}) {
-    layer->setScale(layer == topLayer ? popScale(popTime_) : 1.0f);
-  }
-  if (pressed_ != nullptr && !isButtonOfTopWindow(pressed_)) {
-    pressed_ = nullptr;
-  }
-  for (const Button& b : buttons_) {
-    float scale = b.scale;
-    if (b.node == pressed_) {
-      scale *= kPressedScale;
-    } else if (b.node->getName() == "interstitialClose") {
-      // A slow beat draws the eye to the way out.
-      scale *= 1.0f + 0.06f * static_cast<float>(std::sin(clock_ * 4.0));
-    }
-    b.node->setScale(scale);
-  }
-}
-
-bool DesktopHostOverlay::isButtonOfTopWindow(const eng::Node* button) const {
-  const eng::Node* top = layerFor(host_.modal());
-  return top != nullptr && button->getParent() == top;
-}
-
-eng::Node* DesktopHostOverlay::buttonAt(eng::Vec2 point) const {
-  for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
-    eng::Node* button = it->node;
-    if (!isButtonOfTopWindow(button) || !button->isVisible()) {
-      continue;
-    }
-    const eng::Vec2 local = button->getParent()->convertToNodeSpace(point);
-    if (button->getBoundingBox().containsPoint(local)) {
-      return button;
-    }
-  }
-  return nullptr;
-}
-
-std::optional<eng::Vec2> DesktopHostOverlay::buttonCentre(const std::string& name) {
-  sync();
-  for (const Button& b : buttons_) {
-    if (b.node->getName() == name && isButtonOfTopWindow(b.node) && b.node->isVisible()) {
-      const eng::Size size = b.node->getContentSize();
-      return b.node->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
-  }
-  return std::nullopt;
-}
-
-void DesktopHostOverlay::press(const std::string& name) {
-  using Host = bridge::DesktopHost;
-  // The buttons that are one answer of the host each.
-  static constexpr std::pair<std::string_view, void (Host::*)()> kAnswers[] = {
-      {"interstitialClose", &Host::closeInterstitial},
-      {"leave", &Host::leaveGame},
-      {"stay", &Host::stayInGame},
-      {"gateClose", &Host::cancelGate},
-      {"music", &Host::toggleMusic},
-      {"sounds", &Host::toggleSounds},
-      {"oneButton", &Host::toggleOneButton},
-      {"largerPointer", &Host::toggleLargerPointer},
-      {"reducedMotion", &Host::toggleReducedMotion},
-      {"about", &Host::openAbout},
-      {"aboutClose", &Host::closeAbout},
-      {"cornerClose", &Host::closeCorner},
-      {"goOn", &Host::goOnWhereWeStopped},
-  };
-  for (const auto& [button, answer] : kAnswers) {
-    if (name == button) {
-      (host_.*answer)();
-      return;
-    }
-  }
-  if (name.starts_with("key") && name.size() == 4) {
-    host_.pressGateDigit(name[3] - '0');
-  } else if (name == "volumeDown" || name == "volumeUp") {
-    host_.stepVolume(name == "volumeUp" ? 1 : -1);
-  } else if (name == "fullscreen") {
-    host_.toggleFullscreen();
+    : windows_(host, std::move(chores)) {
+  host.setOpenAddress(&openInSystemBrowser);
+  windows_.setFullscreenSwitch([this](bool on) {
     if (window_ != nullptr) {
-      setFullscreen(window_, host_.settings().fullscreen);
+      setFullscreen(window_, on);
     }
-  } else if (name.starts_with("chore")) {
-    host_.startChore(name.substr(5));
-  }
-}
-
-bool DesktopHostOverlay::handleKey(const SDL_KeyboardEvent& key) {
-  // Answers come on the release: the press before it belongs to this window
-  // too, and a release left over would reach the game as a back key.
-  if (key.type != SDL_KEYUP) {
-    return true;
-  }
-  const SDL_Keycode code = key.keysym.sym;
-  switch (host_.modal()) {
-    case Modal::ExitDialog:
-      if (code == SDLK_RETURN || code == SDLK_KP_ENTER) {
-        host_.leaveGame();
-      } else if (isBackKey(code)) {
-        host_.stayInGame();
-      }
-      break;
-    case Modal::Gate:
-      if (isBackKey(code)) {
-        host_.cancelGate();
-      } else if (const int digit = digitOf(code); digit >= 0) {
-        host_.pressGateDigit(digit);
-      }
-      break;
-    case Modal::Interstitial:
-      if (isBackKey(code)) {
-        host_.closeInterstitial();
-      }
-      break;
-    case Modal::Corner:
-      if (isBackKey(code)) {
-        host_.closeCorner();
-      }
-      break;
-    case Modal::About:
-      if (isBackKey(code)) {
-        host_.closeAbout();
-      }
-      break;
-    case Modal::None:
-      break;
-  }
-  return true;
+  });
 }
 
 bool DesktopHostOverlay::handleEvent(const SDL_Event& event, eng::Vec2 designPoint) {
   if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
     window_ = event.button.windowID != 0 ? SDL_GetWindowFromID(event.button.windowID) : nullptr;
   }
-  sync();
-  const bool modal = host_.modal() != Modal::None;
-  bool consumed = false;
   switch (event.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      consumed = modal && handleKey(event.key);
-      break;
+      return windows_.isModal();
+    case SDL_KEYUP: {
+      if (!windows_.isModal()) return false;
+      int digit = -1;
+      const HostKey key = hostKeyOf(event.key.keysym.sym, digit);
+      windows_.keyReleased(key, digit);
+      return true;
+    }
     case SDL_TEXTINPUT:
     case SDL_TEXTEDITING:
     case SDL_MOUSEWHEEL:
-      consumed = modal;
-      break;
+      return windows_.isModal();
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button != SDL_BUTTON_LEFT) {
-        consumed = modal || overlayOwnsPress_;
-      } else if (modal) {
-        pressed_ = buttonAt(designPoint);
-        overlayOwnsPress_ = true;
-        consumed = true;
-      } else if (banner_->isVisible() && banner_->getBoundingBox().containsPoint(designPoint)) {
-        // The demo banner takes the click, as a real banner view would.
-        pressed_ = nullptr;
-        overlayOwnsPress_ = true;
-        consumed = true;
-      } else {
-        gameOwnsPress_ = true;
-      }
-      break;
+      if (event.button.button != SDL_BUTTON_LEFT) return windows_.takesOtherButtons();
+      return windows_.pointerDown(designPoint);
     case SDL_MOUSEMOTION:
-      // The game's drag waits under a modal window.
-      consumed = overlayOwnsPress_ || modal;
-      break;
+      return windows_.pointerMove();
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button != SDL_BUTTON_LEFT) {
-        consumed = modal || overlayOwnsPress_;
-      } else if (overlayOwnsPress_) {
-        eng::Node* began = pressed_;
-        pressed_ = nullptr;
-        overlayOwnsPress_ = false;
-        // A button answers when the press both began and ended on it.
-        if (began != nullptr && buttonAt(designPoint) == began) {
-          press(began->getName());
-        }
-        consumed = true;
-      } else if (gameOwnsPress_) {
-        // The game's press ends as it began, so no scene is left waiting for
-        // a release (the loading scene pauses while a finger is down).
-        gameOwnsPress_ = false;
-        consumed = false;
-      } else {
-        consumed = modal;
-      }
-      break;
+      if (event.button.button != SDL_BUTTON_LEFT) return windows_.takesOtherButtons();
+      return windows_.pointerUp(designPoint);
     default:
-      break;
+      return false;
   }
-  sync();
-  return consumed;
-}
-
-void DesktopHostOverlay::update(double dt) {
-  clock_ += dt;
-  popTime_ += dt;
-  wrongTime_ += dt;
-}
-
-void DesktopHostOverlay::draw(eng::DrawList& list) {
-  sync();
-  root_->visit(list, eng::Affine::identity());
 }
 
 }  // namespace platform

@@ -1,0 +1,78 @@
+// PNG decoding for the browser build, where libpng is not to be had: the same
+// interface as Image.cpp, on stb_image and stb_image_write.
+#include <climits>
+#include <cstdio>
+#include <memory>
+
+#include "engine/assets/Image.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_WRITE_NO_STDIO
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Weverything"
+#include <stb_image.h>
+#include <stb_image_write.h>
+#pragma clang diagnostic pop
+
+namespace eng {
+namespace {
+constexpr int kMaxSide = 16384;  // as the desktop decoder
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+void appendToFile(void* context, void* data, int size) {
+  std::fwrite(data, 1, static_cast<std::size_t>(size), static_cast<std::FILE*>(context));
+}
+}  // namespace
+
+std::optional<Image> decodePngMemory(const std::uint8_t* data, std::size_t size) {
+  if (!data || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+  int w = 0;
+  int h = 0;
+  const int len = static_cast<int>(size);
+  if (!stbi_info_from_memory(data, len, &w, &h, nullptr) || w <= 0 || h <= 0 || w > kMaxSide ||
+      h > kMaxSide) {
+    return std::nullopt;
+  }
+  int channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
+  if (!pixels) return std::nullopt;
+  Image out;
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  stbi_image_free(pixels);
+  return out;
+}
+
+std::optional<Image> decodePngFile(const std::string& fullPath) {
+  File f(std::fopen(fullPath.c_str(), "rb"));
+  if (!f) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buf[16384];
+  std::size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  if (std::ferror(f.get())) return std::nullopt;
+  return decodePngMemory(bytes.data(), bytes.size());
+}
+
+bool writePngFile(const std::string& fullPath, const Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() !=
+          static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+    return false;
+  }
+  File f(std::fopen(fullPath.c_str(), "wb"));
+  if (!f) return false;
+  const int ok = stbi_write_png_to_func(appendToFile, f.get(), image.width, image.height, 4,
+                                        image.rgba.data(), image.width * 4);
+  return ok != 0 && std::fflush(f.get()) == 0 && !std::ferror(f.get());
+}
+
+}  // namespace eng

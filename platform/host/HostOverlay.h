@@ -1,0 +1,131 @@
+#pragma once
+// The desktop host's windows drawn over the game, for any platform: the demo
+// banner, the demo interstitial card, the exit dialog, the parental gate
+// before a store link or the grown-ups' corner, the corner's card and its
+// about card. While a modal one shows it takes every pointer and key event
+// (the game sees none, except the release of a press it already had); the
+// banner takes only the presses that land on it. The platform turns its own
+// events into the calls below.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bridge/DesktopHost.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Node.h"
+#include "platform/host/CornerPictures.h"
+
+namespace eng {
+class Sprite;
+class Texture;
+}  // namespace eng
+
+namespace platform {
+
+// A released key, as the host's windows understand it.
+enum class HostKey { Back, Enter, Digit, Other };
+
+class HostOverlay {
+ public:
+  // Loads its pictures from the asset root, which must be set by now.
+  // `chores` are the pictures the corner shows for the host's chores.
+  explicit HostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> chores = {});
+  // Turns the platform's full screen on or off when the corner's switch is
+  // pressed; without one the switch only changes the setting.
+  void setFullscreenSwitch(std::function<void(bool on)> apply) { fullscreen_ = std::move(apply); }
+  ~HostOverlay();
+  HostOverlay(const HostOverlay&) = delete;
+  HostOverlay& operator=(const HostOverlay&) = delete;
+
+  // Each returns true when the overlay consumed the event; the game then
+  // never sees it. Points are in design units.
+  bool pointerDown(eng::Vec2 point);
+  bool pointerMove();
+  bool pointerUp(eng::Vec2 point);
+  // The press went away (the page was hidden under the finger).
+  bool pointerCancel();
+  // Buttons other than the finger's.
+  bool takesOtherButtons();
+  // While a modal window shows, every other input (wheels, typed text, key
+  // presses: the answers come on the release) is its own.
+  bool isModal();
+  bool keyReleased(HostKey key, int digit = -1);
+
+  void update(double dt);
+  // Appends on top of the game's frame, in design units.
+  void draw(eng::DrawList& list);
+
+  // Where a named button is on screen now (design units), while it shows:
+  // "interstitialClose", "leave", "stay", "gateClose", "key0".."key9"; in
+  // the corner "oneButton", "largerPointer", "reducedMotion", "music",
+  // "sounds", "volumeDown", "volumeUp", "fullscreen", "about", "cornerClose",
+  // "goOn", "chore" + a chore's name; "aboutClose".
+  std::optional<eng::Vec2> buttonCentre(const std::string& name);
+  // The overlay's node tree, as the next draw will show it.
+  const eng::Node& root() const { return *root_; }
+
+ private:
+  void build();
+  eng::Node* addButton(eng::Node& layer, const std::string& image, const std::string& name,
+                       eng::Vec2 at, float scale = 1);
+  eng::Node* layerFor(bridge::DesktopHost::Modal modal) const;
+  // The named button under the point in the top window, or null.
+  eng::Node* buttonAt(eng::Vec2 point) const;
+  bool isButtonOfTopWindow(const eng::Node* button) const;
+  void press(const std::string& name);
+  void sync();
+  void showDigit(eng::Sprite& sprite, int digit) const;
+  void buildGate();
+  void buildCorner();
+  // A frame holding the chore's picture; null when the chore has none.
+  eng::Node* addChoreFrame(eng::Node& layer, const std::string& chore, const std::string& name,
+                           eng::Vec2 at, float scale);
+  void syncCorner();
+
+  struct Button {
+    eng::Node* node;
+    float scale;  // at rest
+  };
+
+  bridge::DesktopHost& host_;
+  std::array<std::shared_ptr<eng::Texture>, 10> digits_;
+  std::vector<Button> buttons_;
+  std::unique_ptr<eng::Node> root_;
+  eng::Node* banner_ = nullptr;
+  eng::Node* shade_ = nullptr;
+  eng::Node* interstitial_ = nullptr;
+  eng::Node* exitDialog_ = nullptr;
+  eng::Node* gate_ = nullptr;
+  // The sum's two terms, two digits each.
+  eng::Sprite* gateTerms_[2][2] = {};
+  eng::Sprite* typed_[bridge::ParentalGate::kAnswerDigits] = {};
+  eng::Node* wrong_ = nullptr;
+  int wrongSeen_ = 0;
+  double wrongTime_ = 0;  // since the last wrong answer
+
+  std::vector<ChorePicture> chores_;
+  eng::Node* corner_ = nullptr;
+  eng::Node* about_ = nullptr;
+  // A corner switch's red slash, shown while its setting is off.
+  struct Switch {
+    eng::Node* off;
+    bool bridge::PlayerSettings::*setting;
+  };
+  std::vector<Switch> switches_;
+  std::vector<eng::Node*> litBars_;
+  eng::Node* goOn_ = nullptr;
+  std::function<void(bool)> fullscreen_;
+
+  bridge::DesktopHost::Modal shownModal_ = bridge::DesktopHost::Modal::None;
+  double popTime_ = 0;  // since the top window appeared
+  double clock_ = 0;
+  // The press in progress: which button it began on, and whose it is.
+  eng::Node* pressed_ = nullptr;
+  bool overlayOwnsPress_ = false;
+  bool gameOwnsPress_ = false;
+};
+
+}  // namespace platform
