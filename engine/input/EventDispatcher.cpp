@@ -53,17 +53,12 @@ void EventDispatcher::queueKeyRelease(KeyCode code) {
   queue_.push_back({true, TouchPhase::Began, {}, code});
 }
 
-void EventDispatcher::setTouchesBlocked(bool blocked) {
-  blocked_ = blocked;
-}
-
 void EventDispatcher::clear() {
   touch_.clear();
   keys_.clear();
   queue_.clear();
   claimers_.clear();
   activeTouch_ = -1;
-  blocked_ = false;
 }
 
 EventDispatcher::TouchEntry* EventDispatcher::findTouch(ListenerId id) {
@@ -97,7 +92,7 @@ void EventDispatcher::orderByGraph(std::vector<ListenerId>& ids, const Node* sce
 void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch, const Node* sceneRoot,
                                     ListenerId heardFrom) {
   if (phase == TouchPhase::Began) {
-    if (activeTouch_ >= 0 || blocked_) return;  // one finger at a time
+    if (activeTouch_ >= 0) return;  // one finger at a time
     activeTouch_ = touch.id;
     claimers_.clear();
     scratch_.clear();

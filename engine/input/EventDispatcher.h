@@ -51,8 +51,6 @@ class EventDispatcher {
   // (topmost first); listeners outside that graph come last, in the order they
   // were added.
   void deliverQueued(const Node* sceneRoot = nullptr);
-  // Blocks touches (a modal host dialog is open); keys still flow.
-  void setTouchesBlocked(bool blocked);
   bool isFingerDown() const { return activeTouch_ >= 0; }
   void clear();
 
@@ -89,7 +87,6 @@ class EventDispatcher {
   std::vector<ListenerId> claimers_;
   std::vector<ListenerId> scratch_;
   int activeTouch_ = -1;
-  bool blocked_ = false;
 };
 
 }  // namespace eng

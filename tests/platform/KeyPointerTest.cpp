@@ -36,19 +36,7 @@ SDL_Event keyUp(SDL_Keycode sym) {
   return keyEvent(SDL_KEYUP, sym);
 }
 SDL_Event realMouse(Uint32 type, int x, int y, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.which = which;
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.which = which;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  return e;
+  return platform::leftMouseEvent(type, 0, which, x, y);
 }
 
 // What the pointer made, as text: "down 480 320", "move 500 320", "up ...".
