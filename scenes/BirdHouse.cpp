@@ -170,7 +170,7 @@ void BirdHouse::onTouchMoved(const eng::Touch& touch) {
     // Only a stick that reached its place is done with: a wobble is not a drag.
     if (part == stick) stickMoved = true;
     this->*step.selected = false;
-    carried.putBack();
+    carried.putBackAll();
     (this->*step.land)(step);
   }
 }
@@ -185,7 +185,7 @@ void BirdHouse::onTouchEnded(const eng::Touch&) {
     }
     this->*step.selected = false;
   }
-  carried.putBack();
+  carried.putBackAll();
 }
 
 void BirdHouse::standStick(const DragStep& step) {

@@ -216,7 +216,7 @@ void CowScene2::pailMoving(eng::Vec2 location) {
   if (pail->getBoundingBox().containsPoint(milkCan->getPosition())) {
     pailHeld = false;
     pailDone = true;
-    carried.putBack();
+    carried.putBackAll();
     // Nothing to touch while the milk pours.
     hand->setVisible(false);
     pail->runAction(eng::seq(eng::callFunc([this] {
@@ -251,7 +251,7 @@ void CowScene2::lidMoving(eng::Vec2 location) {
     lidHeld = false;
     lid->setPosition(kLidOnCan);
     lid->stopAllActions();
-    carried.putBack();
+    carried.putBackAll();
     lidDone = true;
     hand->setVisible(false);
     nextButton->setLocalZOrder(20);
@@ -291,12 +291,12 @@ void CowScene2::onTouchEnded(const eng::Touch&) {
   }
   if (pailHeld) {
     pailHeld = false;
-    carried.putBack();
+    carried.putBackAll();
     pointHandAt(pail->getPosition());
   }
   if (lidHeld) {
     lidHeld = false;
-    carried.putBack();
+    carried.putBackAll();
     // Placed rather than moved, so the wiggle starts from home, not from the finger.
     lid->setPosition(kLidHome);
     startLidWiggle();

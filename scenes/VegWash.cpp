@@ -182,7 +182,7 @@ void VegWash::onTouchMoved(const eng::Touch& touch) {
   // Landed: back into its own place in the drawing order (a vegetable sits in its bag).
   bool stillCarried = false;
   for (const auto& [selected, item] : carriables()) stillCarried |= *selected;
-  if (!stillCarried) carried.putBack();
+  if (!stillCarried) carried.putBackAll();
 }
 
 void VegWash::bagsMoving(eng::Vec2 location) {
@@ -281,7 +281,7 @@ void VegWash::onTouchEnded(const eng::Touch&) {
   }
   // A bag or vegetable let go short stays where it fell, no longer held, and
   // the hand shows it there again.
-  carried.putBack();
+  carried.putBackAll();
   for (const auto& [selected, item] : carriables()) {
     if (!*selected) continue;
     *selected = false;

@@ -1,10 +1,14 @@
 #pragma once
-// What the finger carries is drawn above everything it passes, and goes back
-// to its own place in the drawing order when it is let go: the same z, and
-// the same place among the siblings of that z. A node whose own actions step
-// its z is not for this.
+// What the finger carries is drawn above everything it passes, and stays above
+// the scenery it lies on when it is let go short, until it reaches its place:
+// only then does it go back to its own place in the drawing order (the same z,
+// and the same place among the siblings of that z). A thing let go short is
+// also never left outside the picture, where no finger could take it again.
+// A node whose own actions step its z is not for this.
 #include <cstddef>
+#include <vector>
 
+#include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
 
 namespace scenes {
@@ -12,16 +16,29 @@ namespace scenes {
 class CarriedOnTop {
  public:
   // Lifts `node` to `carriedZ` among its siblings; a node lifted already
-  // stays as it is.
+  // (carried, or lying where it was let go short) stays as it is.
   void lift(eng::Node* node, int carriedZ);
-  // Puts the lifted node back where it was drawn; nothing when none is.
-  void putBack();
-  bool carrying(const eng::Node* node) const { return node_ == node; }
+  // The node reached its place: back where it was drawn. Nothing when it is
+  // not lifted.
+  void putBack(eng::Node* node);
+  // Every lifted node back where it was drawn (the scene is done with them).
+  void putBackAll();
+  // The finger let go of `node` short of its place: it stays lifted, and its
+  // centre is pulled inside the picture (`picture`, scene space) by `margin`.
+  void letGoShort(eng::Node* node, eng::Rect picture, float margin = kReachMargin);
+  bool lifted(const eng::Node* node) const;
+
+  // How far inside the picture's edge a thing let go short lies at least: a
+  // finger's width, so a child can still take it.
+  static constexpr float kReachMargin = 24.0f;
 
  private:
-  eng::Node* node_ = nullptr;
-  int z_ = 0;
-  std::size_t place_ = 0;  // where it was drawn among the siblings of z_
+  struct Lifted {
+    eng::Node* node = nullptr;
+    int z = 0;
+    std::size_t place = 0;  // where it was drawn among the siblings of z
+  };
+  std::vector<Lifted> lifted_;
 };
 
 }  // namespace scenes
