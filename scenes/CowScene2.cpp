@@ -12,7 +12,7 @@
 namespace {
 constexpr eng::Vec2 kTubHome{102, 250};
 constexpr eng::Vec2 kTubAtMouth{197.36623f, 269.08374f};
-constexpr eng::Vec2 kGrassHome{46.346466f, 61.42453f};  // in the trough's space
+constexpr eng::Vec2 kGrassInTrough{46.346466f, 61.42453f};  // in the trough's space
 constexpr eng::Vec2 kLidHome{754.1968f, 133.307f};
 constexpr eng::Vec2 kLidNudged{760.1968f, 133.307f};
 constexpr eng::Vec2 kLidOnCan{861, 271};
@@ -20,6 +20,8 @@ constexpr eng::Vec2 kPailPouring{727.1885f, 440.98016f};
 
 // Squeezes that raise the milk; the one after them fills the bucket.
 constexpr int kRisingSqueezes = 14;
+// One bite of the grass; nine finish it.
+constexpr float kBiteTime = 0.15f;
 
 std::unique_ptr<eng::Sprite> hitZone(float side) {
   return eng::Sprite::createEmpty({0, 0, side, side});
@@ -27,13 +29,18 @@ std::unique_ptr<eng::Sprite> hitZone(float side) {
 
 constexpr scenes::Pulse kGentlePulse{1.2f, 2, 2};
 
-// The hand's places: over the tub, the grass, the teats (turned) and the lid.
-constexpr eng::Vec2 kHandOverTub{102, 350};
-constexpr eng::Vec2 kHandOverGrass{143, 200};
-constexpr eng::Vec2 kHandAtTeats{704, 160};
-// On the lid's upper edge, so the hand does not hide the lid it points at.
-constexpr eng::Vec2 kLidTip{760, 153};
-// What the finger carries is drawn over the can (z 200) while it is held.
+// The lid lands once its centre is over the can's mouth, within a finger's
+// width and more of the point the hand shows, up or down.
+constexpr float kCanTopReach = 80;
+// Where the hand's drag starts on the lid: the middle of its wiggle.
+constexpr eng::Vec2 kLidTaken{757.1968f, 133.307f};
+// Each drag shown: to the target, then back to the thing.
+constexpr double kGlideThere = 0.9;
+constexpr double kGlideBack = 0.3;
+// Over the milk can (z 200), so the hand showing the can is not hidden
+// behind it; below what the finger carries.
+constexpr int kHandZ = 205;
+// What the finger carries is drawn over the can and the hand while it is held.
 constexpr int kCarriedZ = 210;
 }  // namespace
 
@@ -62,8 +69,10 @@ bool CowScene2::init() {
   tub = place(eng::Sprite::create("cow seen2/tub.png"), "tub", {102.873764f, 250.11493f}, 0);
   water =
       place(eng::Sprite::create("cow seen2/water.png"), "water", {64.167076f, 59.231506f}, 0, tub);
-  grass = place(eng::Sprite::create("cow seen2/grees.png"), "grass", {46.346466f, 61.42453f}, 8,
-                frontTube);
+  // In the trough, drawn right after it; a child of the yard, not of the
+  // trough, so that let go anywhere it can be drawn above what it lies on.
+  grassHome = frontTube->convertToWorldSpace(kGrassInTrough);
+  grass = place(eng::Sprite::create("cow seen2/grees.png"), "grass", grassHome, 1);
   grass->setTag(1);
 
   milkCan = place(eng::Sprite::create("cow seen2/milk-can.png"), "milkCan",
@@ -100,13 +109,16 @@ bool CowScene2::init() {
   teatZone2 = place(hitZone(50), "teatZone2", {606.6552f, 146.0887f}, 1);
   teatZone3 = place(hitZone(50), "teatZone3", {545.0663f, 155.07387f}, 1);
   mouthZone = place(hitZone(100), "mouthZone", {220.24837f, 340.7685f}, 1);
-  canTopZone = place(hitZone(50), "canTopZone", {860.60364f, 252.913f}, 1);
+  canTopZone = place(hitZone(kCanTopReach), "canTopZone", {860.60364f, 252.913f}, 1);
   for (eng::Sprite* zone : {teatZone1, teatZone2, teatZone3, mouthZone, canTopZone}) {
     zone->setVisible(false);
   }
 
-  createHand(kHandOverTub, true);
+  createHand(tub->getPosition());
+  hand->setLocalZOrder(kHandZ);
+  showCarry(tub->getPosition(), mouthZone->getPosition());
   startPulse(tub, kGentlePulse);
+  schedule([this](float elapsed) { chewing(elapsed); }, 1.0f / 60);
   return true;
 }
 
@@ -115,19 +127,23 @@ bool CowScene2::onTouchBegan(const eng::Touch& touch) {
   if (tub->getBoundingBox().containsPoint(location) && !tubPlaced) {
     // Held, each thing is shown where it goes, as every carried thing is.
     pointHandLater(mouthZone->getPosition(), &CowScene2::tubHeld);
+    carried.lift(tub, kCarriedZ);
     tubHeld = true;
     eng::log("From Began %d", tubHeld);
   }
   // The grass waits for the tub to come back from the mouth (tag 2).
-  if (grass->getBoundingBox().containsPoint(frontTube->convertToNodeSpace(location)) &&
-      !grassEaten && tubPlaced && grass->getTag() == 2) {
+  if (grassReach().containsPoint(location) && !grassEaten && tubPlaced && grass->getTag() == 2) {
     click();
     grassHeld = true;
-    pointHandLater(mouthZone->getPosition(), &CowScene2::grassHeld);
+    carried.lift(grass, kCarriedZ);
+    if (!grassAtMouth()) pointHandLater(mouthZone->getPosition(), &CowScene2::grassHeld);
   }
+  // The squeeze that fills the bucket shows the pail; that touch, on a teat,
+  // does not take it too.
+  const bool pailShown = milkReady;
   if (grassEaten) milkingOn = true;
   if (milkingOn) milking(location);
-  if (pail->getBoundingBox().containsPoint(location) && milkReady && !pailDone) {
+  if (pail->getBoundingBox().containsPoint(location) && pailShown && !pailDone) {
     click();
     pailHeld = true;
     carried.lift(pail, kCarriedZ);
@@ -160,22 +176,19 @@ void CowScene2::tubMoving(eng::Vec2 location) {
   tub->stopAllActions();
   guideMarks.stopsPulsing(tub);
   tub->setPosition(location);
-  tub->setLocalZOrder(20);
   if (tub->getBoundingBox().containsPoint(mouthZone->getPosition())) {
     tubHeld = false;
     tub->setPosition(kTubAtMouth);
+    carried.putBack(tub);
     water->runAction(eng::fadeOut(2));
     tub->stopAllActions();
     // The cow drinks, then the tub goes home and the trough calls for the grass.
-    tub->runAction(eng::seq(eng::callFunc([this] {
-                              tubPlaced = true;
-                              tub->setLocalZOrder(0);
-                            }),
-                            eng::delayTime(2), eng::moveTo(2, kTubHome), eng::callFunc([this] {
+    tub->runAction(eng::seq(eng::callFunc([this] { tubPlaced = true; }), eng::delayTime(2),
+                            eng::moveTo(2, kTubHome), eng::callFunc([this] {
                               grass->setTag(2);
                               startPulse(backTube, kGentlePulse);
                               // Only now does the grass answer, so only now is it shown.
-                              moveHand(kHandOverGrass, -31);
+                              showGrassCarry();
                             })));
     hand->runAction(eng::callFunc([this] {
       hand->setVisible(false);
@@ -187,23 +200,52 @@ void CowScene2::tubMoving(eng::Vec2 location) {
 void CowScene2::grassMoving(eng::Vec2 location) {
   backTube->stopAllActions();
   guideMarks.stopsPulsing(backTube);
-  grass->setPosition(frontTube->convertToNodeSpace(location));
-  grass->setLocalZOrder(25);
+  grass->setPosition(location);
   frontTubeTop->setVisible(false);
-  if (grass->getBoundingBox().containsPoint(
-          frontTube->convertToNodeSpace(mouthZone->getPosition()))) {
-    if (grass->getScale() > 0.1f) grass->setScale(static_cast<float>(grass->getScale() - 0.1));
-    if (grass->getScale() <= 0.1f) {
-      grass->setVisible(false);
-      grassEaten = true;
-      // Nothing is left to hold: further moves over the mouth must not celebrate again.
-      grassHeld = false;
-      hand->runAction(eng::callFunc([this] {
-        moveHand(kHandAtTeats, 63);
-        celebrate();
-      }));
-    }
+  // The hand keeps out of the way while the cow eats, and shows the mouth
+  // again when the grass is taken away from it.
+  if (grassAtMouth()) {
+    hand->setVisible(false);
+  } else if (!hand->isVisible()) {
+    pointHandAt(mouthZone->getPosition());
   }
+}
+
+void CowScene2::chewing(float elapsed) {
+  if (grassEaten || !tubPlaced || grass->getTag() != 2 || !grassAtMouth()) {
+    // The first bite comes as soon as the grass reaches the mouth.
+    chewed = kBiteTime;
+    return;
+  }
+  chewed += elapsed;
+  if (chewed < kBiteTime) return;
+  chewed -= kBiteTime;
+  if (grass->getScale() > 0.1f) grass->setScale(static_cast<float>(grass->getScale() - 0.1));
+  if (grass->getScale() <= 0.1f) grassEatenUp();
+}
+
+void CowScene2::grassEatenUp() {
+  grass->setVisible(false);
+  grassEaten = true;
+  // Nothing is left to hold: further moves over the mouth must not celebrate again.
+  grassHeld = false;
+  carried.putBack(grass);
+  hand->runAction(eng::callFunc([this] {
+    // The farm hand's pointing turns it back to hang straight, so it hangs
+    // straight from the start, its fingertip on the teat.
+    pointHandAt(teatZone2->getPosition());
+    celebrate();
+  }));
+}
+
+eng::Rect CowScene2::grassReach() const {
+  const eng::Size size = grass->getContentSize();
+  const eng::Vec2 at = grass->getPosition();
+  return {at.x - size.width / 2, at.y - size.height / 2, size.width, size.height};
+}
+
+bool CowScene2::grassAtMouth() const {
+  return grass->isVisible() && grassReach().containsPoint(mouthZone->getPosition());
 }
 
 void CowScene2::pailMoving(eng::Vec2 location) {
@@ -216,7 +258,7 @@ void CowScene2::pailMoving(eng::Vec2 location) {
   if (pail->getBoundingBox().containsPoint(milkCan->getPosition())) {
     pailHeld = false;
     pailDone = true;
-    carried.putBackAll();
+    carried.putBack(pail);
     // Nothing to touch while the milk pours.
     hand->setVisible(false);
     pail->runAction(eng::seq(eng::callFunc([this] {
@@ -235,7 +277,7 @@ void CowScene2::pailMoving(eng::Vec2 location) {
                              }),
                              eng::callFunc([this] {
                                // The milk is in: the lid's turn.
-                               pointHandAt(kLidTip);
+                               showCarry(kLidTaken, canTopZone->getPosition());
                                startLidWiggle();
                                celebrate();
                              })));
@@ -247,11 +289,11 @@ void CowScene2::pailMoving(eng::Vec2 location) {
 
 void CowScene2::lidMoving(eng::Vec2 location) {
   lid->setPosition(location);
-  if (lid->getBoundingBox().containsPoint(canTopZone->getPosition())) {
+  if (canTopZone->getBoundingBox().containsPoint(lid->getPosition())) {
     lidHeld = false;
     lid->setPosition(kLidOnCan);
     lid->stopAllActions();
-    carried.putBackAll();
+    carried.putBack(lid);
     lidDone = true;
     hand->setVisible(false);
     nextButton->setLocalZOrder(20);
@@ -262,46 +304,58 @@ void CowScene2::lidMoving(eng::Vec2 location) {
 }
 
 void CowScene2::onTouchEnded(const eng::Touch&) {
-  // Short of its target a thing jumps straight home (the pail stays where it
-  // was let go), and the hand and the pulse show it again.
+  const eng::Rect picture{0, 0, visibleSize.width, visibleSize.height};
+  // Short of its target the tub and the lid jump straight home; the grass and
+  // the pail stay where they were let go, in sight. The hand shows the drag
+  // again from where the thing lies.
   if (tubHeld) {
     tubHeld = false;
     tub->runAction(eng::moveTo(0, kTubHome));
-    tub->setLocalZOrder(0);
+    carried.putBack(tub);
     startPulse(tub, kGentlePulse);
-    moveHand(kHandOverTub, -31);
+    showCarry(kTubHome, mouthZone->getPosition());
   }
   if (grassHeld) {
     grassHeld = false;
-    grass->runAction(eng::moveTo(0, kGrassHome));
-    // Back inside the trough, behind its front board again.
-    grass->setLocalZOrder(8);
     frontTubeTop->setVisible(true);
-    startPulse(backTube, kGentlePulse);
-    // Nibbled small at the mouth, the grass may no longer reach the hand's
-    // usual point: the hand then points at the grass itself.
-    eng::Rect atHome = grass->getBoundingBox();
-    atHome.origin = atHome.origin + (kGrassHome - grass->getPosition());
-    const eng::Vec2 usualTip = scenes::fingertip(handArt, kHandOverGrass, -31);
-    if (atHome.containsPoint(frontTube->convertToNodeSpace(usualTip))) {
-      moveHand(kHandOverGrass, -31);
+    if (grassAtMouth()) {
+      // Let go at the mouth: the cow eats it there.
+    } else if (frontTube->getBoundingBox().containsPoint(grass->getPosition())) {
+      // Back in the trough: where it was at the start, behind its front board.
+      grass->setPosition(grassHome);
+      carried.putBack(grass);
+      startPulse(backTube, kGentlePulse);
+      showGrassCarry();
     } else {
-      pointHandAt(frontTube->convertToWorldSpace(kGrassHome));
+      carried.letGoShort(grass, picture);
+      showGrassCarry();
     }
   }
   if (pailHeld) {
     pailHeld = false;
-    carried.putBackAll();
-    pointHandAt(pail->getPosition());
+    carried.letGoShort(pail, picture);
+    showCarry(pail->getPosition(), milkCan->getPosition());
   }
   if (lidHeld) {
     lidHeld = false;
-    carried.putBackAll();
+    carried.putBack(lid);
     // Placed rather than moved, so the wiggle starts from home, not from the finger.
     lid->setPosition(kLidHome);
     startLidWiggle();
-    pointHandAt(kLidTip);
+    showCarry(kLidTaken, canTopZone->getPosition());
   }
+}
+
+void CowScene2::showCarry(eng::Vec2 fromTip, eng::Vec2 toTip) {
+  // Hanging straight, as the farm hand points.
+  constexpr float kStraight = -31;
+  const eng::Vec2 tipOffset = scenes::fingertip(handArt, {0, 0}, kStraight);
+  hand->setRotation(kStraight);
+  glideHand(fromTip - tipOffset, toTip - tipOffset, kGlideThere, kGlideBack);
+}
+
+void CowScene2::showGrassCarry() {
+  showCarry(grass->getPosition(), mouthZone->getPosition());
 }
 
 void CowScene2::pointHandLater(eng::Vec2 tip, bool CowScene2::*held) {
@@ -333,7 +387,8 @@ void CowScene2::milkSetting() {
     milkReady = true;
     // The full pail first; the lid waits for the milk to be in the can.
     pail->setVisible(true);
-    hand->runAction(eng::callFunc([this] { pointHandAt(pail->getPosition() + eng::Vec2{0, 45}); }));
+    hand->runAction(
+        eng::callFunc([this] { showCarry(pail->getPosition(), milkCan->getPosition()); }));
   }
 }
 

@@ -34,10 +34,22 @@ class CowScene2 : public scenes::ChoreLayer {
   void grassMoving(eng::Vec2 location);
   void pailMoving(eng::Vec2 location);
   void lidMoving(eng::Vec2 location);
-  // The lid nudges towards the can and back, inviting the child.
+  // The cow chews at its own pace while the grass is at its mouth, held or
+  // let go there, moving or still.
+  void chewing(float elapsed);
+  void grassEatenUp();
+  // The grass's picture at full size where it is, whatever it has shrunk to:
+  // a small bunch is still taken, and still eaten, by a finger's width.
+  eng::Rect grassReach() const;
+  bool grassAtMouth() const;
+  // The hand shows the drag: its fingertip glides from the thing (`fromTip`)
+  // to where letting go lands it (`toTip`).
+  void showCarry(eng::Vec2 fromTip, eng::Vec2 toTip);
+  void showGrassCarry();
   // Points the hand's fingertip at `tip` on the next action pass, while the
   // thing `held` says is carried still is.
   void pointHandLater(eng::Vec2 tip, bool CowScene2::*held);
+  // The lid nudges towards the can and back, inviting the child.
   void startLidWiggle();
 
   eng::Sprite* sky = nullptr;
@@ -65,6 +77,8 @@ class CowScene2 : public scenes::ChoreLayer {
   eng::Sprite* teatZone3 = nullptr;
   eng::Sprite* mouthZone = nullptr;
   eng::Sprite* canTopZone = nullptr;
+  // Where the grass lies in the trough (the yard's space).
+  eng::Vec2 grassHome;
 
   int squeezeCount = 0;
   bool tubHeld = false;
@@ -77,6 +91,8 @@ class CowScene2 : public scenes::ChoreLayer {
   bool pailDone = false;
   bool lidHeld = false;
   bool lidDone = false;
+  // Time towards the next bite while the grass is at the mouth.
+  float chewed = 0;
 
   scenes::CarriedOnTop carried;
 };

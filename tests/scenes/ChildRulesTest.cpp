@@ -158,7 +158,6 @@ struct CarryRow {
 TEST_F(ChildRules, WhatIsCarriedIsDrawnOnTopAndGoesBackToItsPlace) {
   const CarryRow rows[] = {
       {"VegWash", VegWash::createScene, "bag1", "bottle"},
-      {"CowScene2", CowScene2::createScene, "pail", "milkCan"},
       {"BirdHouse", BirdHouse::createScene, "hutPart1", "hutPart4"},
   };
   for (const CarryRow& row : rows) {
@@ -197,7 +196,7 @@ TEST_F(ChildRules, TheHintComesBackAfterAThingIsLetGoShort) {
       {"CowScence1", CowScence1::createScene, "soap", {250, 560}},
       {"CowScene2 tub", CowScene2::createScene, "tub", {330, 250}},
       {"CowScene2 grass", CowScene2::createScene, "grass", {330, 450}},
-      {"CowScene2 nibbled grass", CowScene2::createScene, "grass", {330, 450}, "mouthZone", 7},
+      {"CowScene2 nibbled grass", CowScene2::createScene, "grass", {330, 450}, "mouthZone", 50},
       {"HenEggs2", HenEggs2::createScene, "gatherEgg1", {600, 450}},
       {"WheatFlour", WheatFlour::createScene, "wheatBowl", {350, 300}},
       {"HenEggsIncubation", HenEggsIncubation::createScene, "beltEgg1", {250, 450}},
@@ -225,13 +224,20 @@ TEST_F(ChildRules, TheHintComesBackAfterAThingIsLetGoShort) {
   }
 }
 
-TEST_F(ChildRules, GrassLetGoShortGoesBackBehindTheTroughBoard) {
+TEST_F(ChildRules, GrassLetGoShortStaysInSightOverWhatItLiesOn) {
   start(CowScene2::createScene());
   ASSERT_TRUE(playHintsUntilItShows("grass"));
   drag(centre("grass"), {330, 450});
-  EXPECT_EQ(node("grass")->getLocalZOrder(), 8);
+  const std::vector<std::string> order = drawingOrder();
+  const auto index = [&](const char* name) {
+    return std::find(order.begin(), order.end(), name) - order.begin();
+  };
+  ASSERT_LT(index("grass"), std::ssize(order));  // drawn in the yard
+  EXPECT_GT(index("grass"), index("hand"));
+  EXPECT_GT(index("grass"), index("milkCan"));
+  EXPECT_TRUE(shown("grass"));
   EXPECT_TRUE(shown("frontTubeTop"));
-  EXPECT_GT(node("backTube")->getNumberOfRunningActions(), 0u);  // pulsing again
+  EXPECT_TRUE(worldBox("grass").containsPoint(hint().from));
 }
 
 // --- 6. No step is lost by doing things early or quickly.

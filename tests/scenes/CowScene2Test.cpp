@@ -1,20 +1,54 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/particles/ParticleSystem.h"
 #include "scenes/CowScene2.h"
+#include "scenes/frame/Guidance.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
 
-constexpr const char* kTeats[] = {"teatZone1", "teatZone2", "teatZone3"};
-constexpr eng::Vec2 kNextButtonSpot{881, 550};
+using eng::Vec2;
+using Kind = scenes::Guidance::Kind;
 
-void expectAt(const eng::Node* n, eng::Vec2 p, const char* what) {
+constexpr const char* kTeats[] = {"teatZone1", "teatZone2", "teatZone3"};
+constexpr Vec2 kNextButtonSpot{881, 550};
+constexpr Vec2 kTubHome{102, 250};
+constexpr Vec2 kLidHome{754.1968f, 133.307f};
+// What the finger carries is drawn over everything; the hand just under it.
+constexpr int kCarriedZ = 210;
+constexpr int kHandZ = 205;
+// A small child's hands: a press this far off the hinted point, a let-go
+// this far off where the hand's glide ends.
+constexpr float kPressSlop = 16;
+constexpr float kLetGoSlop = 24;
+
+void expectAt(const eng::Node* n, Vec2 p, const char* what) {
   ASSERT_NE(n, nullptr) << what;
   EXPECT_NEAR(n->getPosition().x, p.x, 1e-3) << what;
   EXPECT_NEAR(n->getPosition().y, p.y, 1e-3) << what;
+}
+
+float distance(Vec2 a, Vec2 b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// How far `p` is from the segment a-b.
+float offSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float len2 = ab.x * ab.x + ab.y * ab.y;
+  if (len2 == 0) return distance(p, a);
+  const float k = std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f);
+  return distance(p, a + ab * k);
+}
+
+Vec2 compass(int direction, float length) {
+  const double r = direction * 3.14159265358979 / 4;
+  return {static_cast<float>(std::cos(r)) * length, static_cast<float>(std::sin(r)) * length};
 }
 
 class CowMilking : public scenetest::SceneTest {
@@ -25,6 +59,8 @@ class CowMilking : public scenetest::SceneTest {
     frames(1);
   }
 
+  scenes::Guidance hint() const { return scenes::guidance(scene()); }
+
   // The tub's position follows the finger, so dragging its centre onto the
   // mouth zone's centre covers it; then the drink and the trip home.
   void waterTheCow() {
@@ -32,14 +68,25 @@ class CowMilking : public scenetest::SceneTest {
     seconds(4.1);
   }
 
-  // Each move over the mouth is one bite; the finger wobbles a unit as a
-  // child's does.
-  void feedTheCow(int bites = 9) {
+  // The grass to the mouth, a little wobbling there, and let go: the cow eats
+  // it up.
+  void feedTheCow() {
     down(centre("grass"));
-    const eng::Vec2 mouth = centre("mouthZone");
-    for (int i = 0; i < bites; ++i) move({mouth.x + static_cast<float>(i % 2), mouth.y});
+    const Vec2 mouth = centre("mouthZone");
+    for (int i = 0; i < 9; ++i) move({mouth.x + static_cast<float>(i % 2), mouth.y});
     up();
-    frames(1);
+    seconds(1.5);
+  }
+
+  // Holds the grass at the mouth, wobbling a little, until it has shrunk to
+  // `scale`; the finger stays down.
+  void nibbleTo(float scale) {
+    down(centre("grass"));
+    const Vec2 mouth = centre("mouthZone");
+    for (int i = 0; i < 300 && node("grass")->getScale() > scale + 1e-4f; ++i) {
+      move({mouth.x + static_cast<float>(i % 2), mouth.y});
+    }
+    ASSERT_NEAR(node("grass")->getScale(), scale, 1e-5);
   }
 
   // Round the three teats, letting each stream finish before its teat is
@@ -65,19 +112,47 @@ class CowMilking : public scenetest::SceneTest {
 
   float milkLevel() const { return node("milk")->getScale(); }
 
+  // The hint is a drag of `thing` from where it lies to `to`: the glide
+  // starts on the thing's picture and ends where letting go lands it.
+  void expectDragOf(const char* thing, Vec2 to) {
+    const scenes::Guidance h = hint();
+    ASSERT_EQ(h.kind, Kind::Drag) << thing;
+    EXPECT_LT(distance(h.from, centre(thing)), 1.0f) << thing;
+    EXPECT_LT(distance(h.to, to), 1.0f) << thing;
+  }
+
+  // Where the drawn hand's fingertip is now.
+  Vec2 drawnFingertip() const {
+    const eng::Node* h = node("hand");
+    return scenes::fingertip(scenes::kFarmHand, h->getPosition(), h->getRotation());
+  }
+
+  // For `s` seconds the drawn hand shows exactly what the hint says: its
+  // fingertip on the tap's point, or on the drag's path.
+  void expectTheHandShowsTheHint(double s, const char* step) {
+    for (int f = 0; f < static_cast<int>(s * 60); ++f) {
+      frames(1);
+      const scenes::Guidance h = hint();
+      ASSERT_TRUE(h.shown()) << step;
+      ASSERT_TRUE(shown("hand")) << step;
+      const float off = h.kind == Kind::Tap ? distance(drawnFingertip(), h.from)
+                                            : offSegment(drawnFingertip(), h.from, h.to);
+      ASSERT_LT(off, 1.0f) << step << " at frame " << f;
+    }
+  }
+
  private:
   int squeezed_ = 0;
 };
 
 // --- the yard as the child finds it
 
-TEST_F(CowMilking, OpensWithoutTheBannerAndTheHandOverThePulsingTub) {
+TEST_F(CowMilking, OpensWithoutTheBannerAndTheHandShowingTheTubCarriedToTheMouth) {
   EXPECT_EQ(sceneName(), "CowScene2");
   EXPECT_EQ(hostCount(bridge::kHideAddBanner), 1u);
   EXPECT_EQ(hostCount(bridge::kShowAddBanner), 0u);
   EXPECT_TRUE(shown("hand"));
-  expectAt(node("hand"), {102, 350}, "hand");
-  EXPECT_EQ(node("hand")->getLocalZOrder(), 6);
+  expectDragOf("tub", positionOf("mouthZone"));
   seconds(2);
   EXPECT_NEAR(node("tub")->getScale(), 1.2, 0.01);
   seconds(2);
@@ -88,19 +163,21 @@ TEST_F(CowMilking, OpensWithoutTheBannerAndTheHandOverThePulsingTub) {
 TEST_F(CowMilking, LaysOutTheYardInDrawingOrder) {
   const std::vector<Drawn> rows = {
       {"nextButton", 0},  {"sky", 0},          {"background", 0},    {"cow", 0},
-      {"tub", 0},         {"lid", 0},          {"frontTube", 1},     {"bucket", 1},
-      {"teatZone2", 1},   {"teatZone3", 1},    {"mouthZone", 1},     {"canTopZone", 1},
-      {"pail", 2},        {"hand", 6},         {"milk", 8},          {"milkStream1", 8},
+      {"tub", 0},         {"lid", 0},          {"frontTube", 1},     {"grass", 1},
+      {"bucket", 1},      {"teatZone2", 1},    {"teatZone3", 1},     {"mouthZone", 1},
+      {"canTopZone", 1},  {"pail", 2},         {"milk", 8},          {"milkStream1", 8},
       {"milkStream2", 8}, {"milkStream3", 8},  {"frontTubeTop", 10}, {"bucketFront", 10},
-      {"teatZone1", 10},  {"flowerShine", 20}, {"milkCan", 200},
+      {"teatZone1", 10},  {"flowerShine", 20}, {"milkCan", 200},     {"hand", kHandZ},
   };
   expectDrawnInOrder(rows);
-  // The grass lives in the trough, the water in the tub, the pour stream in the pail.
+  // The grass lies in the trough, drawn between its front and the front's
+  // second copy; the water is in the tub, the pour stream in the pail.
   EXPECT_EQ(node("backTube")->getParent(), node("frontTube"));
   EXPECT_EQ(node("backTube")->getLocalZOrder(), -1);
-  EXPECT_EQ(node("grass")->getParent(), node("frontTube"));
-  EXPECT_EQ(node("grass")->getLocalZOrder(), 8);
   EXPECT_EQ(node("grass")->getTag(), 1);
+  const Vec2 inTrough = node("frontTube")->convertToNodeSpace(positionOf("grass"));
+  EXPECT_NEAR(inTrough.x, 46.346466f, 1e-3);
+  EXPECT_NEAR(inTrough.y, 61.42453f, 1e-3);
   EXPECT_EQ(node("water")->getParent(), node("tub"));
   EXPECT_EQ(node("bucketBack")->getParent(), node("bucket"));
   EXPECT_EQ(node("pourStream")->getParent(), node("pail"));
@@ -112,10 +189,10 @@ TEST_F(CowMilking, StartsWithTheLaterStepsPutAway) {
   EXPECT_FLOAT_EQ(node("pail")->getRotation(), -55);
   EXPECT_FLOAT_EQ(milkLevel(), 0);
   EXPECT_FALSE(shown("pourStream"));
-  EXPECT_EQ(node("pourStream")->getAnchorPoint(), (eng::Vec2{0.5f, 1}));
+  EXPECT_EQ(node("pourStream")->getAnchorPoint(), (Vec2{0.5f, 1}));
   for (const char* stream : {"milkStream1", "milkStream2", "milkStream3"}) {
     EXPECT_FLOAT_EQ(node(stream)->getScaleY(), 0) << stream;
-    EXPECT_EQ(node(stream)->getAnchorPoint(), (eng::Vec2{0.5f, 1})) << stream;
+    EXPECT_EQ(node(stream)->getAnchorPoint(), (Vec2{0.5f, 1})) << stream;
   }
   auto* shine = dynamic_cast<eng::ParticleSystem*>(node("flowerShine"));
   ASSERT_NE(shine, nullptr);
@@ -123,11 +200,13 @@ TEST_F(CowMilking, StartsWithTheLaterStepsPutAway) {
 }
 
 TEST_F(CowMilking, HitZonesAreHiddenSquaresCentredOnTheirPlaces) {
+  // The can top is wider than the others: the lid lands within a finger's
+  // width of it up or down.
   const std::vector<std::pair<const char*, float>> zones = {{"teatZone1", 50},
                                                             {"teatZone2", 50},
                                                             {"teatZone3", 50},
                                                             {"mouthZone", 100},
-                                                            {"canTopZone", 50}};
+                                                            {"canTopZone", 80}};
   for (const auto& [name, side] : zones) {
     EXPECT_FALSE(shown(name)) << name;
     const eng::Rect box = node(name)->getBoundingBox();
@@ -142,15 +221,17 @@ TEST_F(CowMilking, NoDropHoldsWhereItsToolStarts) {
   // Even at the top of its pulse the tub does not reach the mouth.
   seconds(2);
   EXPECT_FALSE(node("tub")->getBoundingBox().containsPoint(positionOf("mouthZone")));
-  EXPECT_FALSE(node("lid")->getBoundingBox().containsPoint(positionOf("canTopZone")));
+  EXPECT_FALSE(worldBox("canTopZone").containsPoint(positionOf("lid")));
   EXPECT_FALSE(node("pail")->getBoundingBox().containsPoint(positionOf("milkCan")));
-  const auto* grass = node("grass");
-  EXPECT_FALSE(grass->getBoundingBox().containsPoint(
-      node("frontTube")->convertToNodeSpace(positionOf("mouthZone"))));
+  EXPECT_FALSE(worldBox("grass").containsPoint(positionOf("mouthZone")));
+  // Left where it lies, the grass is not eaten.
+  waterTheCow();
+  seconds(4);
+  EXPECT_FLOAT_EQ(node("grass")->getScale(), 1);
 }
 
 TEST_F(CowMilking, ATouchOnNothingChangesNothing) {
-  for (const eng::Vec2 p : {eng::Vec2{480, 600}, eng::Vec2{300, 40}, kNextButtonSpot}) {
+  for (const Vec2 p : {Vec2{480, 600}, Vec2{300, 40}, kNextButtonSpot}) {
     tap(p);
   }
   EXPECT_TRUE(sounds.empty());
@@ -167,26 +248,176 @@ TEST_F(CowMilking, BackKeyAsksForTheExitDialogAndEveryKeyLogs) {
   EXPECT_EQ(sceneName(), "CowScene2");
 }
 
+// --- what the hand shows
+
+TEST_F(CowMilking, EachCarryIsShownAsADragFromTheThingToWhereItGoes) {
+  expectDragOf("tub", positionOf("mouthZone"));
+  waterTheCow();
+  expectDragOf("grass", positionOf("mouthZone"));
+  feedTheCow();
+  fillTheBucket();
+  frames(1);
+  expectDragOf("pail", positionOf("milkCan"));
+  pourTheMilk();
+  const scenes::Guidance lid = hint();
+  ASSERT_EQ(lid.kind, Kind::Drag);
+  // Taken anywhere within a finger's width of the hand's start, the lid
+  // comes, however it wiggles.
+  for (int d = 0; d < 8; ++d) {
+    EXPECT_TRUE(worldBox("lid").containsPoint(lid.from + compass(d, kPressSlop))) << d;
+  }
+  EXPECT_LT(distance(lid.to, positionOf("canTopZone")), 1.0f);
+}
+
+TEST_F(CowMilking, TheTeatsAreTappedWhereTheHandsFingertipIs) {
+  waterTheCow();
+  feedTheCow();
+  const scenes::Guidance teat = hint();
+  ASSERT_EQ(teat.kind, Kind::Tap);
+  // A tap anywhere within a finger's width of the fingertip squeezes.
+  for (int d = 0; d < 8; ++d) {
+    SCOPED_TRACE(d);
+    const float before = milkLevel();
+    tap(teat.from + compass(d, kPressSlop));
+    EXPECT_NEAR(milkLevel(), before + 0.1f, 1e-5);
+    seconds(0.6);
+  }
+}
+
+TEST_F(CowMilking, TheDrawnHandIsWhereTheHintSaysAtEveryStep) {
+  expectTheHandShowsTheHint(3, "the tub");
+  waterTheCow();
+  expectTheHandShowsTheHint(3, "the grass");
+  feedTheCow();
+  // The hand at the teats stays on the teat as its pointing runs on.
+  expectTheHandShowsTheHint(4, "the teats");
+  fillTheBucket();
+  frames(1);
+  expectTheHandShowsTheHint(3, "the pail");
+  pourTheMilk();
+  expectTheHandShowsTheHint(3, "the lid");
+}
+
+TEST_F(CowMilking, TheHandShowingTheCanIsDrawnOverIt) {
+  upToTheFullBucket();
+  frames(1);
+  const auto& order = node("hand")->getParent()->sortedChildren();
+  const auto at = [&](const char* name) {
+    return std::find(order.begin(), order.end(), node(name)) - order.begin();
+  };
+  EXPECT_GT(at("hand"), at("milkCan"));
+}
+
+// --- a child's hands, following the hand literally
+
+class ChildHands {
+ public:
+  explicit ChildHands(std::uint32_t seed) : random_(seed) {}
+  // A random offset up to `slop` in any direction.
+  Vec2 off(float slop) {
+    const float r = slop * std::sqrt(unit());
+    const double a = unit() * 2 * 3.14159265358979;
+    return {r * static_cast<float>(std::cos(a)), r * static_cast<float>(std::sin(a))};
+  }
+  int between(int lo, int hi) {
+    return lo + static_cast<int>(random_() % static_cast<std::uint32_t>(hi - lo + 1));
+  }
+  float unit() { return static_cast<float>(static_cast<double>(random_()) / 4294967296.0); }
+
+ private:
+  std::mt19937 random_;
+};
+
+struct Sloppy {
+  Vec2 press;  // how far off the hinted point each press lands
+  Vec2 letGo;  // how far off the glide's end each drag lets go
+  float wobble;
+};
+
+class CowMilkingByAChild : public CowMilking {
+ protected:
+  // Reads only the hint: a resting hand is a tap (press, lift a few frames
+  // later), a gliding hand a drag from its start to its end, let go on
+  // arrival; nothing shown, it waits. True once the next chore runs.
+  bool playAsAChild(ChildHands& hands, const Sloppy* fixed = nullptr) {
+    for (int step = 0; step < 400; ++step) {
+      for (int wait = 0; wait < 60 * 10 && !hint().shown(); ++wait) frames(1);
+      if (sceneName() != "CowScene2") return true;
+      const scenes::Guidance h = hint();
+      if (!h.shown()) return false;
+      const Vec2 press = h.from + (fixed ? fixed->press : hands.off(kPressSlop));
+      down(press);
+      if (h.kind == Kind::Tap) {
+        frames(hands.between(0, 3));
+        up(press);
+      } else {
+        const Vec2 end = h.to + (fixed ? fixed->letGo : hands.off(kLetGoSlop));
+        const int moves = fixed ? 12 : hands.between(6, 40);
+        const float wobble = fixed ? fixed->wobble : 8 * hands.unit();
+        const Vec2 across = Vec2{-(end - press).y, (end - press).x} * (1 / distance(end, press));
+        for (int i = 1; i <= moves; ++i) {
+          const float k = static_cast<float>(i) / static_cast<float>(moves);
+          const float sway = i == moves ? 0 : wobble * std::sin(k * 9.0f + hands.unit());
+          move(press + (end - press) * k + across * sway);
+          frames(fixed ? 0 : hands.between(0, 2));
+        }
+        up(end);
+      }
+      frames(fixed ? 10 : hands.between(5, 40));
+      if (sceneName() != "CowScene2") return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(CowMilkingByAChild, FinishesWithHandsOffByAFingersWidthInEveryDirection) {
+  for (int p = 0; p < 8; ++p) {
+    for (int l = 0; l < 8; l += 2) {
+      SCOPED_TRACE(testing::Message() << "press " << p << " let go " << l);
+      start(CowScene2::createScene());
+      frames(1);
+      ChildHands hands(1);
+      const Sloppy sloppy{compass(p, kPressSlop), compass(l + p % 2, kLetGoSlop), 6};
+      EXPECT_TRUE(playAsAChild(hands, &sloppy));
+      EXPECT_EQ(sceneName(), "HorseScene");
+    }
+  }
+}
+
+TEST_F(CowMilkingByAChild, FinishesForManySeeds) {
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    start(CowScene2::createScene());
+    frames(1);
+    ChildHands hands(seed);
+    EXPECT_TRUE(playAsAChild(hands));
+    EXPECT_EQ(sceneName(), "HorseScene");
+  }
+}
+
 // --- water
 
 TEST_F(CowMilking, PickingUpTheTubShowsWhereItGoesAndLogsSilently) {
   down(centre("tub"));
   EXPECT_TRUE(logged("From Began 1"));
-  expectAt(node("hand"), centre("mouthZone") + eng::Vec2{0, 75}, "hand over the mouth");
+  frames(1);
+  EXPECT_EQ(hint().kind, Kind::Tap);
+  EXPECT_LT(distance(hint().from, positionOf("mouthZone")), 1.0f);
   EXPECT_TRUE(sounds.empty());
   move({200, 450});
   expectAt(node("tub"), {200, 450}, "tub under the finger");
-  EXPECT_EQ(node("tub")->getLocalZOrder(), 20);
+  // Carried over everything, the milk can and the hand included.
+  EXPECT_EQ(node("tub")->getLocalZOrder(), kCarriedZ);
 }
 
 TEST_F(CowMilking, TubLetGoShortOfTheMouthJumpsHomeAndCallsAgain) {
   drag("tub", {330, 250});
   frames(1);
-  expectAt(node("tub"), {102, 250}, "tub at home");
+  expectAt(node("tub"), kTubHome, "tub at home");
   EXPECT_EQ(node("tub")->getLocalZOrder(), 0);
-  // The pulse and the hand show the tub again.
-  expectAt(node("hand"), {102, 350}, "hand over the tub");
+  // The pulse and the hand's glide show the tub again, from its home.
   EXPECT_TRUE(shown("hand"));
+  expectDragOf("tub", positionOf("mouthZone"));
   seconds(2);
   EXPECT_GT(node("tub")->getScale(), 1.1f);
   EXPECT_EQ(soundCount(kSparkle), 0u);
@@ -209,10 +440,10 @@ TEST_F(CowMilking, TubAtTheMouthIsDrunkThenGoesHomeAndTheTroughCalls) {
   EXPECT_EQ(node("water")->getOpacity(), 0);
   EXPECT_EQ(node("grass")->getTag(), 1);
   seconds(2.1);
-  expectAt(node("tub"), {102, 250}, "tub back home");
+  expectAt(node("tub"), kTubHome, "tub back home");
   EXPECT_EQ(node("grass")->getTag(), 2);
   EXPECT_TRUE(shown("hand"));  // only now does the grass answer, so only now is it shown
-  expectAt(node("hand"), {143, 200}, "hand at the trough");
+  expectDragOf("grass", positionOf("mouthZone"));
   seconds(2);
   EXPECT_GT(node("backTube")->getScale(), 1.1f);
   // Drunk once: the empty tub cannot be picked up again.
@@ -237,15 +468,16 @@ TEST_F(CowMilking, GrassStaysInTheTroughUntilTheTubIsBack) {
     if (c.water) drag("tub", centre("mouthZone"));
     seconds(c.wait);
     clearRecords();
-    const eng::Vec2 home = positionOf("grass");
+    const Vec2 home = positionOf("grass");
     drag("grass", centre("mouthZone"));
     EXPECT_EQ(soundCount(kClick), 0u) << c.when;
     expectAt(node("grass"), home, c.when);
+    seconds(2);
     EXPECT_FLOAT_EQ(node("grass")->getScale(), 1) << c.when;
   }
 }
 
-TEST_F(CowMilking, GrassFollowsTheFingerInTheTroughsSpace) {
+TEST_F(CowMilking, GrassFollowsTheFingerDrawnOverEverything) {
   waterTheCow();
   clearRecords();
   down(centre("grass"));
@@ -253,7 +485,7 @@ TEST_F(CowMilking, GrassFollowsTheFingerInTheTroughsSpace) {
   move({400, 500});
   EXPECT_NEAR(centre("grass").x, 400, 1e-3);
   EXPECT_NEAR(centre("grass").y, 500, 1e-3);
-  EXPECT_EQ(node("grass")->getLocalZOrder(), 25);
+  EXPECT_EQ(node("grass")->getLocalZOrder(), kCarriedZ);
   EXPECT_FALSE(shown("frontTubeTop"));
   // Holding the grass calms the trough's pulse.
   const float wall = node("backTube")->getScale();
@@ -261,39 +493,136 @@ TEST_F(CowMilking, GrassFollowsTheFingerInTheTroughsSpace) {
   EXPECT_FLOAT_EQ(node("backTube")->getScale(), wall);
 }
 
-TEST_F(CowMilking, GrassShrinksABiteAMoveAndTheNinthFinishesIt) {
+TEST_F(CowMilking, GrassHeldAtTheMouthIsEatenBiteByBiteStillOrMoving) {
+  struct Case {
+    const char* how;
+    bool wobbling;
+  };
+  for (const Case c : {Case{"held still", false}, Case{"wobbling", true}}) {
+    SCOPED_TRACE(c.how);
+    start(CowScene2::createScene());
+    frames(1);
+    waterTheCow();
+    clearRecords();
+    down(centre("grass"));
+    // Anywhere within a finger's width of the mouth.
+    const Vec2 at = centre("mouthZone") + Vec2{kLetGoSlop, -kLetGoSlop};
+    move(at);
+    // The first bite at once, then one every 0.15 s.
+    EXPECT_NEAR(node("grass")->getScale(), 0.9, 1e-5);
+    for (int bite = 2; bite <= 8; ++bite) {
+      for (int f = 0; f < 9; ++f) {
+        if (c.wobbling) {
+          move(at + Vec2{static_cast<float>(f % 3), 0});
+        } else {
+          frames(1);
+        }
+      }
+      EXPECT_NEAR(node("grass")->getScale(), 1.0 - 0.1 * bite, 1e-5) << bite;
+      EXPECT_TRUE(shown("grass"));
+    }
+    EXPECT_EQ(soundCount(kSparkle), 0u);
+    frames(10);
+    EXPECT_FALSE(shown("grass"));
+    EXPECT_EQ(soundCount(kSparkle), 1u);
+    // The grass is gone: wobbling on over the mouth celebrates no more.
+    for (int i = 0; i < 30; ++i) move(at + Vec2{static_cast<float>(i % 2), 0});
+    up();
+    EXPECT_EQ(soundCount(kSparkle), 1u);
+    EXPECT_FALSE(shown("grass"));
+    EXPECT_TRUE(shown("hand"));
+    EXPECT_EQ(hint().kind, Kind::Tap);
+    EXPECT_TRUE(worldBox("teatZone2").containsPoint(hint().from));
+  }
+}
+
+TEST_F(CowMilking, TheHandKeepsOutOfTheWayWhileTheCowEats) {
   waterTheCow();
   down(centre("grass"));
-  const eng::Vec2 mouth = centre("mouthZone");
-  for (int bite = 1; bite <= 8; ++bite) {
-    move({mouth.x + static_cast<float>(bite % 2), mouth.y});
-    EXPECT_NEAR(node("grass")->getScale(), 1.0 - 0.1 * bite, 1e-5) << bite;
-  }
-  EXPECT_TRUE(shown("grass"));
-  EXPECT_EQ(soundCount(kSparkle), 1u);
-  move(mouth);
+  move({300, 450});
   frames(1);
+  // Away from the mouth, the hand shows where the grass goes.
+  EXPECT_TRUE(shown("hand"));
+  EXPECT_LT(distance(hint().from, positionOf("mouthZone")), 1.0f);
+  for (int f = 0; f < 30; ++f) {
+    move(centre("mouthZone"));
+    EXPECT_FALSE(shown("hand") && worldBox("hand").intersectsRect(worldBox("grass"))) << f;
+  }
+  // Taken away again before it is eaten, the hand shows the mouth again.
+  move({300, 450});
+  frames(1);
+  EXPECT_TRUE(shown("hand"));
+  EXPECT_LT(distance(hint().from, positionOf("mouthZone")), 1.0f);
+}
+
+TEST_F(CowMilking, GrassLetGoAtTheMouthIsEatenThere) {
+  waterTheCow();
+  clearRecords();
+  drag("grass", centre("mouthZone") + Vec2{0, kLetGoSlop});
+  EXPECT_TRUE(shown("grass"));
+  EXPECT_EQ(node("grass")->getLocalZOrder(), kCarriedZ);
+  EXPECT_FALSE(hint().shown());  // nothing to do but watch
+  seconds(1.5);
+  EXPECT_FALSE(shown("grass"));
+  EXPECT_EQ(soundCount(kSparkle), 1u);
+  EXPECT_EQ(node("grass")->getLocalZOrder(), 1);
+  EXPECT_TRUE(worldBox("teatZone2").containsPoint(hint().from));
+}
+
+TEST_F(CowMilking, GrassLetGoShortStaysInSightWithTheSizeItHad) {
+  waterTheCow();
+  nibbleTo(0.7f);
+  move({330, 450});
+  up();
+  frames(1);
+  // Where it was let go, above everything it lies on, and the hand's glide
+  // starts on it.
+  expectAt(node("grass"), {330, 450}, "grass where it was let go");
+  EXPECT_NEAR(node("grass")->getScale(), 0.7, 1e-5);
+  EXPECT_EQ(node("grass")->getLocalZOrder(), kCarriedZ);
+  EXPECT_TRUE(shown("grass"));
+  EXPECT_TRUE(shown("frontTubeTop"));
+  expectDragOf("grass", positionOf("mouthZone"));
+  seconds(2);
+  EXPECT_NEAR(node("grass")->getScale(), 0.7, 1e-5);
+  // Picked up again, it goes on from there.
+  feedTheCow();
   EXPECT_FALSE(shown("grass"));
   EXPECT_EQ(soundCount(kSparkle), 2u);
-  EXPECT_TRUE(shown("hand"));
-  expectAt(node("hand"), {704, 160}, "hand at the udder");
-  // The grass is gone: wobbling on over the mouth celebrates no more.
-  for (int i = 0; i < 6; ++i) move({mouth.x + static_cast<float>(i % 2), mouth.y});
-  up();
-  EXPECT_EQ(soundCount(kSparkle), 2u);
+}
+
+TEST_F(CowMilking, GrassLetGoInTheTroughLiesBackBehindItsBoard) {
+  waterTheCow();
+  const Vec2 home = positionOf("grass");
+  drag("grass", home + Vec2{20, -10});
+  expectAt(node("grass"), home, "grass in the trough");
+  EXPECT_EQ(node("grass")->getLocalZOrder(), 1);
+  EXPECT_TRUE(shown("frontTubeTop"));
+  EXPECT_GT(node("backTube")->getNumberOfRunningActions(), 0u);  // pulsing again
+  expectDragOf("grass", positionOf("mouthZone"));
+}
+
+TEST_F(CowMilking, GrassLetGoOffThePictureIsPulledBackWithinReach) {
+  waterTheCow();
+  drag("grass", {-40, 700});
+  const Vec2 at = positionOf("grass");
+  EXPECT_GE(at.x, 24);
+  EXPECT_LE(at.y, 640 - 24);
+  expectDragOf("grass", positionOf("mouthZone"));
+  // Taken where the hand starts, it comes.
+  feedTheCow();
   EXPECT_FALSE(shown("grass"));
 }
 
-TEST_F(CowMilking, GrassLetGoBeforeItIsEatenGoesHomeWithTheSizeItHad) {
+TEST_F(CowMilking, ANibbledGrassIsStillTakenByAFingersWidth) {
   waterTheCow();
-  feedTheCow(3);
-  expectAt(node("grass"), {46.346466f, 61.42453f}, "grass in the trough");
-  EXPECT_NEAR(node("grass")->getScale(), 0.7, 1e-5);
-  EXPECT_TRUE(shown("grass"));
-  // Picked up again, it goes on from there.
-  feedTheCow(6);
-  EXPECT_FALSE(shown("grass"));
-  EXPECT_EQ(soundCount(kSparkle), 2u);
+  nibbleTo(0.3f);
+  move({400, 450});
+  up();
+  clearRecords();
+  down(hint().from + Vec2{kPressSlop, -kPressSlop});
+  EXPECT_EQ(soundCount(kClick), 1u);
+  up();
 }
 
 // --- milk
@@ -336,15 +665,14 @@ TEST_F(CowMilking, FourteenSqueezesFillToTheRimAndTheFifteenthMakesItReady) {
   squeeze(14);
   EXPECT_NEAR(milkLevel(), 1.4, 1e-5);
   EXPECT_FALSE(shown("pail"));
-  const eng::Vec2 lidHome = positionOf("lid");
   squeeze(1);  // and the pause after a round of three
   EXPECT_NEAR(milkLevel(), 1.4, 1e-5);
   EXPECT_TRUE(shown("pail"));
-  expectAt(node("hand"), positionOf("pail") + eng::Vec2{0, 120}, "hand over the pail");
+  expectDragOf("pail", positionOf("milkCan"));
   EXPECT_EQ(soundCount(kSparkle), 2u);
   // The lid waits for the milk to be in the can.
   seconds(1.3);
-  EXPECT_EQ(positionOf("lid"), lidHome);
+  EXPECT_EQ(positionOf("lid"), kLidHome);
   // Later squeezes still run their streams but change nothing else.
   squeeze(4);
   EXPECT_NEAR(milkLevel(), 1.4, 1e-5);
@@ -364,11 +692,11 @@ TEST_F(CowMilking, PailAndLidWaitForTheFullBucket) {
   EXPECT_TRUE(sounds.empty());
   EXPECT_FALSE(shown("pail"));
   EXPECT_TRUE(shown("bucket"));
-  expectAt(node("lid"), {754.1968f, 133.307f}, "lid at home");
+  expectAt(node("lid"), kLidHome, "lid at home");
   EXPECT_FALSE(shown("nextButton"));
 }
 
-TEST_F(CowMilking, PailLetGoStaysWhereItWasLetGoAndIsShownThere) {
+TEST_F(CowMilking, PailLetGoStaysOnTopWhereItWasLetGoAndIsShownThere) {
   upToTheFullBucket();
   clearRecords();
   drag("pail", {300, 450});
@@ -377,13 +705,65 @@ TEST_F(CowMilking, PailLetGoStaysWhereItWasLetGoAndIsShownThere) {
   EXPECT_FALSE(shown("bucketFront"));
   EXPECT_FALSE(shown("milk"));
   expectAt(node("pail"), {300, 450}, "pail where the finger left it");
-  EXPECT_EQ(node("pail")->getLocalZOrder(), 2);
-  expectAt(node("hand"), {300, 525}, "hand over the pail");
+  EXPECT_EQ(node("pail")->getLocalZOrder(), kCarriedZ);
+  frames(1);
+  expectDragOf("pail", positionOf("milkCan"));
   // The next drag elsewhere leaves it there; taken again, it goes on.
-  drag(eng::Vec2{480, 600}, {420, 560}, 2);
+  drag(Vec2{480, 600}, {420, 560}, 2);
   expectAt(node("pail"), {300, 450}, "pail still where it was let go");
   drag("pail", centre("milkCan"));
   EXPECT_TRUE(shown("nextButton"));
+  EXPECT_EQ(node("pail")->getLocalZOrder(), 2);
+}
+
+TEST_F(CowMilking, TheSqueezeThatFillsTheBucketDoesNotTakeThePailToo) {
+  waterTheCow();
+  feedTheCow();
+  for (int i = 0; i < 15; ++i) {
+    clearRecords();
+    // Low on the teat, where the pail, shown by this very squeeze, lies too.
+    tap(positionOf("teatZone2") + Vec2{0, -kPressSlop});
+    seconds(0.6);
+  }
+  ASSERT_TRUE(shown("pail"));
+  EXPECT_EQ(soundCount(kClick), 0u);
+  EXPECT_EQ(node("pail")->getLocalZOrder(), 2);
+  expectDragOf("pail", positionOf("milkCan"));
+}
+
+// What used to be one row of the rule that a carried thing goes back to its
+// place when let go: let go short, the pail now stays over what it lies on.
+TEST_F(CowMilking, ThePailIsCarriedOverTheCanStaysOnTopLetGoShortAndGoesBackPoured) {
+  upToTheFullBucket();
+  const auto drawnIndex = [&](const char* name) {
+    const auto& order = node(name)->getParent()->sortedChildren();
+    return std::find(order.begin(), order.end(), node(name)) - order.begin();
+  };
+  const std::size_t place = node("pail")->placeAmongZ();
+  down(centre("pail"));
+  move(centre("pail") + Vec2{30, 60});
+  EXPECT_GT(drawnIndex("pail"), drawnIndex("milkCan"));
+  EXPECT_GT(drawnIndex("pail"), drawnIndex("hand"));
+  up();
+  EXPECT_GT(drawnIndex("pail"), drawnIndex("milkCan"));
+  EXPECT_GT(drawnIndex("pail"), drawnIndex("hand"));
+  pourTheMilk();
+  EXPECT_EQ(node("pail")->getLocalZOrder(), 2);
+  EXPECT_EQ(node("pail")->placeAmongZ(), place);
+}
+
+TEST_F(CowMilking, PailLetGoOverTheCanEdgeStaysDrawnOverIt) {
+  upToTheFullBucket();
+  // Dragged past the can and let go at the picture's edge, beyond its reach.
+  drag("pail", {958, 630});
+  const auto& order = node("pail")->getParent()->sortedChildren();
+  const auto at = [&](const char* name) {
+    return std::find(order.begin(), order.end(), node(name)) - order.begin();
+  };
+  EXPECT_GT(at("pail"), at("milkCan"));
+  EXPECT_GT(at("pail"), at("hand"));
+  EXPECT_LE(positionOf("pail").x, 960 - 24);
+  EXPECT_LE(positionOf("pail").y, 640 - 24);
 }
 
 TEST_F(CowMilking, PailOverTheCanPoursAndTheNextButtonStandsReadyAtOnce) {
@@ -410,8 +790,9 @@ TEST_F(CowMilking, PailOverTheCanPoursAndTheNextButtonStandsReadyAtOnce) {
   EXPECT_TRUE(shown("bucketFront"));
   EXPECT_FALSE(shown("milk"));
   EXPECT_EQ(soundCount(kSparkle), 1u);
-  expectAt(node("hand"), {760, 228}, "hand at the lid's edge, the lid in sight");
   EXPECT_TRUE(shown("hand"));
+  EXPECT_EQ(hint().kind, Kind::Drag);
+  EXPECT_TRUE(worldBox("lid").containsPoint(hint().from));
   EXPECT_EQ(node("pail")->getLocalZOrder(), 2);
   // Poured once: the pail is not picked up again.
   clearRecords();
@@ -427,8 +808,9 @@ TEST_F(CowMilking, LidFollowsTheFingerAndLetGoShortGoesHomeToWiggle) {
   clearRecords();
   down(centre("lid"));
   frames(1);
-  expectAt(node("hand"), centre("canTopZone") + eng::Vec2{0, 75}, "hand over the can top");
-  EXPECT_EQ(node("lid")->getLocalZOrder(), 210);  // over the can while held
+  EXPECT_EQ(hint().kind, Kind::Tap);
+  EXPECT_LT(distance(hint().from, positionOf("canTopZone")), 1.0f);
+  EXPECT_EQ(node("lid")->getLocalZOrder(), kCarriedZ);  // over the can while held
   EXPECT_TRUE(sounds.empty());
   move({500, 500});
   // Held through a whole wiggle, it does not slide back out of the finger.
@@ -436,8 +818,10 @@ TEST_F(CowMilking, LidFollowsTheFingerAndLetGoShortGoesHomeToWiggle) {
   expectAt(node("lid"), {500, 500}, "lid under the finger");
   up();
   EXPECT_EQ(node("lid")->getLocalZOrder(), 0);
-  EXPECT_NEAR(positionOf("lid").x, 754.1968f, 0.3);
-  EXPECT_NEAR(positionOf("lid").y, 133.307f, 1e-3);
+  EXPECT_NEAR(positionOf("lid").x, kLidHome.x, 0.3);
+  EXPECT_NEAR(positionOf("lid").y, kLidHome.y, 1e-3);
+  EXPECT_EQ(hint().kind, Kind::Drag);
+  EXPECT_TRUE(worldBox("lid").containsPoint(hint().from));
   seconds(0.5);
   EXPECT_NEAR(positionOf("lid").x, 760.1968f, 0.05);
   EXPECT_EQ(soundCount(kSparkle), 0u);
@@ -461,10 +845,22 @@ TEST_F(CowMilking, LidOnTheCanFinishesTheChore) {
   EXPECT_EQ(soundCount(kSparkle), 1u);
 }
 
+TEST_F(CowMilking, TheLidLandsLetGoAFingersWidthOffTheCanTop) {
+  for (int d = 0; d < 8; ++d) {
+    SCOPED_TRACE(d);
+    start(CowScene2::createScene());
+    frames(1);
+    upToTheFullBucket();
+    pourTheMilk();
+    drag(centre("lid"), positionOf("canTopZone") + compass(d, kLetGoSlop));
+    expectAt(node("lid"), {861, 271}, "lid on the can");
+  }
+}
+
 TEST_F(CowMilking, TheLidWaitsForTheMilkToBeInTheCan) {
   upToTheFullBucket();
   drag("lid", centre("canTopZone"));
-  expectAt(node("lid"), {754.1968f, 133.307f}, "lid at home");
+  expectAt(node("lid"), kLidHome, "lid at home");
   EXPECT_FALSE(shown("nextButton"));
   pourTheMilk();
   drag("lid", centre("canTopZone"));
