@@ -146,7 +146,8 @@ TEST_F(ChildRules, ADoubleTapOnAShownNextButtonGoesOneChoreOn) {
   EXPECT_EQ(sceneName(), "HenEggs2");
 }
 
-// --- 3. What the finger carries is drawn above everything it passes.
+// --- 3. What the finger carries is drawn above everything it passes, and
+// above what it lies on when let go short, until it reaches its place.
 
 struct CarryRow {
   const char* chore;
@@ -155,7 +156,7 @@ struct CarryRow {
   const char* passes;  // drawn over it before the mend
 };
 
-TEST_F(ChildRules, WhatIsCarriedIsDrawnOnTopAndGoesBackToItsPlace) {
+TEST_F(ChildRules, WhatIsCarriedStaysOnTopUntilItReachesItsPlace) {
   const CarryRow rows[] = {
       {"VegWash", VegWash::createScene, "bag1", "bottle"},
       {"CowScene2", CowScene2::createScene, "pail", "milkCan"},
@@ -166,15 +167,24 @@ TEST_F(ChildRules, WhatIsCarriedIsDrawnOnTopAndGoesBackToItsPlace) {
     start(row.make());
     ASSERT_TRUE(playHintsUntilItShows(row.carried));
     const std::vector<std::string> before = drawingOrder();
+    const auto drawnAbove = [&](const char* name, const char* other) {
+      const std::vector<std::string> now = drawingOrder();
+      const auto index = [&](const char* n) { return std::find(now.begin(), now.end(), n); };
+      return index(name) > index(other);
+    };
     down(centre(row.carried));
     move(centre(row.carried) + Vec2{30, 60});
-    const std::vector<std::string> held = drawingOrder();
-    const auto index = [&](const char* name) {
-      return std::find(held.begin(), held.end(), name) - held.begin();
-    };
-    EXPECT_GT(index(row.carried), index(row.passes));
-    EXPECT_GT(index(row.carried), index("hand"));
+    EXPECT_TRUE(drawnAbove(row.carried, row.passes));
+    EXPECT_TRUE(drawnAbove(row.carried, "hand"));
     up();
+    frames(1);
+    EXPECT_TRUE(drawnAbove(row.carried, row.passes)) << "let go short, it fell behind";
+    // Taken again where it lies and brought where the hand shows, it is back in its place.
+    const scenes::Guidance again = hint();
+    ASSERT_EQ(again.kind, scenes::Guidance::Kind::Drag);
+    EXPECT_TRUE(worldBox(row.carried).containsPoint(again.from));
+    drag(again.from, again.to);
+    seconds(2);
     EXPECT_EQ(drawingOrder(), before);
   }
 }
