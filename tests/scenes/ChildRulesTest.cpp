@@ -22,6 +22,7 @@
 #include "scenes/WheatFlour.h"
 #include "scenes/frame/Guidance.h"
 #include "scenes/frame/GuidedFinger.h"
+#include "scenes/frame/SceneLayer.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace scenetest {
@@ -348,6 +349,49 @@ TEST_F(ChildRules, AToolTwitchedWhereItAppearsHasNotDoneItsStep) {
     EXPECT_EQ(soundCount(kSparkle), 0u);
     EXPECT_FALSE(shown(row.doneShows) && node(row.doneShows)->getOpacity() > 0);
     EXPECT_TRUE(shown(row.tool));
+  }
+}
+
+// --- 9. The thing to touch next looks bigger, never smaller.
+
+TEST_F(ChildRules, WhatPulsesGrowsAboveItsRestSizeAndBack) {
+  const std::pair<const char*, MakeScene> chores[] = {
+      {"MainScene", MainScene::createScene},
+      {"VegWash", VegWash::createScene},
+      {"CowScence1", CowScence1::createScene},
+      {"CowScene2", CowScene2::createScene},
+      {"HorseScene", HorseScene::createScene},
+      {"HenEggs", HenEggs::createScene},
+      {"HenEggs2", HenEggs2::createScene},
+      {"HenEggsIncubation", HenEggsIncubation::createScene},
+      {"BirdHouse", BirdHouse::createScene},
+      {"WheatFlour", WheatFlour::createScene},
+  };
+  for (const auto& [name, make] : chores) {
+    SCOPED_TRACE(name);
+    start(make());
+    scenes::GuidedFinger finger([this](eng::TouchPhase phase, Vec2 p) { queue(phase, p); },
+                                [this] { return hint(); });
+    const auto* layer = dynamic_cast<const scenes::SceneLayer*>(scene()->getChildren().at(0).get());
+    ASSERT_NE(layer, nullptr);
+    float smallest = 1, largest = 1;
+    std::string smallestOne;
+    for (int frame = 0; frame < 400 * 60 && sceneName() == name; ++frame) {
+      for (const eng::Node* n : layer->guides().pulsing()) {
+        if (!n->isVisible()) continue;
+        if (n->getScaleX() < smallest) smallestOne = n->getName();
+        smallest = std::min(smallest, n->getScaleX());
+        largest = std::max(largest, n->getScaleX());
+      }
+      // A look of a second first: the title's button goes on at a touch.
+      if (frame >= 60) finger.play(hint());
+      finger.advance(1.0 / 60.0);
+      frames(1);
+      if (sceneName() != name) break;
+      layer = dynamic_cast<const scenes::SceneLayer*>(scene()->getChildren().at(0).get());
+    }
+    EXPECT_GE(smallest, 1.0f - 1e-3f) << smallestOne << " shrinks below its rest size";
+    EXPECT_GT(largest, 1.05f) << "nothing pulsed";
   }
 }
 
