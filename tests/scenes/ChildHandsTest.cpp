@@ -3,6 +3,7 @@
 // BW_CHILD_SEEDS sets how many seeds each chore is played with (a few by
 // default; hundreds for a long run).
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "app/SceneRegistry.h"
@@ -37,38 +38,39 @@ unsigned seedCount() {
   return n > 0 ? static_cast<unsigned>(n) : 3;
 }
 
-class ChildHandsTest : public SceneTest,
-                       public ::testing::WithParamInterface<std::tuple<Chore, unsigned>> {};
+class ChildHandsTest : public SceneTest, public ::testing::WithParamInterface<Chore> {};
 
-TEST_P(ChildHandsTest, ASmallChildFinishesTheChore) {
-  const auto& [chore, seed] = GetParam();
-  const app::SceneEntry* entry = app::findScene(chore.name);
-  ASSERT_NE(entry, nullptr) << chore.name;
-  eng::seedRandom(seed);
-  start(entry->create());
-  ASSERT_EQ(sceneName(), chore.name);
-
-  ChildHands hands(
-      seed, [this](eng::TouchPhase phase, eng::Vec2 p) { queue(phase, p); }, app::shownHint);
-  constexpr int kLimit = 400 * 60;  // frames: far longer than any chore needs
-  for (int frame = 0; frame < kLimit && sceneName() == chore.name; ++frame) {
-    hands.advance(1.0 / 60.0);
-    frames(1);
-  }
-  const platform::HintMark left = app::shownHint();
-  EXPECT_EQ(sceneName(), chore.next)
-      << "seed " << seed << ": stranded after " << hands.gestures() << " gestures, the hint shows "
-      << platform::kindName(left.kind) << " from (" << left.from.x << ", " << left.from.y
-      << ") to (" << left.to.x << ", " << left.to.y << ")";
+void PrintTo(const Chore& chore, std::ostream* os) {
+  *os << chore.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryChore, ChildHandsTest,
-                         ::testing::Combine(::testing::ValuesIn(kChores),
-                                            ::testing::Range(1u, seedCount() + 1)),
-                         [](const auto& row) {
-                           return std::string(std::get<0>(row.param).name) + "_seed" +
-                                  std::to_string(std::get<1>(row.param));
-                         });
+TEST_P(ChildHandsTest, ASmallChildFinishesTheChore) {
+  const Chore& chore = GetParam();
+  const app::SceneEntry* entry = app::findScene(chore.name);
+  ASSERT_NE(entry, nullptr) << chore.name;
+  const unsigned seeds = seedCount();
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
+    eng::seedRandom(seed);
+    start(entry->create());
+    ASSERT_EQ(sceneName(), chore.name);
+
+    ChildHands hands(
+        seed, [this](eng::TouchPhase phase, eng::Vec2 p) { queue(phase, p); }, app::shownHint);
+    constexpr int kLimit = 400 * 60;  // frames: far longer than any chore needs
+    for (int frame = 0; frame < kLimit && sceneName() == chore.name; ++frame) {
+      hands.advance(1.0 / 60.0);
+      frames(1);
+    }
+    const platform::HintMark left = app::shownHint();
+    EXPECT_EQ(sceneName(), chore.next)
+        << "seed " << seed << ": stranded after " << hands.gestures()
+        << " gestures, the hint shows " << platform::kindName(left.kind) << " from (" << left.from.x
+        << ", " << left.from.y << ") to (" << left.to.x << ", " << left.to.y << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChore, ChildHandsTest, ::testing::ValuesIn(kChores),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace scenetest
