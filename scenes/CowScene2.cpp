@@ -32,8 +32,10 @@ constexpr scenes::Pulse kGentlePulse{1.2f, 2, 2};
 // The lid lands once its centre is over the can's mouth, within a finger's
 // width and more of the point the hand shows, up or down.
 constexpr float kCanTopReach = 80;
-// Where the hand's drag starts on the lid: the middle of its wiggle.
-constexpr eng::Vec2 kLidTaken{757.1968f, 133.307f};
+// Where the hand's drag starts on the lid: the middle of its wiggle, a
+// little above the lid's centre so the hand hides less of it, and still a
+// finger's width inside its top edge.
+constexpr eng::Vec2 kLidTaken{757.1968f, 138};
 // Each drag shown: to the target, then back to the thing.
 constexpr double kGlideThere = 0.9;
 constexpr double kGlideBack = 0.3;
