@@ -138,7 +138,7 @@ bool CowScene2::onTouchBegan(const eng::Touch& touch) {
     click();
     grassHeld = true;
     carried.lift(grass, kCarriedZ);
-    if (!grassAtMouth()) pointHandLater(mouthZone->getPosition(), &CowScene2::grassHeld);
+    pointHandLater(mouthZone->getPosition(), &CowScene2::grassHeld);
   }
   // The squeeze that fills the bucket shows the pail; that touch, on a teat,
   // does not take it too.
@@ -363,8 +363,9 @@ void CowScene2::showGrassCarry() {
 void CowScene2::pointHandLater(eng::Vec2 tip, bool CowScene2::*held) {
   // Let go within the same frame, the thing is no longer carried there: the
   // hand already shows it again where it lies.
+  // Nor does it come over the grass the cow is eating, taken there at once.
   hand->runAction(eng::callFunc([this, tip, held] {
-    if (this->*held) pointHandAt(tip);
+    if (this->*held && !grassAtMouth()) pointHandAt(tip);
   }));
 }
 

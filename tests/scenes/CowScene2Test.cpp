@@ -524,6 +524,14 @@ TEST_F(CowMilking, TheHandKeepsOutOfTheWayWhileTheCowEats) {
   frames(1);
   EXPECT_TRUE(shown("hand"));
   EXPECT_LT(distance(hint().from, positionOf("mouthZone")), 1.0f);
+  up();
+  // Taken and brought to the mouth within one frame, and held still there.
+  queue(eng::TouchPhase::Began, centre("grass"));
+  queue(eng::TouchPhase::Moved, centre("mouthZone"));
+  for (int f = 0; f < 20; ++f) {
+    frames(1);
+    EXPECT_FALSE(shown("hand") && worldBox("hand").intersectsRect(worldBox("grass"))) << f;
+  }
 }
 
 TEST_F(CowMilking, GrassLetGoAtTheMouthIsEatenThere) {
