@@ -48,6 +48,17 @@ constexpr double kEggGlideBackTime = 0.3;
 constexpr scenes::Pulse kHandPulse{1.3f, 0.5, 0.5};
 // Drawn over the belt, the machine and the hand while carried or let go.
 constexpr int kCarriedZ = 20;
+// The hand's fingertip lies near a key's edge (the switch's top, the hatch
+// key's right end): a small finger pressing a little off it still means that
+// key. Only one key answers at any moment, so the overlap does no harm.
+constexpr float kKeyReach = 16;
+
+bool keyTouched(const eng::Sprite* key, eng::Vec2 onMachine) {
+  const eng::Rect box = key->getBoundingBox();
+  return eng::Rect(box.origin.x - kKeyReach, box.origin.y - kKeyReach,
+                   box.size.width + 2 * kKeyReach, box.size.height + 2 * kKeyReach)
+      .containsPoint(onMachine);
+}
 }  // namespace
 
 std::unique_ptr<eng::Scene> HenEggsIncubation::createScene() {
@@ -182,7 +193,7 @@ bool HenEggsIncubation::onTouchBegan(const eng::Touch& touch) {
 
   // Switching the light on.
   const eng::Vec2 onMachine = machine->convertToNodeSpace(location);
-  if (offButton->getBoundingBox().containsPoint(onMachine) && eggArrived) {
+  if (keyTouched(offButton, onMachine) && eggArrived) {
     click();
     light->setVisible(true);
     showEggToMachine();
@@ -190,7 +201,7 @@ bool HenEggsIncubation::onTouchBegan(const eng::Touch& touch) {
 
   // Hatching the egg that is in the machine.
   for (std::size_t k = 0; k < chicks.size(); ++k) {
-    if (onButton->getBoundingBox().containsPoint(onMachine) && light->isVisible() &&
+    if (keyTouched(onButton, onMachine) && light->isVisible() &&
         hatchStep == static_cast<std::int32_t>(k + 1) && timerDone != 0) {
       hatch(k);
       break;

@@ -476,6 +476,34 @@ TEST_F(Incubation, TheKeysCoverTheHandsFingertipAndShareOnlyAStripBetweenThem) {
   }
 }
 
+// The fingertips lie near the keys' edges (the switch's top, the hatch key's
+// right end); a small finger pressing up to 16 off them, on any side, still
+// works the key the hand shows.
+TEST_F(Incubation, APressALittleOffTheHintedKeyStillWorksIt) {
+  const eng::Vec2 offs[] = {{0, 16}, {16, 0}, {0, -16}, {-16, 0}, {11, 11}, {11, -11}};
+  for (const bool hatchKey : {false, true}) {
+    for (const eng::Vec2 off : offs) {
+      SCOPED_TRACE(testing::Message() << (hatchKey ? "hatch key" : "switch") << " off by (" << off.x
+                                      << ", " << off.y << ")");
+      start(HenEggsIncubation::createScene());
+      waitForEgg();
+      frames(31);
+      ASSERT_EQ(hint().kind, scenes::Guidance::Kind::Tap);
+      ASSERT_TRUE(inBox("offButton", hint().from));
+      tap(hint().from + (hatchKey ? eng::Vec2{} : off));
+      EXPECT_TRUE(node("light")->isVisible());
+      if (!hatchKey) continue;
+      putIntoMachine(1);
+      waitForTimer();
+      frames(31);
+      ASSERT_EQ(hint().kind, scenes::Guidance::Kind::Tap);
+      ASSERT_TRUE(inBox("onButton", hint().from));
+      tap(hint().from + off);
+      EXPECT_TRUE(shown(chick(1)));
+    }
+  }
+}
+
 TEST_F(Incubation, AnEggTakenAndDroppedInWithinOneFrameLeavesNoStaleHint) {
   waitForEgg();
   tap("offButton");
