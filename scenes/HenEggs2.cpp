@@ -8,8 +8,10 @@
 #include "scenes/frame/SceneFactory.h"
 
 namespace {
-// Drawn over everything while carried or lying where it was let go.
-constexpr int kCarriedZ = 20;
+// Carried or lying where it was let go, an egg is drawn over the whole yard
+// and the basket; only the hand pointing at it (z 6) and the sparkle are
+// drawn over it.
+constexpr int kCarriedZ = 5;
 // The farm hand's tilt while it glides, as when it points.
 constexpr float kHandTilt = -31.0f;
 // Units a second the gliding hand covers, and its shortest glide.

@@ -46,8 +46,9 @@ constexpr Hint kFunnelMouth{{380, 390}, -42};
 constexpr double kEggGlideTime = 0.6;
 constexpr double kEggGlideBackTime = 0.3;
 constexpr scenes::Pulse kHandPulse{1.3f, 0.5, 0.5};
-// Drawn over the belt, the machine and the hand while carried or let go.
-constexpr int kCarriedZ = 20;
+// Carried or let go, an egg is drawn over the belt, the machine and the other
+// eggs; only the hand pointing at it (z 6) and the sparkle are drawn over it.
+constexpr int kCarriedZ = 5;
 // The hand's fingertip lies near a key's edge (the switch's top, the hatch
 // key's right end): a small finger pressing a little off it still means that
 // key. Only one key answers at any moment, so the overlap does no harm.

@@ -36,6 +36,16 @@ class EggGathering : public scenetest::SceneTest {
     return dynamic_cast<eng::ParticleSystem*>(node("flowerShine"));
   }
   scenes::Guidance hint() const { return scenes::guidance(scene()); }
+  // The names of the scene's nodes drawn after `name`, in drawing order.
+  std::vector<std::string> drawnOver(const std::string& name) const {
+    std::vector<std::string> after;
+    bool seen = false;
+    for (const eng::Node* n : scene()->getChildren().at(0)->sortedChildren()) {
+      if (seen) after.push_back(n->getName());
+      seen = seen || n->getName() == name;
+    }
+    return after;
+  }
   // The hand glides from the egg, on a part of it no other egg covers, to
   // the basket.
   void expectGlideFromEggToBasket(const std::string& egg) const {
@@ -221,9 +231,9 @@ TEST_F(EggGathering, AnEggLetGoShortStaysInSightAndTheHandGlidesFromIt) {
     drag("gatherEgg1", c.letGo);
     frames(1);
     EXPECT_EQ(positionOf("gatherEgg1"), c.lies);
-    const std::vector<eng::Node*> order = scene()->getChildren().at(0)->sortedChildren();
-    ASSERT_FALSE(order.empty());
-    EXPECT_EQ(order.back()->getName(), "gatherEgg1");
+    // Over everything it lies on; only the hand pointing at it and the
+    // sparkle are drawn over it.
+    EXPECT_EQ(drawnOver("gatherEgg1"), (std::vector<std::string>{"hand", "flowerShine"}));
     expectGlideFromEggToBasket("gatherEgg1");
     followSloppily({-10, 12}, {20, -13});
     EXPECT_EQ(positionOf("gatherEgg1"), kEggs[0].slot);
@@ -277,7 +287,8 @@ TEST_F(EggGathering, AnEggLetGoShortOfTheBasketWaitsWhereItFell) {
   clearRecords();
   drag("gatherEgg1", onTheYard);
   EXPECT_EQ(positionOf("gatherEgg1"), onTheYard);
-  EXPECT_EQ(node("gatherEgg1")->getLocalZOrder(), 20);  // drawn over everything
+  // Drawn over the yard, the hens and the basket; under the hand showing it.
+  EXPECT_EQ(drawnOver("gatherEgg1"), (std::vector<std::string>{"hand", "flowerShine"}));
   EXPECT_EQ(soundCount(kSparkle), 0u);
   // Still the first egg's turn: the second does not answer.
   clearRecords();

@@ -76,6 +76,16 @@ class Incubation : public scenetest::SceneTest {
   }
 
   scenes::Guidance hint() const { return scenes::guidance(scene()); }
+  // The names of the scene's nodes drawn after `name`, in drawing order.
+  std::vector<std::string> drawnOver(const std::string& name) const {
+    std::vector<std::string> after;
+    bool seen = false;
+    for (const eng::Node* n : scene()->getChildren().at(0)->sortedChildren()) {
+      if (seen) after.push_back(n->getName());
+      seen = seen || n->getName() == name;
+    }
+    return after;
+  }
   // The egg's step: the hand, hanging straight at its own size, glides from
   // the egg where it lies to the mouth of the machine's funnel.
   void expectGlideFromEggToMachine(const std::string& name) {
@@ -421,9 +431,9 @@ TEST_F(Incubation, AnEggLetGoShortStaysInSightAndTheHandGlidesFromIt) {
     up(c.letGo);
     settle();
     EXPECT_EQ(node(egg(1))->getPosition(), c.lies);
-    const std::vector<eng::Node*> order = scene()->getChildren().at(0)->sortedChildren();
-    ASSERT_FALSE(order.empty());
-    EXPECT_EQ(order.back()->getName(), egg(1));
+    // Over everything it lies on; only the hand pointing at it and the
+    // sparkle are drawn over it.
+    EXPECT_EQ(drawnOver(egg(1)), (std::vector<std::string>{"hand", "flowerShine"}));
     expectGlideFromEggToMachine(egg(1));
     followSloppily({-12, 10}, {15, -18});
     EXPECT_FALSE(shown(egg(1)));
