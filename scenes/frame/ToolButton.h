@@ -34,6 +34,7 @@ class ToolButton {
 
  private:
   eng::Sprite* node_ = nullptr;
+  float rest_ = 1.0f;  // its scale as laid out, where a stopped pulse leaves it
   ToolStage stage_{};
   GuideMarks* marks_ = nullptr;
   bool pulsing_ = false;
