@@ -31,6 +31,8 @@ class ToolButton {
   void pulse(Pulse pulse = {});
   // Stops the pulse and leaves the button at its rest size.
   void stop();
+  // The middle of its box, in its parent's space: where the hand taps it.
+  eng::Vec2 middle() const { return node_->getBoundingBox().center(); }
 
  private:
   eng::Sprite* node_ = nullptr;

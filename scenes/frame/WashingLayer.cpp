@@ -15,6 +15,15 @@ std::function<void()> WashingLayer::washing(WashFade fade, ToolButton& button) {
   return [fade, &button] { washAway(fade, button); };
 }
 
+void WashingLayer::setToolSteps(const std::array<ToolStep, kSteps>& steps) {
+  steps_ = steps;
+  showButton(steps_.front());
+}
+
+void WashingLayer::showButton(const ToolStep& step) {
+  pointHandAt(step.button->middle());
+}
+
 bool WashingLayer::onTouchBegan(const eng::Touch& touch) {
   const eng::Vec2 location = touchLocation(touch);
   // Each button takes only its own armed tag. At most one tool shows at a
@@ -80,7 +89,10 @@ void WashingLayer::onTouchEnded(const eng::Touch&) {
     carried_.putBack(step.tool);
     step.tool->setVisible(false);
     hand->setVisible(false);
-    if (i + 1 < kSteps) steps_[i + 1].button->arm();
+    if (i + 1 < kSteps) {
+      steps_[i + 1].button->arm();
+      showButton(steps_[i + 1]);
+    }
   }
 }
 

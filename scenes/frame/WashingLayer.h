@@ -1,11 +1,10 @@
 #pragma once
-// The washing chores: four tool buttons, each unlocked by the step before. A
-// taken button hands out its tool, and the hand glides from the tool to where
-// it goes; carried there, drawn over everything, it does its work; let go
-// after that, it sparkles, goes away and arms the next button, and let go
-// short it waits where it was let go, on top and inside the picture, with the
-// hand gliding from there again. Once the last step is done the next button
-// shows.
+// The washing chores: four tool buttons, each unlocked by the step before and
+// tapped by the hand while it waits. A taken button hands out its tool, and the hand glides from
+// the tool to where it goes; carried there, drawn over everything, it does its work; let go after
+// that, it sparkles, goes away and arms the next button, and let go short it waits where it was let
+// go, on top and inside the picture, with the hand gliding from there again. Once the last step is
+// done the next button shows.
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -44,8 +43,9 @@ class WashingLayer : public ChoreLayer {
   };
   static constexpr std::size_t kSteps = 4;
 
-  // The steps in the chore's order, once the layout is made.
-  void setToolSteps(const std::array<ToolStep, kSteps>& steps) { steps_ = steps; }
+  // The steps in the chore's order, once the layout is made; the hand taps
+  // the first button.
+  void setToolSteps(const std::array<ToolStep, kSteps>& steps);
   // The work of a tool that washes `fade` away (see washAway()).
   static std::function<void()> washing(WashFade fade, ToolButton& button);
   // A touch on the next button while it shows, after the click.
@@ -56,6 +56,8 @@ class WashingLayer : public ChoreLayer {
   void handOut(const ToolStep& step);
   // The hand glides from the tool, where it lies, to the step's target.
   void showCarry(const ToolStep& step);
+  // The hand taps the button whose turn it is.
+  void showButton(const ToolStep& step);
 
   std::array<ToolStep, kSteps> steps_{};
   ToolTravel travel_;

@@ -81,7 +81,9 @@ TEST_F(CowWashing, LaysOutTheYardInDrawingOrder) {
       {"nextButton", 9},   {"flowerShine", 20},
   };
   expectDrawnInOrder(rows);
-  EXPECT_FALSE(shown("hand"));  // until a tool comes out
+  // The hand taps the first button from the start, as it taps each one in its turn.
+  EXPECT_TRUE(shown("hand"));
+  EXPECT_TRUE(worldBox("soapButton").containsPoint(hint().from));
   // The spray hangs from the shower's head, which is where the finger holds it.
   EXPECT_EQ(node("showerSpray")->getParent(), node("shower"));
   EXPECT_FLOAT_EQ(node("showerSpray")->getRotation(), -120);
@@ -93,6 +95,7 @@ TEST_F(CowWashing, LaysOutTheYardInDrawingOrder) {
 // of a release count as the pulse's first 1/60 s. The button to press grows
 // above the others, never shrinks below them, and is the hint from the start.
 TEST_F(CowWashing, OnlyTheSoapButtonCallsAtFirst) {
+  ASSERT_TRUE(shown("hand")) << "a tapping hand on the soap button from the start";
   ASSERT_EQ(hint().kind, Guidance::Kind::Tap);
   EXPECT_TRUE(worldBox("soapButton").containsPoint(hint().from));
   frames(29);
