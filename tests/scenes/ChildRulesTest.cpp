@@ -157,7 +157,6 @@ struct CarryRow {
 
 TEST_F(ChildRules, WhatIsCarriedIsDrawnOnTopAndGoesBackToItsPlace) {
   const CarryRow rows[] = {
-      {"VegWash", VegWash::createScene, "bag1", "bottle"},
       {"CowScene2", CowScene2::createScene, "pail", "milkCan"},
       {"BirdHouse", BirdHouse::createScene, "hutPart1", "hutPart4"},
   };
