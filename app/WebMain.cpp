@@ -16,6 +16,7 @@
 #include "app/DesktopSession.h"
 #include "app/GameApplication.h"
 #include "app/SceneRegistry.h"
+#include "app/ShownHint.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/HostChannel.h"
 #include "engine/assets/Assets.h"
@@ -91,6 +92,7 @@ int runReplay(const Options& o, eng::Application& app) {
   h.tracePath = o.trace;
   h.shotsDir = o.shots;
   h.demoAds = o.demoAds;
+  h.hint = app::shownHint;
   return platform::runHeadless(h, app, &file);
 }
 

@@ -23,6 +23,7 @@
 #include "app/QuietLog.h"
 #include "app/SceneRegistry.h"
 #include "app/SettingsFile.h"
+#include "app/ShownHint.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/HostChannel.h"
 #include "engine/assets/Assets.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
   h.tracePath = o.trace;
   h.shotsDir = o.shots;
   h.demoAds = o.demoAds;
+  h.hint = app::shownHint;
   h.seconds = o.seconds;
   h.oneButton = oneButtonMode;
   std::unique_ptr<platform::ReplayWindow> window;

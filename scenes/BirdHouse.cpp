@@ -164,28 +164,29 @@ void BirdHouse::onTouchMoved(const eng::Touch& touch) {
     eng::Sprite* part = this->*step.part;
     part->setPosition(inSpaceOf(part, at));
     // Over everything it passes: a piece on the table takes the table along.
-    carried.lift(part->getParent() == table ? static_cast<eng::Node*>(table) : part, kCarriedZ);
+    eng::Node* lifted = part->getParent() == table ? static_cast<eng::Node*>(table) : part;
+    carried.lift(lifted, kCarriedZ);
     if (step.hidesHand) hideHand();
     if (!part->getBoundingBox().containsPoint(dropPoint(step.dropOn))) continue;
     // Only a stick that reached its place is done with: a wobble is not a drag.
     if (part == stick) stickMoved = true;
     this->*step.selected = false;
-    carried.putBackAll();
+    carried.putBack(lifted);
     (this->*step.land)(step);
   }
 }
 
 void BirdHouse::onTouchEnded(const eng::Touch&) {
   for (const DragStep& step : kDragSteps) {
-    // Let go short, the part stays where it is: unless the hand still starts
-    // on it, the hand shows its drag again from there.
+    // Let go short, the part stays where it is, drawn over what it lies on and
+    // within a finger's reach: unless the hand still starts on it, the hand
+    // shows its drag again from there.
+    if (!(this->*step.selected)) continue;
+    carried.letGoShort(this->*step.part, {0, 0, visibleSize.width, visibleSize.height});
     const scenes::Guidance shown = guideMarks.shown();
-    if (this->*step.selected && !(shown.shown() && touches(this->*step.part, shown.from))) {
-      hintNext(step);
-    }
+    if (!(shown.shown() && touches(this->*step.part, shown.from))) hintNext(step);
     this->*step.selected = false;
   }
-  carried.putBackAll();
 }
 
 void BirdHouse::standStick(const DragStep& step) {

@@ -8,6 +8,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
 #include "scenes/MainScene.h"
+#include "scenes/frame/CarriedOnTop.h"
 #include "scenes/frame/SceneFactory.h"
 
 namespace {
@@ -30,6 +31,10 @@ constexpr eng::Vec2 kStopPoke{642, 289};
 // or the first sack.
 constexpr eng::Vec2 kOverHopper{505, 380};
 constexpr eng::Vec2 kOverFirstSack{850, 330};
+// Carried, a bowl or a sack is drawn over the room; the hands over everything
+// they point at.
+constexpr int kCarriedZ = 20;
+constexpr int kHandZ = 21;
 }  // namespace
 
 // What one batch of wheat does differently from the others.
@@ -141,9 +146,9 @@ bool WheatFlour::init() {
   wheatStream->runAction(eng::repeatForever(animation("w%d.png", 2, 0.2f)));
 
   flourBowl = place(image("wheet last seen/bowl.png"), "flourBowl", kFlourBowlHome, 0);
-  startHand = place(image("wheet last seen/hand1.png"), "startHand", {711, 355}, 0);
-  stopHand = place(image("wheet last seen/hand1.png"), "stopHand", {701, 318}, 0);
-  carryHand = place(image("wheet last seen/hand1.png"), "carryHand", {815, 310}, 0);
+  startHand = place(image("wheet last seen/hand1.png"), "startHand", {711, 355}, kHandZ);
+  stopHand = place(image("wheet last seen/hand1.png"), "stopHand", {701, 318}, kHandZ);
+  carryHand = place(image("wheet last seen/hand1.png"), "carryHand", {815, 310}, kHandZ);
   for (eng::Sprite* hint : {startHand, stopHand, carryHand}) {
     hint->setRotation(kHandTilt);
     hint->setVisible(false);
@@ -262,6 +267,7 @@ void WheatFlour::onTouchMoved(const eng::Touch& touch) {
 
 void WheatFlour::wheatBowlMoving(int k, eng::Vec2 location) {
   wheatBowl->setPosition(location);
+  wheatBowl->setLocalZOrder(kCarriedZ);
   if (wheatBowl->getBoundingBox().containsPoint(hopper->getPosition())) wheatTipping(k);
 }
 
@@ -269,7 +275,7 @@ void WheatFlour::wheatTipping(int k) {
   const Batch& b = batch(k);
   wheatBowlState = kReached;
   stage = kLocked;
-  wheatBowl->setLocalZOrder(20);
+  wheatBowl->setLocalZOrder(kCarriedZ);
   wheatBowl->runAction(eng::seq(eng::moveTo(0.9, b.tipAt), eng::rotateTo(0.5, b.tipAngle),
                                 eng::callFunc([this, k] { wheatPouring(k); })));
 }
@@ -299,6 +305,7 @@ void WheatFlour::startHinting(int k) {
 
 void WheatFlour::flourBowlMoving(int k, eng::Vec2 location) {
   flourBowl->setPosition(location);
+  flourBowl->setLocalZOrder(kCarriedZ);
   hideCarryHint();
   // Every batch is poured over the first sack, whichever sack it fills.
   if (!flourBowl->getBoundingBox().containsPoint(sack1->getPosition())) return;
@@ -367,7 +374,7 @@ void WheatFlour::batchDone(int k) {
 void WheatFlour::sackMoving(int n, eng::Vec2 location) {
   eng::Sprite* carried = sack(n);
   carried->setPosition(location);
-  carried->setLocalZOrder(20);
+  carried->setLocalZOrder(kCarriedZ);
   if (!carried->getBoundingBox().intersectsRect(bag(n)->getBoundingBox())) return;
   carried->setVisible(false);
   bag(n)->setVisible(true);
@@ -403,19 +410,23 @@ void WheatFlour::hideCarryHint() {
 }
 
 void WheatFlour::onTouchEnded(const eng::Touch&) {
-  // Whatever was carried and let go short is no longer held; the hand shows
-  // it again where it lies.
+  // Whatever was carried and let go short is no longer held, lies within a
+  // finger's reach, and the hand shows it again where it lies.
+  const eng::Rect picture{0, 0, visibleSize.width, visibleSize.height};
   if (wheatBowlState >= 1 && wheatBowlState <= kBatches) {
     wheatBowlState = 0;
+    scenes::keepWithinReach(wheatBowl, picture);
     wheatHinting();
   }
   if (flourBowlState >= 1 && flourBowlState <= kBatches) {
     flourBowlState = 0;
+    scenes::keepWithinReach(flourBowl, picture);
     carryHint(flourBowl->getPosition() + eng::Vec2{40, 37}, kOverFirstSack, 0.9, 0.3);
   }
   for (int n = 1; n <= kSacks; ++n) {
     if (!sackSelected[n]) continue;
     sackSelected[n] = false;
+    scenes::keepWithinReach(sack(n), picture);
     bagHinting();
   }
 }

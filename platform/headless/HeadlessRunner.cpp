@@ -193,7 +193,15 @@ class Runner {
     trace_.setClock(static_cast<double>(frame_ - 1) * kFrame, frame_);
     if (opts_.oneButton) opts_.oneButton->advance(kFrame);
     eng::SceneManager::instance().frame(kFrame);
+    traceHint();
     if (opts_.onFrame && !stopped_) stopped_ = !opts_.onFrame();
+  }
+  void traceHint() {
+    if (!opts_.hint) return;
+    const HintMark now = opts_.hint();
+    if (!movedOn(hint_, now)) return;
+    hint_ = now;
+    trace_.hint(now);
   }
   void frames(long n) {
     for (long i = 0; i < n && !stopped_; ++i) frame();
@@ -441,6 +449,7 @@ class Runner {
   const HeadlessOptions& opts_;
   eng::Application& app_;
   Trace trace_;
+  HintMark hint_;  // what the trace last said the hint shows
   HeadlessHost host_;
   std::unique_ptr<ShotPainter> painter_;
   // Since the last mark, what the expects look at: counts by name and the

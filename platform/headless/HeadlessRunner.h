@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/audio/AudioPlayer.h"
+#include "platform/headless/HintMark.h"
 #include "platform/sdl/StepPlayer.h"
 
 namespace platform {
@@ -26,6 +27,9 @@ struct HeadlessOptions {
   // One-button mode: `key` with Space (32) or Enter (13) also presses the one
   // button, which plays the step shown through the runner's finger.
   StepPlayer* oneButton = nullptr;
+  // What the running scene's hint shows, asked after every frame; each change
+  // goes into the trace. Null: no hint events.
+  std::function<HintMark()> hint;
 };
 
 // Launches the application and plays the script (null: no script). Returns 0

@@ -145,4 +145,12 @@ void Trace::memory(long residentKb) {
   end();
 }
 
+void Trace::hint(const HintMark& h) {
+  if (!isOpen()) return;
+  begin("hint");
+  out_ << ",\"kind\":\"" << kindName(h.kind) << "\",\"from\":[" << number(h.from.x) << ","
+       << number(h.from.y) << "],\"to\":[" << number(h.to.x) << "," << number(h.to.y) << "]";
+  end();
+}
+
 }  // namespace platform

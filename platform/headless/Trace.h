@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/headless/HintMark.h"
+
 namespace eng {
 class Node;
 }
@@ -35,6 +37,7 @@ class Trace {
   void node(const eng::Node& node);
   void expect(int line, bool ok);
   void memory(long residentKb);
+  void hint(const HintMark& hint);
 
   static std::string quote(std::string_view s);
 

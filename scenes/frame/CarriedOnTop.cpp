@@ -29,7 +29,7 @@ void CarriedOnTop::putBackAll() {
   while (!lifted_.empty()) putBack(lifted_.back().node);
 }
 
-void CarriedOnTop::letGoShort(eng::Node* node, eng::Rect picture, float margin) {
+void keepWithinReach(eng::Node* node, eng::Rect picture, float margin) {
   const eng::Node* parent = node->getParent();
   if (!parent) return;
   const eng::Vec2 at = parent->convertToWorldSpace(node->getPosition());

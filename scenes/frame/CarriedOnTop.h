@@ -13,6 +13,13 @@
 
 namespace scenes {
 
+// How far inside the picture's edge a thing let go short lies at least: a
+// finger's width, so a child can still take it.
+inline constexpr float kReachMargin = 24.0f;
+
+// Pulls the node's position inside `picture` (scene space) by `margin`.
+void keepWithinReach(eng::Node* node, eng::Rect picture, float margin = kReachMargin);
+
 class CarriedOnTop {
  public:
   // Lifts `node` to `carriedZ` among its siblings; a node lifted already
@@ -23,14 +30,10 @@ class CarriedOnTop {
   void putBack(eng::Node* node);
   // Every lifted node back where it was drawn (the scene is done with them).
   void putBackAll();
-  // The finger let go of `node` short of its place: it stays lifted, and its
-  // centre is pulled inside the picture (`picture`, scene space) by `margin`.
-  void letGoShort(eng::Node* node, eng::Rect picture, float margin = kReachMargin);
+  // The finger let go of `node` short of its place: it stays lifted, and is
+  // kept within reach of the picture (`picture`, scene space).
+  void letGoShort(eng::Node* node, eng::Rect picture) { keepWithinReach(node, picture); }
   bool lifted(const eng::Node* node) const;
-
-  // How far inside the picture's edge a thing let go short lies at least: a
-  // finger's width, so a child can still take it.
-  static constexpr float kReachMargin = 24.0f;
 
  private:
   struct Lifted {

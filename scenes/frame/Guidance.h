@@ -58,6 +58,8 @@ class GuideMarks {
 
   // A shown hand wins over a pulse; among pulses the latest started.
   Guidance shown() const;
+  // Every node that pulses as a thing to touch, shown or not.
+  const std::vector<const eng::Node*>& pulsing() const { return pulses_; }
 
  private:
   struct HandMark {

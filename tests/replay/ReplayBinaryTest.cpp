@@ -191,6 +191,38 @@ TEST_F(BinaryTest, TraceStampsEveryEventWithTimeAndFrame) {
   EXPECT_EQ(only(trace, "node")[1].written("t"), "1.500");
 }
 
+TEST_F(BinaryTest, TraceSaysWhatTheHintShowsEachTimeItChanges) {
+  // The title's hint is its pulsing play button, a tap; the loading bar shows none.
+  const auto trace = playClean(
+      "frames 30\n"
+      "dump @playButton\n"
+      "tap @playButton\n"
+      "frames 30\n");
+  const auto hints = only(trace, "hint");
+  ASSERT_EQ(hints.size(), 2u) << "a hint that stays put is written once";
+  const auto dumped = only(trace, "node");
+  ASSERT_EQ(dumped.size(), 1u);
+  const std::vector<double> box = dumped[0].numbers("box");
+  ASSERT_EQ(box.size(), 4u);
+  EXPECT_EQ(hints[0].str("kind"), "tap");
+  EXPECT_EQ(hints[0].num("frame"), 1);
+  EXPECT_EQ(hints[0].numbers("from"), hints[0].numbers("to"));
+  // The button's centre, in design units with the origin at the bottom left.
+  EXPECT_NEAR(hints[0].numbers("from").at(0), box[0] + box[2] / 2, 0.01);
+  EXPECT_NEAR(hints[0].numbers("from").at(1), box[1] + box[3] / 2, 0.01);
+  EXPECT_EQ(hints[1].str("kind"), "none");
+}
+
+TEST_F(BinaryTest, TraceShowsADragHintFromTheThingToItsPlace) {
+  const auto hints = only(playClean("frames 2\n", "--scene BirdHouse"), "hint");
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0].str("kind"), "drag");
+  const std::vector<double> from = hints[0].numbers("from"), to = hints[0].numbers("to");
+  ASSERT_EQ(from.size(), 2u);
+  ASSERT_EQ(to.size(), 2u);
+  EXPECT_GT(std::hypot(from[0] - to[0], from[1] - to[1]), 50) << hints[0].raw;
+}
+
 TEST_F(BinaryTest, SecondsRunOnAfterTheScript) {
   // The loading scene asks the host on every tick, so the last call dates the last frame.
   const auto trace = playClean("frames 1\n", "--scene LoadingScene --seconds 2");

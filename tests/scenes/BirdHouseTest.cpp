@@ -6,6 +6,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "scenes/BirdHouse.h"
+#include "scenes/frame/Guidance.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
@@ -340,14 +341,16 @@ TEST_F(BirdHouseChore, TheStickCanBeTakenAgainUntilItStands) {
 }
 
 // A part let go short waits where it was let go (a piece in the table's
-// space, the table with everything on it) and can be taken again.
+// space, the table with everything on it), drawn over whatever it lies on
+// (only the hand, pointing at it, may cover it), and can be taken again.
 TEST_F(BirdHouseChore, APartLetGoShortWaitsAndCanBeTakenAgain) {
   struct ShortCase {
     std::size_t step;
     eng::Vec2 letGoAt;  // in the scene
   };
   const ShortCase cases[] = {
-      {1, {720, 160}}, {2, {700, 300}}, {3, {600, 120}},  {6, {120, 380}},
+      {1, {815, 186}},  // over the roof piece that waits at the right
+      {2, {700, 300}}, {3, {600, 120}}, {6, {120, 380}},
       {7, {300, 300}}, {9, {820, 420}}, {13, {700, 150}},
   };
   std::size_t done = 0;
@@ -361,6 +364,9 @@ TEST_F(BirdHouseChore, APartLetGoShortWaitsAndCanBeTakenAgain) {
     seconds(1);
     EXPECT_NEAR(centre(step.part).x, c.letGoAt.x, 1e-3);
     EXPECT_NEAR(centre(step.part).y, c.letGoAt.y, 1e-3);
+    for (const std::string& cover : drawnOver(step.part, c.letGoAt)) {
+      EXPECT_EQ(cover, "hand") << "covered by " << cover;
+    }
     if (step.part == std::string("table")) {
       const eng::Vec2 carried = node("piece21")->convertToWorldSpace({0, 0}) - centre("table");
       EXPECT_NEAR(carried.x, onTable.x, 1e-3);
@@ -370,6 +376,25 @@ TEST_F(BirdHouseChore, APartLetGoShortWaitsAndCanBeTakenAgain) {
     doStep(done++);
     EXPECT_EQ(positionOf(step.part), step.restsAt);
   }
+}
+
+// A part let go outside the picture comes to rest within a finger's reach of
+// its edge, where the hand shows its drag again from.
+TEST_F(BirdHouseChore, APartLetGoOffThePictureStaysWithinReach) {
+  doStepsUpTo(8);
+  const eng::Vec2 beyond[] = {{-40, 300}, {1000, 700}, {480, -30}};
+  for (const eng::Vec2 at : beyond) {
+    drag("hutPart1", at);
+    const eng::Vec2 c = centre("hutPart1");
+    EXPECT_GE(c.x, 24);
+    EXPECT_LE(c.x, 960 - 24);
+    EXPECT_GE(c.y, 24);
+    EXPECT_LE(c.y, 640 - 24);
+    EXPECT_TRUE(worldBox("hutPart1").containsPoint(scenes::guidance(scene()).from))
+        << "the hand starts on the part";
+  }
+  doStep(8);
+  EXPECT_EQ(positionOf("hutPart1"), kSteps[8].restsAt);
 }
 
 // Everything on the table rides along when it is lifted into place.

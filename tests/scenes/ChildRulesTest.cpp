@@ -22,6 +22,7 @@
 #include "scenes/WheatFlour.h"
 #include "scenes/frame/Guidance.h"
 #include "scenes/frame/GuidedFinger.h"
+#include "scenes/frame/SceneLayer.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace scenetest {
@@ -146,7 +147,8 @@ TEST_F(ChildRules, ADoubleTapOnAShownNextButtonGoesOneChoreOn) {
   EXPECT_EQ(sceneName(), "HenEggs2");
 }
 
-// --- 3. What the finger carries is drawn above everything it passes.
+// --- 3. What the finger carries is drawn above everything it passes, and
+// above what it lies on when let go short, until it reaches its place.
 
 struct CarryRow {
   const char* chore;
@@ -155,7 +157,7 @@ struct CarryRow {
   const char* passes;  // drawn over it before the mend
 };
 
-TEST_F(ChildRules, WhatIsCarriedIsDrawnOnTopAndGoesBackToItsPlace) {
+TEST_F(ChildRules, WhatIsCarriedStaysOnTopUntilItReachesItsPlace) {
   const CarryRow rows[] = {
       {"CowScene2", CowScene2::createScene, "pail", "milkCan"},
       {"BirdHouse", BirdHouse::createScene, "hutPart1", "hutPart4"},
@@ -165,15 +167,24 @@ TEST_F(ChildRules, WhatIsCarriedIsDrawnOnTopAndGoesBackToItsPlace) {
     start(row.make());
     ASSERT_TRUE(playHintsUntilItShows(row.carried));
     const std::vector<std::string> before = drawingOrder();
+    const auto drawnAbove = [&](const char* name, const char* other) {
+      const std::vector<std::string> now = drawingOrder();
+      const auto index = [&](const char* n) { return std::find(now.begin(), now.end(), n); };
+      return index(name) > index(other);
+    };
     down(centre(row.carried));
     move(centre(row.carried) + Vec2{30, 60});
-    const std::vector<std::string> held = drawingOrder();
-    const auto index = [&](const char* name) {
-      return std::find(held.begin(), held.end(), name) - held.begin();
-    };
-    EXPECT_GT(index(row.carried), index(row.passes));
-    EXPECT_GT(index(row.carried), index("hand"));
+    EXPECT_TRUE(drawnAbove(row.carried, row.passes));
+    EXPECT_TRUE(drawnAbove(row.carried, "hand"));
     up();
+    frames(1);
+    EXPECT_TRUE(drawnAbove(row.carried, row.passes)) << "let go short, it fell behind";
+    // Taken again where it lies and brought where the hand shows, it is back in its place.
+    const scenes::Guidance again = hint();
+    ASSERT_EQ(again.kind, scenes::Guidance::Kind::Drag);
+    EXPECT_TRUE(worldBox(row.carried).containsPoint(again.from));
+    drag(again.from, again.to);
+    seconds(2);
     EXPECT_EQ(drawingOrder(), before);
   }
 }
@@ -337,6 +348,49 @@ TEST_F(ChildRules, AToolTwitchedWhereItAppearsHasNotDoneItsStep) {
     EXPECT_EQ(soundCount(kSparkle), 0u);
     EXPECT_FALSE(shown(row.doneShows) && node(row.doneShows)->getOpacity() > 0);
     EXPECT_TRUE(shown(row.tool));
+  }
+}
+
+// --- 9. The thing to touch next looks bigger, never smaller.
+
+TEST_F(ChildRules, WhatPulsesGrowsAboveItsRestSizeAndBack) {
+  const std::pair<const char*, MakeScene> chores[] = {
+      {"MainScene", MainScene::createScene},
+      {"VegWash", VegWash::createScene},
+      {"CowScence1", CowScence1::createScene},
+      {"CowScene2", CowScene2::createScene},
+      {"HorseScene", HorseScene::createScene},
+      {"HenEggs", HenEggs::createScene},
+      {"HenEggs2", HenEggs2::createScene},
+      {"HenEggsIncubation", HenEggsIncubation::createScene},
+      {"BirdHouse", BirdHouse::createScene},
+      {"WheatFlour", WheatFlour::createScene},
+  };
+  for (const auto& [name, make] : chores) {
+    SCOPED_TRACE(name);
+    start(make());
+    scenes::GuidedFinger finger([this](eng::TouchPhase phase, Vec2 p) { queue(phase, p); },
+                                [this] { return hint(); });
+    const auto* layer = dynamic_cast<const scenes::SceneLayer*>(scene()->getChildren().at(0).get());
+    ASSERT_NE(layer, nullptr);
+    float smallest = 1, largest = 1;
+    std::string smallestOne;
+    for (int frame = 0; frame < 400 * 60 && sceneName() == name; ++frame) {
+      for (const eng::Node* n : layer->guides().pulsing()) {
+        if (!n->isVisible()) continue;
+        if (n->getScaleX() < smallest) smallestOne = n->getName();
+        smallest = std::min(smallest, n->getScaleX());
+        largest = std::max(largest, n->getScaleX());
+      }
+      // A look of a second first: the title's button goes on at a touch.
+      if (frame >= 60) finger.play(hint());
+      finger.advance(1.0 / 60.0);
+      frames(1);
+      if (sceneName() != name) break;
+      layer = dynamic_cast<const scenes::SceneLayer*>(scene()->getChildren().at(0).get());
+    }
+    EXPECT_GE(smallest, 1.0f - 1e-3f) << smallestOne << " shrinks below its rest size";
+    EXPECT_GT(largest, 1.05f) << "nothing pulsed";
   }
 }
 

@@ -138,6 +138,26 @@ void SceneTest::expectDrawnInOrder(const std::vector<Drawn>& rows, const eng::No
   }
 }
 
+std::vector<std::string> SceneTest::drawnOver(const std::string& name, eng::Vec2 at) const {
+  const eng::Node* layer = scene()->getChildren().at(0).get();
+  const eng::Node* holder = node(name);
+  while (holder && holder->getParent() != layer) holder = holder->getParent();
+  std::vector<std::string> over;
+  if (!holder) {
+    ADD_FAILURE() << name << " is not in the scene's layer";
+    return over;
+  }
+  bool after = false;
+  for (const eng::Node* child : layer->sortedChildren()) {
+    if (child == holder) {
+      after = true;
+    } else if (after && child->isVisible() && child->getWorldBoundingBox().containsPoint(at)) {
+      over.push_back(child->getName());
+    }
+  }
+  return over;
+}
+
 eng::Vec2 SceneTest::centre(const std::string& name) const {
   return worldBox(name).center();
 }

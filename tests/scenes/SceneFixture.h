@@ -77,6 +77,10 @@ class SceneTest : public ::testing::Test {
     int z;
   };
   void expectDrawnInOrder(const std::vector<Drawn>& rows, const eng::Node* parent = nullptr) const;
+  // The shown children of the scene's layer, drawn after the one that holds
+  // `name` (itself or an ancestor), whose boxes hold `at`: what covers the
+  // thing there. Empty when nothing does.
+  std::vector<std::string> drawnOver(const std::string& name, eng::Vec2 at) const;
   // Its position in its parent's space.
   eng::Vec2 positionOf(const std::string& name) const { return node(name)->getPosition(); }
   eng::ParticleSystem* particles(const std::string& name) const {

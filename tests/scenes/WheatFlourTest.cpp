@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,9 @@ TEST_F(FlourMill, LaysOutTheMillRoomInDrawingOrder) {
   ASSERT_EQ(children.size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(children[i]->getName(), rows[i].name) << i;
-    EXPECT_EQ(children[i]->getLocalZOrder(), i == 0 ? 20 : 0) << rows[i].name;
+    // The sparkle over the room; the hands over all they may point at.
+    const int z = i == 0 ? 20 : std::string(rows[i].name).ends_with("Hand") ? 21 : 0;
+    EXPECT_EQ(children[i]->getLocalZOrder(), z) << rows[i].name;
   }
   // The wheat bowl has only just set off on its slide.
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -459,6 +462,42 @@ TEST_F(FlourMill, ASackLetGoShortWaitsWhereItFell) {
   drag(eng::Vec2{870, 260}, centre("bag3"));
   EXPECT_TRUE(shown("sack3"));
   EXPECT_FALSE(shown("bag3"));
+}
+
+// Whatever is let go short lies over what it fell on (only a hand pointing at
+// it may cover it), and never beyond a finger's reach of the picture's edge.
+TEST_F(FlourMill, ThingsLetGoShortStayInSightAndWithinReach) {
+  const auto expectInSight = [&](const char* thing, eng::Vec2 letGo) {
+    SCOPED_TRACE(thing);
+    const eng::Vec2 c = centre(thing);
+    EXPECT_GE(c.x, 24);
+    EXPECT_LE(c.x, 960 - 24);
+    EXPECT_GE(c.y, 24);
+    EXPECT_LE(c.y, 640 - 24);
+    const eng::Vec2 inside{std::clamp(letGo.x, 24.0f, 936.0f), std::clamp(letGo.y, 24.0f, 616.0f)};
+    for (const std::string& cover : drawnOver(thing, inside)) {
+      EXPECT_TRUE(cover.ends_with("Hand")) << "covered by " << cover;
+    }
+  };
+  slideIn();
+  drag("wheatBowl", at("flourBowl"));
+  expectInSight("wheatBowl", at("flourBowl"));
+  drag("wheatBowl", {1000, 660});
+  expectInSight("wheatBowl", {1000, 660});
+  tipWheat();
+  seconds(kTipTime + 3.1);
+  grind();
+  drag("flourBowl", {990, 20});
+  expectInSight("flourBowl", {990, 20});
+  pourFlour();
+  seconds(kLongPour + 0.1);
+  for (const BatchRow& row : kBatches) {
+    if (row.k > 1) playBatch(row);
+  }
+  drag("sack1", {480, -40});
+  expectInSight("sack1", {480, -40});
+  carrySack(1);
+  EXPECT_TRUE(shown("bag1"));
 }
 
 TEST_F(FlourMill, FirstBatchKeepsItsOwnPace) {
