@@ -295,14 +295,13 @@ void VegWash::onTouchEnded(const eng::Touch&) {
   }
   // Whatever is let go short stays where it fell, in sight and in reach, no
   // longer held; the hand shows it being taken from there.
-  const eng::Rect picture{0, 0, visibleSize.width, visibleSize.height};
   bool letGoShort = false;
   if (bottleSelected) {
     bottleSelected = false;
     if (washed) {
       putBottleAway();
     } else {
-      carried.letGoShort(bottle, picture);
+      lieInReach(bottle);
       letGoShort = true;
     }
   }
@@ -311,52 +310,70 @@ void VegWash::onTouchEnded(const eng::Touch&) {
     if (wiped) {
       cloth->runAction(eng::moveTo(0.3, kClothHome));
     } else {
-      carried.letGoShort(cloth, picture);
+      lieInReach(cloth);
       letGoShort = true;
     }
   }
   for (const auto& [selected, item] : carriables()) {
     if (!*selected) continue;
     *selected = false;
-    carried.letGoShort(item, picture);
+    lieInReach(item);
     if (carried.lifted(item)) item->setLocalZOrder(kLyingZ);
     letGoShort = true;
   }
   if (letGoShort) hintNext();
 }
 
-void VegWash::glideHint(eng::Vec2 fromTip, eng::Vec2 toTip) {
+eng::Vec2 VegWash::grip(const eng::Sprite* item) const {
+  if (item == bottle) return kBottleGrip;
+  if (item == cloth) return kClothGrip;
+  if (item == veg1 || item == veg2 || item == veg3) return kVegGrip;
+  if (carried.lifted(item)) return kLyingBagGrip;
+  return item == bag1 ? kBag1Grip : item == bag2 ? kBag2Grip : kBag3Grip;
+}
+
+void VegWash::lieInReach(eng::Sprite* item) {
+  // Its middle inside the picture, and the point the hand takes it by too.
+  const eng::Size size = visibleSize;
+  scenes::keepWithinReach(item, {0, 0, size.width, size.height});
+  const eng::Vec2 by = grip(item);
+  scenes::keepWithinReach(item, {-by.x, -by.y, size.width, size.height});
+}
+
+void VegWash::showDrag(eng::Vec2 fromTip, eng::Vec2 toTip) {
   // Gliding, the hand keeps the tilt it points with.
   hand->setRotation(kHandTilt);
   glideHand(handOver(fromTip), handOver(toTip), kGlideThere, kGlideBack);
 }
 
 void VegWash::hintNext() {
-  const eng::Vec2 dropTip = kBagDropTip;
+  auto take = [this](const eng::Sprite* item, eng::Vec2 to) {
+    showDrag(item->getPosition() + grip(item), to);
+  };
   if (!bag1Done) {
-    glideHint(bag1->getPosition() + (carried.lifted(bag1) ? kLyingBagGrip : kBag1Grip), dropTip);
+    take(bag1, kBagDropTip);
   } else if (!bag2Done) {
-    glideHint(bag2->getPosition() + (carried.lifted(bag2) ? kLyingBagGrip : kBag2Grip), dropTip);
+    take(bag2, kBagDropTip);
   } else if (!bag3Done) {
-    glideHint(bag3->getPosition() + (carried.lifted(bag3) ? kLyingBagGrip : kBag3Grip), dropTip);
+    take(bag3, kBagDropTip);
   } else if (!washed) {
     if (beltWetting && !bottleSelected) {
       hand->setVisible(false);  // the drops are filling in
     } else {
-      glideHint(bottle->getPosition() + kBottleGrip, kShowerTip);
+      take(bottle, kShowerTip);
     }
   } else if (!wiped) {
     if (dropsDrying && !clothSelected) {
       hand->setVisible(false);  // the last drop is going
     } else {
-      glideHint(cloth->getPosition() + kClothGrip, washArea->getPosition());
+      take(cloth, washArea->getPosition());
     }
   } else if (!veg1Done) {
-    glideHint(veg1->getPosition() + kVegGrip, bag1->getPosition());
+    take(veg1, bag1->getPosition());
   } else if (!veg2Done) {
-    glideHint(veg2->getPosition() + kVegGrip, bag2->getPosition());
+    take(veg2, bag2->getPosition());
   } else if (!veg3Done) {
-    glideHint(veg3->getPosition() + kVegGrip, bag3->getPosition());
+    take(veg3, bag3->getPosition());
   } else {
     // Done: the next button's pulse shows the way on.
     hand->stopAllActions();

@@ -29,7 +29,7 @@ class VegWash : public scenes::ChoreLayer {
   // take, wherever it lies, to where letting go lands it. While the water or
   // the cloth works on its own after a let-go, it shows nothing.
   void hintNext();
-  void glideHint(eng::Vec2 fromTip, eng::Vec2 toTip);
+  void showDrag(eng::Vec2 fromTip, eng::Vec2 toTip);
   // What the finger holds follows it and lands once it covers its place: a
   // bag at the right, a vegetable in its bag; the can showers the belt, the
   // cloth wipes it.
@@ -39,6 +39,10 @@ class VegWash : public scenes::ChoreLayer {
   void vegetablesMoving(eng::Vec2 location);
   // A bag or vegetable has reached its place: drawn where that puts it.
   void landed(eng::Sprite* item, eng::Vec2 at);
+  // Where the hand takes a thing, from its centre: on the part that shows.
+  eng::Vec2 grip(const eng::Sprite* item) const;
+  // Let go short, it stays where it fell, but within a finger's reach.
+  void lieInReach(eng::Sprite* item);
   // The water falls on the vegetables, at whatever height the can is held.
   bool sprayOverBelt() const;
   // Where the drops lie: the cloth dries them wherever it rubs over it.

@@ -685,9 +685,11 @@ struct EdgeRow {
 TEST_F(Veg, AThingLetGoAtThePicturesEdgeIsPulledBackIntoReach) {
   const EdgeRow rows[] = {
       {"bag1", {955, 3}, {936, 24}, 0},
+      {"bag1", {500, 639}, {500, 586}, 0},  // the top of it, where the hand takes it, in reach
       {"bottle", {959, 639}, {936, 616}, 1},
+      {"bottle", {700, 1}, {700, 69}, 1},  // its body, where the hand takes it, in reach
       {"cloth", {1, 320}, {24, 320}, 2},
-      {"veg1", {2, 638}, {24, 616}, 3},
+      {"veg1", {2, 638}, {24, 611}, 3},
   };
   for (const EdgeRow& row : rows) {
     SCOPED_TRACE(row.thing);
