@@ -213,10 +213,13 @@ void VegWash::bagsMoving(eng::Vec2 location) {
 }
 
 bool VegWash::sprayOverBelt() const {
-  // The streams fall: held high over the wash point, they still reach it.
+  // The streams fall: held high over the drops, the water still reaches them.
+  // Its middle must be over them, so the can twitched where it stands, its
+  // spray's left end over the tomato, waters nothing.
   const eng::Rect spray = showerWater->getWorldBoundingBox();
-  const eng::Vec2 wash = convertToWorldSpace(washArea->getPosition());
-  return spray.minX() <= wash.x && wash.x <= spray.maxX() && spray.maxY() >= wash.y;
+  const eng::Vec2 top = convertToNodeSpace({spray.midX(), spray.maxY()});
+  const eng::Rect wet = wetArea();
+  return wet.minX() <= top.x && top.x <= wet.maxX() && top.y >= wet.midY();
 }
 
 void VegWash::bottleMoving(eng::Vec2 location) {

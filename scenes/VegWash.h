@@ -43,7 +43,8 @@ class VegWash : public scenes::ChoreLayer {
   eng::Vec2 grip(const eng::Sprite* item) const;
   // Let go short, it stays where it fell, but within a finger's reach.
   void lieInReach(eng::Sprite* item);
-  // The water falls on the vegetables, at whatever height the can is held.
+  // The water falls on the vegetables, at whatever height the can is held
+  // over them.
   bool sprayOverBelt() const;
   // Where the drops lie: the cloth dries them wherever it rubs over it.
   eng::Rect wetArea() const;

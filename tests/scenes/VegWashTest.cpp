@@ -588,10 +588,12 @@ TEST_F(Veg, TheCanWatersWhileItsSprayIsOverTheBeltAtAnyHeight) {
       {{620, 300}, true},   // high over the belt: the water still falls on it
       {{620, 450}, true},   //
       {{600, 616}, true},   // as high as the picture lets it be held
-      {{700, 300}, true},   // the spray's left end over the middle vegetable
+      {{740, 300}, true},   // the spray over the tomato
+      {{510, 300}, true},   // over the carrot
       {{880, 300}, false},  // the water falls right of the vegetables
-      {{400, 300}, false},  // and left of them
-      {{620, 100}, false},  // so low the spray is under the belt's top
+      {{400, 300}, false},  // and left of them, on the empty belt
+      {{793, 170}, false},  // twitched where it stands: only its spray's end over the tomato
+      {{620, 100}, false},  // so low the spray is under the drops
   };
   for (const HeldCan& row : rows) {
     SCOPED_TRACE(testing::Message() << row.at.x << "," << row.at.y);
