@@ -6,12 +6,14 @@
 #include "scenes/frame/Sounds.h"
 #include "scenes/frame/WashStep.h"
 
-using scenes::Pulse;
 using scenes::ToolStage;
 
 namespace {
-// The soap button's first call is a gentle shrink; every later button grows.
-constexpr Pulse kSoapButtonPulse{0.8f, 0.5, 0.3};
+// Where the hand carries the towel and the bell: a rub across the wet back,
+// and the chest under the chin. Both come out over the cow, so each carry
+// ends well over a finger's width plus the real move away from the centre.
+constexpr eng::Vec2 kTowelRubEnd{580, 300};
+constexpr eng::Vec2 kBellOnTheChest{420, 280};
 }  // namespace
 
 std::unique_ptr<eng::Scene> CowScence1::createScene() {
@@ -32,7 +34,7 @@ bool CowScence1::init() {
     return scenes::ToolButton(place(eng::Sprite::create(image), name, at, 1), stage, guideMarks);
   };
   soapButton = button("cow seen1/botton2.png", "soapButton", {85.15629f, 426.74228f}, {1, 1, 2});
-  soapButton.pulse(kSoapButtonPulse);
+  soapButton.pulse();
   createNextButton(scenes::kNextButtonPosition, 9);
   showerButton =
       button("cow seen1/botton1.png", "showerButton", {80.93786f, 301.94745f}, {1, 2, 3});
@@ -60,26 +62,25 @@ bool CowScence1::init() {
   createHand(centre, false);
 
   // The last tool goes on the cow and dries off the drops.
-  const auto placeEngTool = [this](eng::Vec2 location) {
-    engTool->setPosition(location);
-    if (!scenes::carriedFar(takenAt, location) ||
-        !engTool->getBoundingBox().intersectsRect(cow->getBoundingBox())) {
-      return false;
-    }
+  const auto bellOn = [this] {
     waterDrops->runAction(eng::fadeOut(2));
     engButton.stop();
-    return true;
   };
+  using scenes::coversMiddle;
   setToolSteps({{
       {&soapButton, soap, &soapSelected, &soapDone, dirt->getPosition(),
-       washing(soap, {dirt, 1.5, foam, 1.5}, soapButton)},
-      // Held by its rose, it reaches the foam from up and to the right, a real
-      // move away from where it came out over the foam.
+       coversMiddle(soap, dirt, scenes::kSoapReach), washing({dirt, 1.5, foam, 1.5}, soapButton)},
+      // Held by its rose, it comes out over the foam; the hand takes it up
+      // and to the right, where the foam is under it for a finger anywhere
+      // near.
       {&showerButton, shower, &showerSelected, &showerDone, foam->getPosition() + eng::Vec2{70, 74},
-       washing(shower, {foam, 1.5, waterDrops, 1.5}, showerButton), showerSpray},
-      {&towelButton, towel, &towelSelected, &towelDone, waterDrops->getPosition(),
-       washing(towel, {waterDrops, 2}, towelButton)},
-      {&engButton, engTool, &engSelected, &engDone, cow->getPosition(), placeEngTool},
+       coversMiddle(shower, foam), washing({foam, 1.5, waterDrops, 1.5}, showerButton),
+       showerSpray},
+      // Anywhere on the wet cow dries it.
+      {&towelButton, towel, &towelSelected, &towelDone, kTowelRubEnd,
+       scenes::liesOn(towel, waterDrops), washing({waterDrops, 2}, towelButton)},
+      {&engButton, engTool, &engSelected, &engDone, kBellOnTheChest, scenes::meets(engTool, cow),
+       bellOn},
   }});
   return true;
 }

@@ -47,6 +47,10 @@ void HenEggs::henDeScaling(eng::Sprite* hen) {
 
 bool HenEggs::onTouchBegan(const eng::Touch& touch) {
   const eng::Vec2 location = touchLocation(touch);
+  // Only a hen already standing at the bowl pecks: its box lies over the
+  // third nest, and a touch there before (or while choosing) a hen would
+  // otherwise feed nobody and bring up the button.
+  const bool henAtBowl = eatingHen->isVisible();
 
   // Only one hen is ever fed; the first in the list wins where two overlap.
   for (eng::Sprite* hen : hens) {
@@ -62,8 +66,7 @@ bool HenEggs::onTouchBegan(const eng::Touch& touch) {
     break;
   }
 
-  // The hen's box answers even while it is hidden, before any hen is chosen.
-  if (eatingHen->getBoundingBox().containsPoint(location) && !isPecking) {
+  if (henAtBowl && eatingHen->getBoundingBox().containsPoint(location) && !isPecking) {
     click();
     isPecking = true;
     eatingHen->runAction(eng::seq(eng::rotateTo(0, -20), eng::delayTime(1),

@@ -1,12 +1,13 @@
 #pragma once
 // Gathering eggs: the eight eggs under the hens go into the basket one after
-// another, left to right, while the farmer beside it blinks and a hand shows
-// which egg to take and where it goes.
+// another, left to right, while the farmer beside it blinks and a hand glides
+// from the egg to take to its place in the basket.
 #include <memory>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/frame/BobbingHens.h"
+#include "scenes/frame/CarriedOnTop.h"
 
 class HenEggs2 : public scenes::BobbingHensLayer {
  public:
@@ -22,7 +23,8 @@ class HenEggs2 : public scenes::BobbingHensLayer {
   static constexpr int kNoEgg = 11;
 
  private:
-  void pointHand(eng::Vec2 place);
+  // The hand glides from egg k (1 to 8), where it lies now, to the basket.
+  void showEggToBasket(int k);
 
   struct EggRow;
   static const EggRow kEggRows[8];
@@ -44,4 +46,5 @@ class HenEggs2 : public scenes::BobbingHensLayer {
 
   int heldEgg = 0;
   int gatheredCount = 0;
+  scenes::CarriedOnTop carried;
 };

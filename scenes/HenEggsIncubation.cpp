@@ -38,9 +38,28 @@ constexpr float kChainStretched = 1.8f;
 
 using Hint = HenEggsIncubation::Hint;
 constexpr Hint kSwitchHint{{662, 115}, 117};
-constexpr Hint kEggHint{{270, 200}, 0};
-constexpr Hint kMachineHint{{380, 390}, -42};
 constexpr Hint kHatchHint{{696, 81}, 110};
+// The egg's step is a drag: the hand hangs straight and glides from the egg to
+// where this hand, so turned, would point into the funnel's mouth.
+constexpr float kEggGlideAngle = 0;
+constexpr Hint kFunnelMouth{{380, 390}, -42};
+constexpr double kEggGlideTime = 0.6;
+constexpr double kEggGlideBackTime = 0.3;
+constexpr scenes::Pulse kHandPulse{1.3f, 0.5, 0.5};
+// Carried or let go, an egg is drawn over the belt, the machine and the other
+// eggs; only the hand pointing at it (z 6) and the sparkle are drawn over it.
+constexpr int kCarriedZ = 5;
+// The hand's fingertip lies near a key's edge (the switch's top, the hatch
+// key's right end): a small finger pressing a little off it still means that
+// key. Only one key answers at any moment, so the overlap does no harm.
+constexpr float kKeyReach = 16;
+
+bool keyTouched(const eng::Sprite* key, eng::Vec2 onMachine) {
+  const eng::Rect box = key->getBoundingBox();
+  return eng::Rect(box.origin.x - kKeyReach, box.origin.y - kKeyReach,
+                   box.size.width + 2 * kKeyReach, box.size.height + 2 * kKeyReach)
+      .containsPoint(onMachine);
+}
 }  // namespace
 
 std::unique_ptr<eng::Scene> HenEggsIncubation::createScene() {
@@ -83,7 +102,7 @@ bool HenEggsIncubation::init() {
   hand = place(eng::Sprite::create("henseen2/hand.png"), "hand", {662, 116}, 6);
   handArt = scenes::kIncubatorHand;
   hand->setVisible(false);
-  hand->runAction(scenes::pulseForever({1.3f, 0.5, 0.5}));
+  hand->runAction(scenes::pulseForever(kHandPulse));
 
   eggMoving(beltEggs[0]);
   chain->runAction(eng::scaleTo(8, 1, kChainStretched));
@@ -128,7 +147,28 @@ void HenEggsIncubation::pointHand(Hint hint) {
   // A hint asked for before the hand was put away is stale by the time it
   // would show (an egg taken and dropped in within one frame).
   hand->runAction(eng::callFunc([this, hint, serial = handHidings] {
-    if (serial == handHidings) moveHand(hint.place, hint.angle);
+    if (serial != handHidings) return;
+    if (handGlides) {
+      // Back from a glide: resting, it pulses again.
+      hand->stopAllActions();
+      hand->setScale(1.0f);
+      hand->runAction(scenes::pulseForever(kHandPulse));
+      handGlides = false;
+    }
+    moveHand(hint.place, hint.angle);
+  }));
+}
+
+void HenEggsIncubation::showEggToMachine() {
+  hand->runAction(eng::callFunc([this, serial = handHidings] {
+    const auto waiting = static_cast<std::size_t>(hatchStep);
+    if (serial != handHidings || !eggArrived || waiting >= beltEggs.size()) return;
+    const eng::Vec2 tipToHand = eng::Vec2{} - scenes::fingertip(handArt, {}, kEggGlideAngle);
+    const eng::Vec2 mouth = scenes::fingertip(handArt, kFunnelMouth.place, kFunnelMouth.angle);
+    hand->setRotation(kEggGlideAngle);
+    glideHint(hand, handArt, beltEggs[waiting]->getPosition() + tipToHand, mouth + tipToHand,
+              kEggGlideTime, kEggGlideBackTime);
+    handGlides = true;
   }));
 }
 
@@ -146,23 +186,23 @@ bool HenEggsIncubation::onTouchBegan(const eng::Touch& touch) {
     if (beltEggs[k]->getBoundingBox().containsPoint(location) && beltEggs[k]->isVisible() &&
         eggArrived && light->isVisible()) {
       click();
+      // The hand goes on gliding to the machine while the egg is carried.
       heldEgg = static_cast<std::int32_t>(k + 1);
-      pointHand(kMachineHint);
       eggTaken[k] = true;
     }
   }
 
   // Switching the light on.
   const eng::Vec2 onMachine = machine->convertToNodeSpace(location);
-  if (offButton->getBoundingBox().containsPoint(onMachine) && eggArrived) {
+  if (keyTouched(offButton, onMachine) && eggArrived) {
     click();
     light->setVisible(true);
-    pointHand(kEggHint);
+    showEggToMachine();
   }
 
   // Hatching the egg that is in the machine.
   for (std::size_t k = 0; k < chicks.size(); ++k) {
-    if (onButton->getBoundingBox().containsPoint(onMachine) && light->isVisible() &&
+    if (keyTouched(onButton, onMachine) && light->isVisible() &&
         hatchStep == static_cast<std::int32_t>(k + 1) && timerDone != 0) {
       hatch(k);
       break;
@@ -204,8 +244,10 @@ void HenEggsIncubation::onTouchMoved(const eng::Touch& touch) {
     if (heldEgg != static_cast<std::int32_t>(k + 1)) continue;
     eng::Sprite* egg = beltEggs[k];
     egg->setPosition(location);
+    carried.lift(egg, kCarriedZ);
     // In on contact, while the finger is still down.
     if (egg->getBoundingBox().intersectsRect(machine->getBoundingBox())) {
+      carried.putBack(egg);
       hideHand();
       egg->setVisible(false);
       timerMoving(timerPin);
@@ -220,9 +262,10 @@ void HenEggsIncubation::onTouchMoved(const eng::Touch& touch) {
 
 void HenEggsIncubation::onTouchEnded(const eng::Touch&) {
   if (heldEgg < 1 || heldEgg > static_cast<std::int32_t>(beltEggs.size())) return;
-  // Let go short of the machine: no longer held, and shown where it lies
-  // (the hand hangs straight, its fingertip 56 below its centre).
-  const eng::Vec2 at = beltEggs[static_cast<std::size_t>(heldEgg - 1)]->getPosition();
-  pointHand({{at.x, at.y + 56}, 0});
+  // Let go short of the machine: no longer held, on top and within reach
+  // where it lies, and the hand glides from there again.
+  eng::Sprite* egg = beltEggs[static_cast<std::size_t>(heldEgg - 1)];
+  if (carried.lifted(egg)) carried.letGoShort(egg, {0, 0, visibleSize.width, visibleSize.height});
+  showEggToMachine();
   heldEgg = 0;
 }

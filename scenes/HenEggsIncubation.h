@@ -12,6 +12,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/frame/CarriedOnTop.h"
 #include "scenes/frame/ChoreLayer.h"
 
 class HenEggsIncubation : public scenes::ChoreLayer {
@@ -42,6 +43,9 @@ class HenEggsIncubation : public scenes::ChoreLayer {
   // On the hand's next action pass: turns it to the hint's angle over 0.5 s,
   // places and shows it.
   void pointHand(Hint hint);
+  // On the hand's next action pass: it glides from the waiting egg, where it
+  // lies now, to the mouth of the machine's funnel.
+  void showEggToMachine();
   // Hidden at once; hints asked for before this are dropped.
   void hideHand();
   void hatch(std::size_t cycle);
@@ -66,4 +70,6 @@ class HenEggsIncubation : public scenes::ChoreLayer {
   bool finished = false;
   std::array<bool, 4> eggTaken{};  // egg1Taken … egg4Taken
   std::uint32_t handHidings = 0;
+  bool handGlides = false;  // its pulse is stopped while it glides
+  scenes::CarriedOnTop carried;
 };

@@ -8,6 +8,12 @@
 
 using scenes::ToolStage;
 
+namespace {
+// Where the hand rubs the cloth to: along the wet neck, well over a finger's
+// width plus the real move away from where it comes out on the drops.
+constexpr eng::Vec2 kClothRubEnd{390, 380};
+}  // namespace
+
 std::unique_ptr<eng::Scene> HorseScene::createScene() {
   return scenes::createScene<HorseScene>();
 }
@@ -66,17 +72,21 @@ bool HorseScene::init() {
   // Over the tools, hidden until a tool comes out.
   createHand(centre, false);
 
+  using scenes::coversMiddle;
   setToolSteps({{
       {&soapButton, soap, &soapSelected, &soapDone, dirt->getPosition(),
-       washing(soap, {dirt, 1.5, foam, 1.5}, soapButton)},
+       coversMiddle(soap, dirt, scenes::kSoapReach), washing({dirt, 1.5, foam, 1.5}, soapButton)},
       {&brushButton, brush, &brushSelected, &brushDone, dirtyHorse->getPosition(),
-       washing(brush, {dirtyHorse, 3, cleanHorse, 1.5}, brushButton)},
-      // Held by its rose, it reaches the foam from up and to the right, a real
-      // move away from where it came out over the foam.
+       coversMiddle(brush, dirtyHorse), washing({dirtyHorse, 3, cleanHorse, 1.5}, brushButton)},
+      // Held by its rose, it comes out over the foam; the hand takes it up
+      // and to the right, where the foam is under it for a finger anywhere
+      // near.
       {&showerButton, shower, &showerSelected, &showerDone, foam->getPosition() + eng::Vec2{70, 74},
-       washing(shower, {foam, 1.5, waterDrops, 1.5}, showerButton), showerSpray},
-      {&clothButton, cloth, &clothSelected, &clothDone, waterDrops->getPosition(),
-       washing(cloth, {waterDrops, 2}, clothButton)},
+       coversMiddle(shower, foam), washing({foam, 1.5, waterDrops, 1.5}, showerButton),
+       showerSpray},
+      // Anywhere on the wet coat dries it.
+      {&clothButton, cloth, &clothSelected, &clothDone, kClothRubEnd,
+       scenes::liesOn(cloth, waterDrops), washing({waterDrops, 2}, clothButton)},
   }});
   return true;
 }

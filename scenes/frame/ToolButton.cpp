@@ -6,7 +6,7 @@
 namespace scenes {
 
 ToolButton::ToolButton(eng::Sprite* node, ToolStage stage, GuideMarks& marks)
-    : node_(node), stage_(stage), marks_(&marks) {
+    : node_(node), rest_(node->getScale()), stage_(stage), marks_(&marks) {
   node_->setTag(stage.start);
 }
 
@@ -33,7 +33,7 @@ void ToolButton::pulse(Pulse pulse) {
 
 void ToolButton::stop() {
   node_->stopAllActions();
-  node_->setScale(1.0f);
+  node_->setScale(rest_);
   if (marks_) marks_->stopsPulsing(node_);
   pulsing_ = false;
 }

@@ -31,9 +31,12 @@ class ToolButton {
   void pulse(Pulse pulse = {});
   // Stops the pulse and leaves the button at its rest size.
   void stop();
+  // The middle of its box, in its parent's space: where the hand taps it.
+  eng::Vec2 middle() const { return node_->getBoundingBox().center(); }
 
  private:
   eng::Sprite* node_ = nullptr;
+  float rest_ = 1.0f;  // its scale as laid out, where a stopped pulse leaves it
   ToolStage stage_{};
   GuideMarks* marks_ = nullptr;
   bool pulsing_ = false;

@@ -1,11 +1,18 @@
 #include "scenes/frame/WashStep.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/Actions.h"
 #include "scenes/frame/Sounds.h"
 
 namespace scenes {
+
+void washAway(const WashFade& fade, ToolButton& button) {
+  fade.away->runAction(eng::fadeOut(fade.awayTime));
+  if (fade.next) fade.next->runAction(eng::fadeIn(fade.nextTime));
+  button.stop();
+}
 
 SoapAndShower placeSoapAndShower(eng::Node& layer, eng::Vec2 at, int z) {
   using eng::Sprite;
@@ -32,21 +39,38 @@ bool pickUpTool(const eng::Sprite* tool, eng::Vec2 location) {
   return true;
 }
 
-bool carriedFar(eng::Vec2 takenAt, eng::Vec2 location) {
-  return std::hypot(location.x - takenAt.x, location.y - takenAt.y) >= kRealMove;
+OverTarget coversMiddle(const eng::Sprite* tool, const eng::Node* target, float reach) {
+  return [tool, target, reach] {
+    const eng::Rect box = tool->getBoundingBox();
+    const eng::Rect reached{box.minX() - reach, box.minY() - reach, box.size.width + 2 * reach,
+                            box.size.height + 2 * reach};
+    return target->isVisible() && reached.containsPoint(target->getPosition());
+  };
 }
 
-bool washWith(eng::Sprite* tool, eng::Vec2 location, eng::Vec2 takenAt, const WashFade& fade,
-              ToolButton& button) {
-  tool->setPosition(location);
-  if (!carriedFar(takenAt, location)) return false;
-  if (!tool->getBoundingBox().containsPoint(fade.away->getPosition()) || !fade.away->isVisible()) {
-    return false;
-  }
-  fade.away->runAction(eng::fadeOut(fade.awayTime));
-  if (fade.next) fade.next->runAction(eng::fadeIn(fade.nextTime));
-  button.stop();
-  return true;
+OverTarget liesOn(const eng::Sprite* tool, const eng::Node* area) {
+  return [tool, area] {
+    return area->isVisible() && area->getBoundingBox().containsPoint(tool->getPosition());
+  };
+}
+
+OverTarget meets(const eng::Sprite* tool, const eng::Node* target) {
+  return [tool, target] {
+    return target->isVisible() && tool->getBoundingBox().intersectsRect(target->getBoundingBox());
+  };
+}
+
+void ToolTravel::cameOut(bool overItsTarget) {
+  travelled_ = 0;
+  cameOutOver_ = overItsTarget;
+}
+
+void ToolTravel::moved(eng::Vec2 from, eng::Vec2 to) {
+  travelled_ = std::min(kRealMove, travelled_ + std::hypot(to.x - from.x, to.y - from.y));
+}
+
+bool ToolTravel::counts() const {
+  return !cameOutOver_ || travelled_ >= kRealMove;
 }
 
 }  // namespace scenes

@@ -1,12 +1,27 @@
 #include "scenes/frame/WashingLayer.h"
 
 namespace scenes {
+namespace {
 
-std::function<bool(eng::Vec2)> WashingLayer::washing(eng::Sprite* tool, WashFade fade,
-                                                     ToolButton& button) {
-  return [this, tool, fade, &button](eng::Vec2 location) {
-    return washWith(tool, location, takenAt, fade, button);
-  };
+// Carried or let go short, a tool is drawn over the hand and every button.
+constexpr int kCarriedZ = 10;
+// The farm hand hangs straight at this turn, its fingertip 75 below its centre.
+constexpr float kHandTurn = -31.0f;
+constexpr eng::Vec2 kTipToHand{0, 75};
+
+}  // namespace
+
+std::function<void()> WashingLayer::washing(WashFade fade, ToolButton& button) {
+  return [fade, &button] { washAway(fade, button); };
+}
+
+void WashingLayer::setToolSteps(const std::array<ToolStep, kSteps>& steps) {
+  steps_ = steps;
+  showButton(steps_.front());
+}
+
+void WashingLayer::showButton(const ToolStep& step) {
+  pointHandAt(step.button->middle());
 }
 
 bool WashingLayer::onTouchBegan(const eng::Touch& touch) {
@@ -14,31 +29,44 @@ bool WashingLayer::onTouchBegan(const eng::Touch& touch) {
   // Each button takes only its own armed tag. At most one tool shows at a
   // time: the next one comes out only once this one is done and gone.
   for (const ToolStep& step : steps_) {
-    if (step.button->take(location)) handOut(step.tool);
+    if (step.button->take(location)) handOut(step);
   }
   for (const ToolStep& step : steps_) {
     if (!pickUpTool(step.tool, location)) continue;
-    takenAt = location;
     *step.selected = true;
+    carried_.lift(step.tool, kCarriedZ);
     if (step.spray) step.spray->resetSystem();
-    pointHandAt(step.target);
   }
-  if (nextButtonHit(location) && nextButton->isVisible()) {
+  if (nextButtonHit(location)) {
     click();
     goToNextScene();
   }
   return true;
 }
 
-void WashingLayer::handOut(eng::Sprite* tool) {
-  tool->setVisible(true);
-  pointHandAt(tool->getPosition());
+void WashingLayer::handOut(const ToolStep& step) {
+  step.tool->setVisible(true);
+  travel_.cameOut(step.over());
+  showCarry(step);
+}
+
+void WashingLayer::showCarry(const ToolStep& step) {
+  // Set straight at once: a button taken quickly must not leave the hand
+  // gliding at the turn it had reached.
+  hand->setRotation(kHandTurn);
+  glideHand(step.tool->getPosition() + kTipToHand, step.target + kTipToHand);
 }
 
 void WashingLayer::onTouchMoved(const eng::Touch& touch) {
   const eng::Vec2 location = touchLocation(touch);
   for (const ToolStep& step : steps_) {
-    if (*step.selected && step.carry(location)) *step.done = true;
+    if (!*step.selected) continue;
+    travel_.moved(step.tool->getPosition(), location);
+    step.tool->setPosition(location);
+    if (travel_.counts() && step.over()) {
+      step.work();
+      *step.done = true;
+    }
   }
   // Once shown, the button keeps its one pulse however long the drag goes on.
   if (*steps_.back().done) showNextButton();
@@ -50,15 +78,21 @@ void WashingLayer::onTouchEnded(const eng::Touch&) {
     if (!*step.selected) continue;
     *step.selected = false;
     if (step.spray) step.spray->stopSystem();
-    // A tool let go short stays where it was let go; the hand shows it again.
+    // A tool let go short stays where it was let go, in sight and in reach;
+    // the hand shows its carry again from there.
     if (!*step.done) {
-      pointHandAt(step.tool->getPosition());
+      carried_.letGoShort(step.tool, {0, 0, visibleSize.width, visibleSize.height});
+      showCarry(step);
       continue;
     }
     celebrate();
+    carried_.putBack(step.tool);
     step.tool->setVisible(false);
     hand->setVisible(false);
-    if (i + 1 < kSteps) steps_[i + 1].button->arm();
+    if (i + 1 < kSteps) {
+      steps_[i + 1].button->arm();
+      showButton(steps_[i + 1]);
+    }
   }
 }
 

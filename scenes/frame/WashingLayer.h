@@ -1,10 +1,10 @@
 #pragma once
-// The washing chores: four tool buttons, each unlocked by the step before. A
-// taken button hands out its tool and the hand points at it; picked up, the
-// hand shows where it goes; carried there it does its work; let go after
-// that, it sparkles, goes away and arms the next button, and let go short it
-// waits where it was let go, with the hand on it. Once the last step is done
-// the next button shows.
+// The washing chores: four tool buttons, each unlocked by the step before and
+// tapped by the hand while it waits. A taken button hands out its tool, and the hand glides from
+// the tool to where it goes; carried there, drawn over everything, it does its work; let go after
+// that, it sparkles, goes away and arms the next button, and let go short it waits where it was let
+// go, on top and inside the picture, with the hand gliding from there again. Once the last step is
+// done the next button shows.
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -13,6 +13,7 @@
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/frame/CarriedOnTop.h"
 #include "scenes/frame/ChoreLayer.h"
 #include "scenes/frame/ToolButton.h"
 #include "scenes/frame/WashStep.h"
@@ -32,28 +33,35 @@ class WashingLayer : public ChoreLayer {
     eng::Sprite* tool = nullptr;
     bool* selected = nullptr;  // the finger holds the tool
     bool* done = nullptr;      // the step's work is done
-    eng::Vec2 target;          // where the hand points while the tool is held
-    // Moves the held tool to the finger; true when this move did the work.
-    std::function<bool(eng::Vec2 location)> carry;
+    // Where the hand's glide takes the tool: let go within a finger's width
+    // of it, the tool is over its target, and far enough from where it came
+    // out to count (see ToolTravel).
+    eng::Vec2 target;
+    OverTarget over;                       // the tool is over what it works on
+    std::function<void()> work;            // done on every move that finds it there
     eng::ParticleSystem* spray = nullptr;  // runs while the tool is held
   };
   static constexpr std::size_t kSteps = 4;
 
-  // The steps in the chore's order, once the layout is made.
-  void setToolSteps(const std::array<ToolStep, kSteps>& steps) { steps_ = steps; }
-  // A carry that washes `fade` away with `tool` (see washWith()).
-  std::function<bool(eng::Vec2)> washing(eng::Sprite* tool, WashFade fade, ToolButton& button);
+  // The steps in the chore's order, once the layout is made; the hand taps
+  // the first button.
+  void setToolSteps(const std::array<ToolStep, kSteps>& steps);
+  // The work of a tool that washes `fade` away (see washAway()).
+  static std::function<void()> washing(WashFade fade, ToolButton& button);
   // A touch on the next button while it shows, after the click.
   virtual void goToNextScene() = 0;
 
-  // Where the finger took the tool it holds.
-  eng::Vec2 takenAt;
-
  private:
-  // The tool shows where it waits, and the hand points at it.
-  void handOut(eng::Sprite* tool);
+  // The tool shows where it waits, and the hand shows its carry.
+  void handOut(const ToolStep& step);
+  // The hand glides from the tool, where it lies, to the step's target.
+  void showCarry(const ToolStep& step);
+  // The hand taps the button whose turn it is.
+  void showButton(const ToolStep& step);
 
   std::array<ToolStep, kSteps> steps_{};
+  ToolTravel travel_;
+  CarriedOnTop carried_;
 };
 
 }  // namespace scenes

@@ -394,6 +394,43 @@ TEST_F(ChildRules, WhatPulsesGrowsAboveItsRestSizeAndBack) {
   }
 }
 
+// --- 10. Every step has a hand: a button whose turn it is is tapped by it.
+
+TEST_F(ChildRules, TheHandTapsEachWashingButtonInItsTurn) {
+  struct ButtonRow {
+    const char* chore;
+    MakeScene make;
+    std::vector<const char*> buttons;
+  };
+  const ButtonRow rows[] = {
+      {"CowScence1",
+       CowScence1::createScene,
+       {"soapButton", "showerButton", "towelButton", "engButton"}},
+      {"HorseScene",
+       HorseScene::createScene,
+       {"soapButton", "brushButton", "showerButton", "clothButton"}},
+  };
+  for (const ButtonRow& row : rows) {
+    SCOPED_TRACE(row.chore);
+    start(row.make());
+    frames(1);
+    for (const char* button : row.buttons) {
+      SCOPED_TRACE(button);
+      // Whatever step came before, played by the hints, leaves the hand on this button.
+      ASSERT_TRUE(playHintsUntil([&] {
+        return hint().kind == scenes::Guidance::Kind::Tap &&
+               worldBox(button).containsPoint(hint().from);
+      }));
+      EXPECT_TRUE(shown("hand"));
+      const Vec2 tip = hint().from;
+      EXPECT_TRUE(worldBox(button).containsPoint(tip));
+      tap(tip);
+      frames(2);
+      EXPECT_EQ(hint().kind, scenes::Guidance::Kind::Drag) << "its tool comes out, to be carried";
+    }
+  }
+}
+
 // --- 8. One back key, one dialog.
 
 struct BackRow {

@@ -1,12 +1,18 @@
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/particles/ParticleSystem.h"
 #include "scenes/CowScence1.h"
+#include "scenes/frame/Guidance.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
+
+using eng::Vec2;
+using scenes::Guidance;
 
 class CowWashing : public scenetest::SceneTest {
  protected:
@@ -25,6 +31,28 @@ class CowWashing : public scenetest::SceneTest {
     washStep("towelButton", "towel", "waterDrops");
     washStep("engButton", "engTool", "cow");
   }
+
+  Guidance hint() const { return scenes::guidance(scene()); }
+  // Where `name` is drawn among the layer's children, back to front.
+  std::size_t drawnAt(const std::string& name) const {
+    const auto& children = scene()->getChildren().at(0)->sortedChildren();
+    const auto at = std::find_if(children.begin(), children.end(),
+                                 [&](const eng::Node* n) { return n->getName() == name; });
+    return static_cast<std::size_t>(at - children.begin());
+  }
+};
+
+// Each tool, where the hand's glide takes it.
+struct CarryRow {
+  const char* button;
+  const char* tool;
+  Vec2 to;  // the glide's end (the fingertip's)
+};
+const CarryRow kCarries[] = {
+    {"soapButton", "soap", {502.77924f, 280.06564f}},                // the mud's middle
+    {"showerButton", "shower", {490.12415f + 70, 306.02295f + 74}},  // up right of the foam
+    {"towelButton", "towel", {580, 300}},                            // across the wet back
+    {"engButton", "engTool", {420, 280}},                            // the chest
 };
 
 TEST_F(CowWashing, OpensWithTheBannerHiddenAndADirtyCow) {
@@ -53,7 +81,9 @@ TEST_F(CowWashing, LaysOutTheYardInDrawingOrder) {
       {"nextButton", 9},   {"flowerShine", 20},
   };
   expectDrawnInOrder(rows);
-  EXPECT_FALSE(shown("hand"));  // until a tool comes out
+  // The hand taps the first button from the start, as it taps each one in its turn.
+  EXPECT_TRUE(shown("hand"));
+  EXPECT_TRUE(worldBox("soapButton").containsPoint(hint().from));
   // The spray hangs from the shower's head, which is where the finger holds it.
   EXPECT_EQ(node("showerSpray")->getParent(), node("shower"));
   EXPECT_FLOAT_EQ(node("showerSpray")->getRotation(), -120);
@@ -62,10 +92,14 @@ TEST_F(CowWashing, LaysOutTheYardInDrawingOrder) {
 }
 
 // Actions step in the frame they start in, so the set-up frame and the frame
-// of a release count as the pulse's first 1/60 s.
+// of a release count as the pulse's first 1/60 s. The button to press grows
+// above the others, never shrinks below them, and is the hint from the start.
 TEST_F(CowWashing, OnlyTheSoapButtonCallsAtFirst) {
+  ASSERT_TRUE(shown("hand")) << "a tapping hand on the soap button from the start";
+  ASSERT_EQ(hint().kind, Guidance::Kind::Tap);
+  EXPECT_TRUE(worldBox("soapButton").containsPoint(hint().from));
   frames(29);
-  EXPECT_NEAR(node("soapButton")->getScale(), 0.8, 1e-3);
+  EXPECT_NEAR(node("soapButton")->getScale(), 1.2, 1e-3);
   frames(18);
   EXPECT_NEAR(node("soapButton")->getScale(), 1.0, 1e-3);
   for (const char* button : {"showerButton", "towelButton", "engButton"}) {
@@ -131,29 +165,31 @@ TEST_F(CowWashing, SoapTakesTheDirtAwayAndFoamsTheCow) {
   EXPECT_NEAR(node("showerButton")->getScale(), 1.2, 1e-3);
 }
 
-// Every tool dropped short of its target still sparkles, stays where it fell
-// and can be picked up again to finish the step.
+// Every tool dropped short of its target stays where it fell, without a
+// sparkle, and can be picked up again to finish the step. The towel dries
+// wherever it passes over the wet cow it comes out on, so only a nudge is
+// short for it.
 TEST_F(CowWashing, EachToolDroppedShortWaitsWhereItFellWithoutASparkle) {
   struct Step {
     const char* button;
     const char* tool;
     const char* target;
     const char* nextButton;  // armed by the finished step, "" for the last
-  };
-  const Step steps[] = {
-      {"soapButton", "soap", "dirt", "showerButton"},
-      {"showerButton", "shower", "foam", "towelButton"},
-      {"towelButton", "towel", "waterDrops", "engButton"},
+    Vec2 aside;              // where it is let go short
   };
   // Up and to the left, so the big shower never passes over the foam.
-  const eng::Vec2 aside{250, 560};
+  const Step steps[] = {
+      {"soapButton", "soap", "dirt", "showerButton", {250, 560}},
+      {"showerButton", "shower", "foam", "towelButton", {250, 560}},
+      {"towelButton", "towel", "waterDrops", "engButton", {480, 340}},
+  };
   for (const Step& s : steps) {
     tap(s.button);
     clearRecords();
-    drag(s.tool, aside);
+    drag(s.tool, s.aside);
     EXPECT_EQ(soundCount(kSparkle), 0u) << s.tool;  // nothing happened yet
     EXPECT_TRUE(shown(s.tool)) << s.tool;
-    EXPECT_EQ(node(s.tool)->getPosition(), aside) << s.tool;
+    EXPECT_EQ(node(s.tool)->getPosition(), s.aside) << s.tool;
     const int lockedTag = node(s.nextButton)->getTag();
     tap(s.nextButton);
     EXPECT_EQ(node(s.nextButton)->getTag(), lockedTag) << s.nextButton << " unlocked too early";
@@ -161,6 +197,187 @@ TEST_F(CowWashing, EachToolDroppedShortWaitsWhereItFellWithoutASparkle) {
     drag(s.tool, positionOf(s.target));
     EXPECT_FALSE(shown(s.tool)) << s.tool;
   }
+}
+
+// The hand shows the whole gesture: from the moment a tool comes out it
+// glides from the tool to where it goes, and doing just that does the step.
+TEST_F(CowWashing, EachToolComesOutWithTheHandGlidingItToItsTarget) {
+  for (const CarryRow& row : kCarries) {
+    SCOPED_TRACE(row.tool);
+    tap(row.button);
+    const Guidance shows = hint();
+    ASSERT_EQ(shows.kind, Guidance::Kind::Drag);
+    EXPECT_TRUE(worldBox(row.tool).containsPoint(shows.from));
+    EXPECT_NEAR(shows.to.x, row.to.x, 1);
+    EXPECT_NEAR(shows.to.y, row.to.y, 1);
+    EXPECT_TRUE(shown("hand"));
+    EXPECT_FLOAT_EQ(node("hand")->getRotation(), -31);  // straight, even on a quick tap
+    drag(shows.from, shows.to);
+    EXPECT_FALSE(shown(row.tool));
+    seconds(2);
+  }
+  EXPECT_TRUE(shown("nextButton"));
+}
+
+// Let go short, a tool lies on top of everything, inside the picture, and the
+// hand glides from there; even let go at the very edge, it can be taken.
+TEST_F(CowWashing, AToolLetGoShortIsShownItsCarryAgainFromWhereItLies) {
+  struct Short {
+    const char* button;
+    const char* tool;
+    Vec2 via;  // round the mud
+    Vec2 letGo;
+    Vec2 liesAt;
+  };
+  const Short rows[] = {
+      {"soapButton", "soap", {400, 450}, {250, 560}, {250, 560}},
+      {"soapButton", "soap", {800, 400}, {958, 2}, {936, 24}},  // the bottom right corner
+      {"soapButton", "soap", {400, 450}, {3, 637}, {24, 616}},  // top left, over the buttons
+  };
+  for (const Short& row : rows) {
+    SCOPED_TRACE(row.letGo.x);
+    start(CowScence1::createScene());
+    frames(1);
+    tap(row.button);
+    down(hint().from);
+    move(row.via);
+    move(row.letGo);
+    up();
+    EXPECT_EQ(positionOf(row.tool), row.liesAt);
+    EXPECT_GT(drawnAt(row.tool), drawnAt("hand"));
+    EXPECT_GT(drawnAt(row.tool), drawnAt("soapButton"));
+    const Guidance shows = hint();
+    ASSERT_EQ(shows.kind, Guidance::Kind::Drag);
+    EXPECT_TRUE(worldBox(row.tool).containsPoint(shows.from));
+    EXPECT_NEAR(shows.to.x, kCarries[0].to.x, 1);
+    EXPECT_NEAR(shows.to.y, kCarries[0].to.y, 1);
+    drag(shows.from, shows.to);
+    EXPECT_FALSE(shown(row.tool));
+    EXPECT_EQ(node(row.tool)->getLocalZOrder(), 5);  // back in its own place
+  }
+}
+
+// A child reads the hint literally with clumsy hands: each press up to 16 off
+// the hinted point and each let-go up to 24 off. Every let-go does its step
+// the first time: eight gestures, four taps and four carries.
+TEST_F(CowWashing, ASloppyChildFinishesEveryStepAtTheFirstTry) {
+  for (int turn = 0; turn < 16; ++turn) {
+    const float a = static_cast<float>(turn) * std::numbers::pi_v<float> / 4;
+    const Vec2 dir{std::cos(a), std::sin(a)};
+    // Half the rows press on the far side of the hinted point.
+    const Vec2 press = dir * (turn < 8 ? 16.0f : -16.0f);
+    const Vec2 letGo = dir * 24.0f;
+    SCOPED_TRACE(turn);
+    start(CowScence1::createScene());
+    frames(1);
+    int gestures = 0;
+    for (; gestures < 8 && !shown("nextButton"); ++gestures) {
+      const Guidance shows = hint();
+      ASSERT_TRUE(shows.shown());
+      if (shows.kind == Guidance::Kind::Tap) {
+        tap(shows.from + press);
+      } else {
+        drag(shows.from + press, shows.to + letGo, 12);
+      }
+      seconds(0.5);
+    }
+    EXPECT_EQ(gestures, 8);
+    EXPECT_TRUE(shown("nextButton"));
+  }
+}
+
+// The soap is small: by its box alone a finger let go just over 24 above or
+// below the mud's middle missed it. It reaches a little further now.
+TEST_F(CowWashing, TheSoapWashesForALetGoAFingersWidthOffTheMud) {
+  for (const Vec2 off : {Vec2{0, -26}, Vec2{0, 26}, Vec2{26, 0}, Vec2{-26, 0}, Vec2{20, -20}}) {
+    SCOPED_TRACE(off.y);
+    start(CowScence1::createScene());
+    frames(1);
+    tap("soapButton");
+    // From outside, so the soap is over the mud only where it is let go.
+    down(positionOf("soap"));
+    move(positionOf("dirt") + off * 4);
+    move(positionOf("dirt") + off);
+    up();
+    EXPECT_FALSE(shown("soap"));
+    EXPECT_EQ(node("showerButton")->getTag(), 2);
+  }
+}
+
+// Drying is rubbing: the towel dries the cow wherever it rubs over the wet
+// coat, far from the drops' middle too.
+TEST_F(CowWashing, TheTowelDriesWhereverItRubsOverTheWetCow) {
+  soapAndShower();
+  seconds(1.5);
+  tap("towelButton");
+  down(positionOf("towel"));
+  for (const Vec2 at : {Vec2{540, 340}, Vec2{600, 360}, Vec2{630, 362}, Vec2{600, 366}}) move(at);
+  EXPECT_FALSE(worldBox("towel").containsPoint(positionOf("waterDrops")));
+  EXPECT_EQ(node("towelButton")->getNumberOfRunningActions(), 0u);
+  seconds(2);
+  EXPECT_EQ(node("waterDrops")->getOpacity(), 0);
+  up();
+  EXPECT_FALSE(shown("towel"));
+  EXPECT_EQ(node("engButton")->getTag(), 4);
+}
+
+// A washing tool works while it is over its target however it got there:
+// let go beside it and taken up again, a short rub there does the step.
+TEST_F(CowWashing, AToolTakenAgainBesideItsTargetWashesThere) {
+  struct Beside {
+    const char* button;
+    const char* tool;
+    std::vector<Vec2> shortCarry;  // the first carry, past its target
+    std::vector<Vec2> rub;         // taken again where it lies, then these moves
+    const char* washed;            // what is gone once it worked
+  };
+  const Beside rows[] = {
+      {"soapButton", "soap", {{600, 330}, {560, 280}}, {{548, 281}, {536, 279}}, "dirt"},
+      // Away from the foam and back beside it.
+      {"showerButton", "shower", {{700, 600}, {700, 420}}, {{686, 419}, {672, 414}}, "foam"},
+  };
+  for (const Beside& row : rows) {
+    SCOPED_TRACE(row.tool);
+    tap(row.button);
+    down(positionOf(row.tool));
+    for (const Vec2 at : row.shortCarry) move(at);
+    up();
+    ASSERT_TRUE(shown(row.tool));
+    ASSERT_EQ(node(row.washed)->getOpacity(), 255);
+    down(positionOf(row.tool));
+    for (const Vec2 at : row.rub) move(at);
+    up();
+    EXPECT_FALSE(shown(row.tool));
+    seconds(1.6);
+    EXPECT_EQ(node(row.washed)->getOpacity(), 0);
+  }
+}
+
+// Tools that come out already over what they work on do nothing by that, or
+// by a twitch; rubbed there a little, in small strokes, they work.
+TEST_F(CowWashing, AToolComingOutOverItsTargetWorksOnceRubbed) {
+  soapAndShower();
+  seconds(1.5);
+  struct Rubbed {
+    const char* button;
+    const char* tool;
+  };
+  for (const Rubbed& row : {Rubbed{"towelButton", "towel"}, Rubbed{"engButton", "engTool"}}) {
+    SCOPED_TRACE(row.tool);
+    tap(row.button);
+    clearRecords();
+    const Vec2 at = positionOf(row.tool);
+    drag(at, at + Vec2{1, 0}, 1);
+    EXPECT_EQ(soundCount(kSparkle), 0u);
+    EXPECT_TRUE(shown(row.tool));
+    down(at);
+    for (int i = 0; i < 8; ++i) move(at + Vec2{(i % 2 == 0) ? 4.0f : -4.0f, 2});
+    up();
+    EXPECT_EQ(soundCount(kSparkle), 1u);
+    EXPECT_FALSE(shown(row.tool));
+    seconds(2);
+  }
+  EXPECT_TRUE(shown("nextButton"));
 }
 
 TEST_F(CowWashing, SprayRunsOnlyWhileTheShowerIsHeld) {

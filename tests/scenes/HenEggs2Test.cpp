@@ -1,31 +1,27 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/particles/ParticleSystem.h"
 #include "scenes/HenEggs2.h"
+#include "scenes/frame/Guidance.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
 
-// What a child sees of each egg: where it snaps in the basket, where the
-// hand points while it is held and once it is in, and whether it sparkles.
+// What a child sees of each egg: where it snaps in the basket, and whether
+// it sparkles.
 struct EggCase {
   const char* name;
   eng::Vec2 slot;
-  eng::Vec2 holdHint;
-  eng::Vec2 nextHint;
   bool sparkles;
 };
 const EggCase kEggs[] = {
-    {"gatherEgg1", {208.3341f, 141.29398f}, {208, 200}, {282, 246}, true},
-    {"gatherEgg2", {223.5204f, 150.2792f}, {223, 200}, {423, 246}, true},
-    {"gatherEgg3", {215.5204f, 147.2792f}, {215, 197}, {452, 246}, true},
-    {"gatherEgg4", {177.96156f, 148.28247f}, {177, 198}, {582, 246}, false},
-    {"gatherEgg5", {191.46046f, 163.25784f}, {191, 200}, {612, 246}, true},
-    {"gatherEgg6", {162.7753f, 156.26932f}, {162, 205}, {742, 246}, true},
-    {"gatherEgg7", {145.05797f, 154.2726f}, {145, 205}, {769, 246}, true},
-    {"gatherEgg8", {150.1201f, 155.27095f}, {150, 205}, {}, true},
+    {"gatherEgg1", {208.3341f, 141.29398f}, true},  {"gatherEgg2", {223.5204f, 150.2792f}, true},
+    {"gatherEgg3", {215.5204f, 147.2792f}, true},   {"gatherEgg4", {177.96156f, 148.28247f}, false},
+    {"gatherEgg5", {191.46046f, 163.25784f}, true}, {"gatherEgg6", {162.7753f, 156.26932f}, true},
+    {"gatherEgg7", {145.05797f, 154.2726f}, true},  {"gatherEgg8", {150.1201f, 155.27095f}, true},
 };
 
 class EggGathering : public scenetest::SceneTest {
@@ -39,24 +35,64 @@ class EggGathering : public scenetest::SceneTest {
   eng::ParticleSystem* burst() const {
     return dynamic_cast<eng::ParticleSystem*>(node("flowerShine"));
   }
-  // Each hint turns the hand over 0.5 s; let it settle before looking.
-  eng::Vec2 handAfterTurning() {
-    seconds(0.5);
-    return positionOf("hand");
+  scenes::Guidance hint() const { return scenes::guidance(scene()); }
+  // The names of the scene's nodes drawn after `name`, in drawing order.
+  std::vector<std::string> drawnOver(const std::string& name) const {
+    std::vector<std::string> after;
+    bool seen = false;
+    for (const eng::Node* n : scene()->getChildren().at(0)->sortedChildren()) {
+      if (seen) after.push_back(n->getName());
+      seen = seen || n->getName() == name;
+    }
+    return after;
+  }
+  // The hand glides from the egg, on a part of it no other egg covers, to
+  // the basket.
+  void expectGlideFromEggToBasket(const std::string& egg) const {
+    const scenes::Guidance h = hint();
+    EXPECT_EQ(h.kind, scenes::Guidance::Kind::Drag);
+    EXPECT_TRUE(shown("hand"));
+    EXPECT_NEAR(h.from.x, centre(egg).x, 0.5f) << egg;
+    EXPECT_NEAR(h.from.y, centre(egg).y, 0.5f) << egg;
+    for (const EggCase& other : kEggs) {
+      if (other.name == egg) continue;
+      EXPECT_FALSE(worldBox(other.name).containsPoint(h.from)) << other.name;
+    }
+    EXPECT_NEAR(h.to.x, centre("basket").x, 0.5f);
+    EXPECT_NEAR(h.to.y, centre("basket").y, 0.5f);
   }
 
+  // What a small child does with a gliding hand: press near where it
+  // starts, wobble along and let go near where it ends.
+  void followSloppily(eng::Vec2 pressOff, eng::Vec2 letGoOff) {
+    const scenes::Guidance h = hint();
+    ASSERT_EQ(h.kind, scenes::Guidance::Kind::Drag);
+    const eng::Vec2 from = h.from + pressOff;
+    const eng::Vec2 to = h.to + letGoOff;
+    down(from);
+    const eng::Vec2 along = to - from;
+    const float length = std::hypot(along.x, along.y);
+    const eng::Vec2 across{-along.y / length, along.x / length};
+    constexpr int kSteps = 14;
+    for (int i = 1; i <= kSteps; ++i) {
+      const float t = static_cast<float>(i) / kSteps;
+      move(from + along * t + across * (8 * std::sin(t * 9.0f) * (1 - t)));
+    }
+    up(to);
+  }
   void gather(const char* egg) { drag(egg, centre("basket")); }
   void gatherUpTo(std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) gather(kEggs[k].name);
   }
 };
 
-TEST_F(EggGathering, OpensWithTheHandOnTheFirstEgg) {
+// The step is a drag from the first moment: the hand glides from the first
+// egg to the basket (it used to rest on the egg, a tap that takes nothing).
+TEST_F(EggGathering, OpensWithTheHandGlidingFromTheFirstEggToTheBasket) {
   EXPECT_EQ(sceneName(), "HenEggs2");
   EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);
   EXPECT_TRUE(music.empty());
-  EXPECT_TRUE(shown("hand"));
-  EXPECT_EQ(positionOf("hand"), (eng::Vec2{259, 282}));
+  expectGlideFromEggToBasket("gatherEgg1");
   EXPECT_FALSE(shown("nextButton"));
   EXPECT_FALSE(burst()->isActive());
   // No egg starts in the basket.
@@ -95,18 +131,27 @@ TEST_F(EggGathering, TheFarmerBlinks) {
   EXPECT_EQ(lids(), 0);
 }
 
-// Turn, grow, shrink; from the second pass on the turn is a rest. The set-up
-// frame is the first 1/60 s of it.
-TEST_F(EggGathering, TheHandPointsWithoutEnd) {
-  frames(29);
-  EXPECT_NEAR(node("hand")->getRotation(), -31, 0.1);
-  frames(30);
-  EXPECT_NEAR(node("hand")->getScale(), 1.3, 0.001);
-  frames(30);
-  EXPECT_NEAR(node("hand")->getScale(), 1.0, 0.001);
-  frames(60);
-  EXPECT_NEAR(node("hand")->getScale(), 1.3, 0.001);
-  EXPECT_NEAR(node("hand")->getRotation(), -31, 0.1);
+// The hand, tilted as it points, slides from the egg to the basket and back
+// again for ever, at its own size.
+TEST_F(EggGathering, TheHandGlidesWithoutEnd) {
+  const eng::Vec2 start = positionOf("hand");
+  float leftmost = start.x, rightmost = start.x;
+  int returns = 0;
+  float lastX = start.x;
+  bool goingLeft = true;
+  for (int f = 0; f < 240; ++f) {
+    frames(1);
+    const float x = positionOf("hand").x;
+    leftmost = std::min(leftmost, x);
+    rightmost = std::max(rightmost, x);
+    if (goingLeft && x > lastX) ++returns;
+    goingLeft = x < lastX || (x == lastX && goingLeft);
+    lastX = x;
+    EXPECT_NEAR(node("hand")->getRotation(), -31, 0.01);
+    EXPECT_FLOAT_EQ(node("hand")->getScale(), 1.0f);
+  }
+  EXPECT_NEAR(rightmost - leftmost, centre("gatherEgg1").x - centre("basket").x, 1);
+  EXPECT_GE(returns, 3);  // 0.6 s there, 0.3 s back, four times in 4 s
 }
 
 // The eggs go in one by one: each snaps to its own place, the hand shows the
@@ -116,9 +161,12 @@ TEST_F(EggGathering, EachEggSnapsIntoItsPlaceInTheBasket) {
     const EggCase& egg = kEggs[k];
     SCOPED_TRACE(egg.name);
     clearRecords();
+    expectGlideFromEggToBasket(egg.name);
     down(centre(egg.name));
     EXPECT_EQ(soundCount(kClick), 1u);
-    EXPECT_EQ(handAfterTurning(), egg.holdHint);
+    // While it is held the hand goes on showing where it goes.
+    seconds(0.5);
+    expectGlideFromEggToBasket(egg.name);
 
     // The egg lands while the finger is still down.
     drag(centre(egg.name), centre("basket"), 10, /*hold=*/true);
@@ -128,8 +176,7 @@ TEST_F(EggGathering, EachEggSnapsIntoItsPlaceInTheBasket) {
     EXPECT_EQ(burst()->getParticleCount() > 0, egg.sparkles);
     up();
     if (k + 1 < std::size(kEggs)) {
-      EXPECT_EQ(handAfterTurning(), egg.nextHint);
-      EXPECT_TRUE(shown("hand"));
+      expectGlideFromEggToBasket(kEggs[k + 1].name);
       EXPECT_FALSE(shown("nextButton"));
     }
     // Let this burst die down so the next drop's is its own.
@@ -138,6 +185,61 @@ TEST_F(EggGathering, EachEggSnapsIntoItsPlaceInTheBasket) {
   EXPECT_FALSE(shown("hand"));
   EXPECT_TRUE(shown("nextButton"));
   EXPECT_EQ(node("nextButton")->getNumberOfRunningActions(), 1u);
+}
+
+// Each egg's hint is a glide from the moment it is due, and a child's hand
+// that presses up to 16 off its start and lets go a finger's width (24) off
+// its end, on a wobbly path, puts that egg in.
+TEST_F(EggGathering, ASloppyHandFollowingTheGlideGathersEveryEgg) {
+  struct Off {
+    eng::Vec2 press, letGo;
+  };
+  const Off offs[] = {
+      {{16, 0}, {24, 0}},     {{-16, 0}, {-24, 0}},     {{0, 16}, {0, 24}},
+      {{0, -16}, {0, -24}},   {{11, 11}, {17, 17}},     {{-11, 11}, {-17, 17}},
+      {{11, -11}, {17, -17}}, {{-11, -11}, {-17, -17}},
+  };
+  for (std::size_t k = 0; k < std::size(kEggs); ++k) {
+    SCOPED_TRACE(kEggs[k].name);
+    expectGlideFromEggToBasket(kEggs[k].name);
+    followSloppily(offs[k].press, offs[k].letGo);
+    EXPECT_EQ(positionOf(kEggs[k].name), kEggs[k].slot);
+  }
+  EXPECT_TRUE(shown("nextButton"));
+  EXPECT_FALSE(shown("hand"));
+}
+
+// Let go short, on the yard, over a hen or at the picture's very corner, an
+// egg stays drawn over everything and a finger's width inside the picture,
+// and the hand glides from where it lies; followed, it goes in.
+TEST_F(EggGathering, AnEggLetGoShortStaysInSightAndTheHandGlidesFromIt) {
+  struct Case {
+    const char* where;
+    eng::Vec2 letGo;
+    eng::Vec2 lies;
+  };
+  const Case cases[] = {
+      {"on the yard", {400, 120}, {400, 120}},
+      {"over the second hen", {436, 346}, {436, 346}},
+      {"at the bottom right corner", {960, 0}, {936, 24}},
+      {"at the top left corner", {0, 640}, {24, 616}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    start(HenEggs2::createScene());
+    frames(1);
+    drag("gatherEgg1", c.letGo);
+    frames(1);
+    EXPECT_EQ(positionOf("gatherEgg1"), c.lies);
+    // Over everything it lies on; only the hand pointing at it and the
+    // sparkle are drawn over it.
+    EXPECT_EQ(drawnOver("gatherEgg1"), (std::vector<std::string>{"hand", "flowerShine"}));
+    expectGlideFromEggToBasket("gatherEgg1");
+    followSloppily({-10, 12}, {20, -13});
+    EXPECT_EQ(positionOf("gatherEgg1"), kEggs[0].slot);
+    EXPECT_EQ(node("gatherEgg1")->getLocalZOrder(), 0);
+    expectGlideFromEggToBasket("gatherEgg2");
+  }
 }
 
 TEST_F(EggGathering, OnlyTheNextEggInOrderCanBeTaken) {
@@ -150,7 +252,7 @@ TEST_F(EggGathering, OnlyTheNextEggInOrderCanBeTaken) {
   for (std::size_t k = 1; k < std::size(kEggs); ++k) {
     EXPECT_FALSE(worldBox(kEggs[k].name).intersectsRect(worldBox("basket"))) << kEggs[k].name;
   }
-  EXPECT_EQ(positionOf("hand"), (eng::Vec2{259, 282}));
+  expectGlideFromEggToBasket("gatherEgg1");
 
   // An egg already in the basket stays there.
   gatherUpTo(3);
@@ -185,7 +287,8 @@ TEST_F(EggGathering, AnEggLetGoShortOfTheBasketWaitsWhereItFell) {
   clearRecords();
   drag("gatherEgg1", onTheYard);
   EXPECT_EQ(positionOf("gatherEgg1"), onTheYard);
-  EXPECT_EQ(node("gatherEgg1")->getLocalZOrder(), 20);  // drawn over everything
+  // Drawn over the yard, the hens and the basket; under the hand showing it.
+  EXPECT_EQ(drawnOver("gatherEgg1"), (std::vector<std::string>{"hand", "flowerShine"}));
   EXPECT_EQ(soundCount(kSparkle), 0u);
   // Still the first egg's turn: the second does not answer.
   clearRecords();
@@ -205,7 +308,7 @@ TEST_F(EggGathering, TheFourthEggGoesInQuietlyAndTheHandMovesOn) {
   EXPECT_EQ(positionOf("gatherEgg4"), kEggs[3].slot);
   EXPECT_EQ(soundCount(kSparkle), 0u);
   EXPECT_EQ(soundCount(kClick), 1u);
-  EXPECT_EQ(handAfterTurning(), kEggs[3].nextHint);
+  expectGlideFromEggToBasket("gatherEgg5");
   clearRecords();
   gather("gatherEgg5");
   EXPECT_EQ(soundCount(kSparkle), 1u);
@@ -272,7 +375,7 @@ TEST_F(EggGathering, TouchOnNothingIsSilentAndTheBackKeyAsksToLeave) {
   tap({600, 560});
   drag(eng::Vec2{900, 100}, centre("basket"));
   EXPECT_TRUE(sounds.empty());
-  EXPECT_EQ(positionOf("hand"), (eng::Vec2{259, 282}));
+  expectGlideFromEggToBasket("gatherEgg1");
   key(6);
   EXPECT_EQ(hostCount(bridge::kShowExitDialogue), 1u);
   EXPECT_TRUE(logged("You pressed back button"));

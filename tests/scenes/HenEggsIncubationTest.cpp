@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "scenes/HenEggsIncubation.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/frame/Guidance.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
@@ -19,9 +20,14 @@ struct HintPlace {
   float angle;
 };
 constexpr HintPlace kSwitchHint{{662, 115}, 117};
-constexpr HintPlace kEggHint{{270, 200}, 0};
 constexpr HintPlace kMachineHint{{380, 390}, -42};
 constexpr HintPlace kHatchHint{{696, 81}, 110};
+
+// Where the fingertip of the hand (56 below its centre at rest) lands.
+eng::Vec2 tipOf(HintPlace h, float reach = 56) {
+  const float a = h.angle * 3.14159265f / 180;
+  return {h.place.x - reach * std::sin(a), h.place.y - reach * std::cos(a)};
+}
 
 std::string egg(int cycle) {
   return "beltEgg" + std::to_string(cycle);
@@ -67,6 +73,52 @@ class Incubation : public scenetest::SceneTest {
       playCycle(k);
       if (k < 4) waitForEgg();
     }
+  }
+
+  scenes::Guidance hint() const { return scenes::guidance(scene()); }
+  // The names of the scene's nodes drawn after `name`, in drawing order.
+  std::vector<std::string> drawnOver(const std::string& name) const {
+    std::vector<std::string> after;
+    bool seen = false;
+    for (const eng::Node* n : scene()->getChildren().at(0)->sortedChildren()) {
+      if (seen) after.push_back(n->getName());
+      seen = seen || n->getName() == name;
+    }
+    return after;
+  }
+  // The egg's step: the hand, hanging straight at its own size, glides from
+  // the egg where it lies to the mouth of the machine's funnel.
+  void expectGlideFromEggToMachine(const std::string& name) {
+    settle();
+    const scenes::Guidance h = hint();
+    EXPECT_EQ(h.kind, scenes::Guidance::Kind::Drag);
+    EXPECT_TRUE(shown("hand"));
+    EXPECT_NEAR(node("hand")->getRotation(), 0, 1e-3);
+    EXPECT_FLOAT_EQ(node("hand")->getScale(), 1.0f);
+    EXPECT_NEAR(h.from.x, centre(name).x, 0.5f) << name;
+    EXPECT_NEAR(h.from.y, centre(name).y, 0.5f) << name;
+    const eng::Vec2 mouth = tipOf(kMachineHint);
+    EXPECT_NEAR(h.to.x, mouth.x, 0.5f);
+    EXPECT_NEAR(h.to.y, mouth.y, 0.5f);
+    EXPECT_TRUE(inBox("machine", h.to));
+  }
+  // What a small child does with a gliding hand: press near where it
+  // starts, wobble along and let go near where it ends.
+  void followSloppily(eng::Vec2 pressOff, eng::Vec2 letGoOff) {
+    const scenes::Guidance h = hint();
+    ASSERT_EQ(h.kind, scenes::Guidance::Kind::Drag);
+    const eng::Vec2 from = h.from + pressOff;
+    const eng::Vec2 to = h.to + letGoOff;
+    down(from);
+    const eng::Vec2 along = to - from;
+    const float length = std::hypot(along.x, along.y);
+    const eng::Vec2 across{-along.y / length, along.x / length};
+    constexpr int kSteps = 14;
+    for (int i = 1; i <= kSteps; ++i) {
+      const float t = static_cast<float>(i) / kSteps;
+      move(from + along * t + across * (8 * std::sin(t * 9.0f) * (1 - t)));
+    }
+    up(to);
   }
 
   void expectHandAt(HintPlace hint) {
@@ -189,12 +241,14 @@ TEST_F(Incubation, FourCyclesHatchFourChicks) {
     tap("offButton");
     EXPECT_EQ(soundCount(kClick), 1u);
     EXPECT_TRUE(shown("light"));
-    expectHandAt(kEggHint);
+    expectGlideFromEggToMachine(egg(c.k));
 
     clearRecords();
     down(centre(egg(c.k)));
     EXPECT_EQ(soundCount(kClick), 1u);
-    expectHandAt(kMachineHint);
+    // While it is held, the hand goes on showing where it goes.
+    frames(31);
+    expectGlideFromEggToMachine(egg(c.k));
     // The egg's centre follows the finger; it goes in on contact, finger down.
     move({320, 200});
     EXPECT_EQ(node(egg(c.k))->getPosition(), (eng::Vec2{320, 200}));
@@ -216,6 +270,13 @@ TEST_F(Incubation, FourCyclesHatchFourChicks) {
     settle();
     EXPECT_NEAR(node("timerPin")->getRotation(), 90 + 360 * c.k, 1e-3);
     expectHandAt(kHatchHint);
+    // At rest again after its glide, it pulses as before.
+    float largest = 0;
+    for (int f = 0; f < 60; ++f) {
+      frames(1);
+      largest = std::max(largest, node("hand")->getScale());
+    }
+    EXPECT_NEAR(largest, 1.3f, 0.01f);
 
     clearRecords();
     tap("onButton");
@@ -291,10 +352,10 @@ TEST_F(Incubation, TheSwitchWaitsForTheEggAndSwitchesOnAgainWhileItWaits) {
   waitForEgg();
   tap("offButton");
   clearRecords();
-  tap("offButton");  // already on: another click, the egg hint again
+  tap("offButton");  // already on: another click, the egg's glide again
   EXPECT_EQ(soundCount(kClick), 1u);
   EXPECT_TRUE(node("light")->isVisible());
-  expectHandAt(kEggHint);
+  expectGlideFromEggToMachine(egg(1));
 }
 
 TEST_F(Incubation, AnEggLetGoShortOfTheMachineWaitsThereAndIsShown) {
@@ -303,7 +364,7 @@ TEST_F(Incubation, AnEggLetGoShortOfTheMachineWaitsThereAndIsShown) {
   drag(centre(egg(1)), {320, 160});
   frames(30);
   EXPECT_EQ(node(egg(1))->getPosition(), (eng::Vec2{320, 160}));
-  expectHandAt({{320, 216}, 0});
+  expectGlideFromEggToMachine(egg(1));
   // The next touch elsewhere leaves it there; taken again, it goes in.
   clearRecords();
   down({120, 500});
@@ -316,6 +377,68 @@ TEST_F(Incubation, AnEggLetGoShortOfTheMachineWaitsThereAndIsShown) {
   waitForTimer();
   tap("onButton");
   EXPECT_TRUE(shown(chick(1)));
+}
+
+// In every cycle the egg's hint is a glide from the moment the light is on,
+// and a child's hand that presses up to 16 off its start and lets go a
+// finger's width (24) off its end, on a wobbly path, puts the egg in.
+TEST_F(Incubation, ASloppyHandFollowingTheGlidePutsEveryEggIn) {
+  struct Off {
+    eng::Vec2 press, letGo;
+  };
+  const Off offs[] = {
+      {{16, 0}, {-24, 0}}, {{-11, 11}, {0, 24}}, {{0, -16}, {17, 17}}, {{11, -11}, {-17, 17}}};
+  waitForEgg();
+  for (int k = 1; k <= 4; ++k) {
+    SCOPED_TRACE(egg(k));
+    tap("offButton");
+    expectGlideFromEggToMachine(egg(k));
+    followSloppily(offs[k - 1].press, offs[k - 1].letGo);
+    EXPECT_FALSE(shown(egg(k)));
+    waitForTimer();
+    tap("onButton");
+    EXPECT_TRUE(shown(chick(k)));
+    if (k < 4) waitForEgg();
+  }
+  EXPECT_TRUE(shown("nextButton"));
+}
+
+// Let go short, on the floor, over the belt's far end or at the picture's
+// very corner, the egg stays drawn over everything and a finger's width
+// inside the picture, and the hand glides from where it lies; followed, it
+// goes in.
+TEST_F(Incubation, AnEggLetGoShortStaysInSightAndTheHandGlidesFromIt) {
+  struct Case {
+    const char* where;
+    eng::Vec2 letGo;
+    eng::Vec2 lies;
+  };
+  const Case cases[] = {
+      {"on the floor", {320, 60}, {320, 60}},
+      {"over the belt past the machine", {800, 150}, {800, 150}},
+      {"at the bottom right corner", {960, 0}, {936, 24}},
+      {"at the top left corner", {0, 640}, {24, 616}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    start(HenEggsIncubation::createScene());
+    waitForEgg();
+    tap("offButton");
+    settle();
+    down(centre(egg(1)));
+    move({300, 120});
+    move(c.letGo);
+    up(c.letGo);
+    settle();
+    EXPECT_EQ(node(egg(1))->getPosition(), c.lies);
+    // Over everything it lies on; only the hand pointing at it and the
+    // sparkle are drawn over it.
+    EXPECT_EQ(drawnOver(egg(1)), (std::vector<std::string>{"hand", "flowerShine"}));
+    expectGlideFromEggToMachine(egg(1));
+    followSloppily({-12, 10}, {15, -18});
+    EXPECT_FALSE(shown(egg(1)));
+    EXPECT_EQ(node(egg(1))->getLocalZOrder(), 1);
+  }
 }
 
 TEST_F(Incubation, AnEggGoneIntoTheMachineIsNotThereToTakeAgain) {
@@ -356,13 +479,38 @@ TEST_F(Incubation, TheKeysCoverTheHandsFingertipAndShareOnlyAStripBetweenThem) {
 
   // The fingertip, 56 below the hand's centre, at either end of the pulse.
   for (float reach : {56.0f, 56.0f * 1.3f}) {
-    auto tip = [reach](HintPlace h) {
-      const float a = h.angle * 3.14159265f / 180;
-      return eng::Vec2{h.place.x - reach * std::sin(a), h.place.y - reach * std::cos(a)};
-    };
+    auto tip = [reach](HintPlace h) { return tipOf(h, reach); };
     EXPECT_TRUE(inBox("offButton", tip(kSwitchHint))) << reach;
     EXPECT_TRUE(inBox("onButton", tip(kHatchHint))) << reach;
     EXPECT_TRUE(inBox("machine", tip(kMachineHint))) << reach;
+  }
+}
+
+// The fingertips lie near the keys' edges (the switch's top, the hatch key's
+// right end); a small finger pressing up to 16 off them, on any side, still
+// works the key the hand shows.
+TEST_F(Incubation, APressALittleOffTheHintedKeyStillWorksIt) {
+  const eng::Vec2 offs[] = {{0, 16}, {16, 0}, {0, -16}, {-16, 0}, {11, 11}, {11, -11}};
+  for (const bool hatchKey : {false, true}) {
+    for (const eng::Vec2 off : offs) {
+      SCOPED_TRACE(testing::Message() << (hatchKey ? "hatch key" : "switch") << " off by (" << off.x
+                                      << ", " << off.y << ")");
+      start(HenEggsIncubation::createScene());
+      waitForEgg();
+      frames(31);
+      ASSERT_EQ(hint().kind, scenes::Guidance::Kind::Tap);
+      ASSERT_TRUE(inBox("offButton", hint().from));
+      tap(hint().from + (hatchKey ? eng::Vec2{} : off));
+      EXPECT_TRUE(node("light")->isVisible());
+      if (!hatchKey) continue;
+      putIntoMachine(1);
+      waitForTimer();
+      frames(31);
+      ASSERT_EQ(hint().kind, scenes::Guidance::Kind::Tap);
+      ASSERT_TRUE(inBox("onButton", hint().from));
+      tap(hint().from + off);
+      EXPECT_TRUE(shown(chick(1)));
+    }
   }
 }
 

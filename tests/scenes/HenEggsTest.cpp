@@ -4,6 +4,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "scenes/HenEggs.h"
+#include "scenes/frame/Guidance.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
@@ -196,34 +197,58 @@ TEST_F(HenFeeding, NextButtonPulsesFromTheFirstPeck) {
   EXPECT_NEAR(node("nextButton")->getScale(), 1.0f, 0.01f);
 }
 
-// The eating hen's box answers before any hen is at the bowl.
-TEST_F(HenFeeding, APeckOnTheHiddenHenStillFeedsAndLetsAHenBeChosen) {
+// The eating hen's box lies over the third nest and the yard below it; while
+// the hen is not at the bowl, nothing there answers: no peck, no button, and
+// the hand still shows the first hen.
+TEST_F(HenFeeding, ATouchOnTheHiddenHensBoxFeedsNobody) {
+  const eng::Vec2 thirdNest{593, 268};  // on the nest, below the sitting hen
   const eng::Vec2 belowTheNests{560, 230};
-  ASSERT_TRUE(worldBox("eatingHen").containsPoint(belowTheNests));
+  for (const eng::Vec2 at : {thirdNest, belowTheNests}) {
+    ASSERT_TRUE(worldBox("eatingHen").containsPoint(at));
+    ASSERT_FALSE(worldBox("hens[2]").containsPoint(at));
+  }
+  ASSERT_TRUE(worldBox("egg3").containsPoint(thirdNest));
+  const scenes::Guidance before = scenes::guidance(scene());
+  ASSERT_EQ(before.kind, scenes::Guidance::Kind::Tap);
   clearRecords();
+  tap(thirdNest);
   tap(belowTheNests);
-  EXPECT_EQ(soundCount(kClick), 1u);
-  EXPECT_FALSE(shown("eatingHen"));
-  EXPECT_TRUE(shown("nextButton"));
   seconds(1.2);
-  EXPECT_FLOAT_EQ(foodScale(), 0.5f);
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_FALSE(shown("nextButton"));
+  EXPECT_EQ(node("nextButton")->getNumberOfRunningActions(), 0u);
+  EXPECT_FLOAT_EQ(foodScale(), 1.0f);
+  EXPECT_FLOAT_EQ(henAngle(), 0);
+  EXPECT_TRUE(shown("hand"));
+  EXPECT_EQ(scenes::guidance(scene()), before);
+  EXPECT_TRUE(worldBox("hens[0]").containsPoint(before.from));
 
+  // Once a hen stands at the bowl, the same spot is its body and pecks.
   tap("hens[3]");
-  EXPECT_FALSE(shown("hens[3]"));
-  EXPECT_TRUE(shown("eatingHen"));
-  EXPECT_FLOAT_EQ(foodScale(), 0.5f);
+  clearRecords();
+  tap(thirdNest);
+  EXPECT_EQ(soundCount(kClick), 1u);
+  EXPECT_FLOAT_EQ(henAngle(), -20);
+  EXPECT_TRUE(shown("nextButton"));
 }
 
-// The lower part of the third hen's box lies in the eating hen's box.
-TEST_F(HenFeeding, OneTouchOnTwoBoxesChoosesAndPecksAtOnce) {
+// The lower part of the third hen's box lies in the eating hen's box: the
+// touch that sends the hen to the bowl does not also count as its peck.
+TEST_F(HenFeeding, OneTouchOnTwoBoxesChoosesTheHenWithoutAPeck) {
   const eng::Vec2 both{600, 300};
   ASSERT_TRUE(worldBox("hens[2]").containsPoint(both));
   ASSERT_TRUE(worldBox("eatingHen").containsPoint(both));
   clearRecords();
   tap(both);
-  EXPECT_EQ(soundCount(kClick), 2u);
+  EXPECT_EQ(soundCount(kClick), 1u);
   EXPECT_FALSE(shown("hens[2]"));
   EXPECT_TRUE(shown("eatingHen"));
+  EXPECT_FLOAT_EQ(henAngle(), 0);
+  EXPECT_FALSE(shown("nextButton"));
+  // The hand now shows the hen at the bowl; the next tap there pecks.
+  EXPECT_TRUE(worldBox("eatingHen").containsPoint(scenes::guidance(scene()).from));
+  tap(both);
+  EXPECT_EQ(soundCount(kClick), 2u);
   EXPECT_FLOAT_EQ(henAngle(), -20);
 }
 

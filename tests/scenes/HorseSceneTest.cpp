@@ -1,12 +1,18 @@
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/particles/ParticleSystem.h"
 #include "scenes/HorseScene.h"
+#include "scenes/frame/Guidance.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
+
+using eng::Vec2;
+using scenes::Guidance;
 
 class HorseWashing : public scenetest::SceneTest {
  protected:
@@ -24,6 +30,28 @@ class HorseWashing : public scenetest::SceneTest {
     soapAndBrush();
     washStep("showerButton", "shower", "foam");
   }
+
+  Guidance hint() const { return scenes::guidance(scene()); }
+  // Where `name` is drawn among the layer's children, back to front.
+  std::size_t drawnAt(const std::string& name) const {
+    const auto& children = scene()->getChildren().at(0)->sortedChildren();
+    const auto at = std::find_if(children.begin(), children.end(),
+                                 [&](const eng::Node* n) { return n->getName() == name; });
+    return static_cast<std::size_t>(at - children.begin());
+  }
+};
+
+// Each tool, where the hand's glide takes it.
+struct CarryRow {
+  const char* button;
+  const char* tool;
+  Vec2 to;  // the glide's end (the fingertip's)
+};
+const CarryRow kCarries[] = {
+    {"soapButton", "soap", {512, 275}},                              // the mud's middle
+    {"brushButton", "brush", {507, 277}},                            // the horse's middle
+    {"showerButton", "shower", {490.12415f + 70, 306.02295f + 74}},  // up right of the foam
+    {"clothButton", "cloth", {390, 380}},                            // along the wet neck
 };
 
 TEST_F(HorseWashing, OpensWithTheBannerAndADirtyHorse) {
@@ -62,6 +90,8 @@ TEST_F(HorseWashing, LaysOutTheMeadowInDrawingOrder) {
 // Actions step in the frame they start in, so the set-up frame and the frame
 // of a release count as a pulse's first 1/60 s.
 TEST_F(HorseWashing, SoapButtonCallsAndTheBrushButtonHasNoStage) {
+  ASSERT_EQ(hint().kind, Guidance::Kind::Tap);  // the hint from the start
+  EXPECT_TRUE(worldBox("soapButton").containsPoint(hint().from));
   frames(29);
   EXPECT_NEAR(node("soapButton")->getScale(), 1.2, 1e-3);
   frames(18);
@@ -224,6 +254,162 @@ TEST_F(HorseWashing, ClothDriesTheDropsShowsTheNextButtonAndCelebratesOnlyThen) 
   EXPECT_NEAR(node("nextButton")->getScale(), 1.2, 1e-3);
   seconds(2);
   EXPECT_EQ(node("waterDrops")->getOpacity(), 0);
+}
+
+// The hand shows the whole gesture: from the moment a tool comes out it
+// glides from the tool to where it goes, and doing just that does the step.
+TEST_F(HorseWashing, EachToolComesOutWithTheHandGlidingItToItsTarget) {
+  for (const CarryRow& row : kCarries) {
+    SCOPED_TRACE(row.tool);
+    tap(row.button);
+    const Guidance shows = hint();
+    ASSERT_EQ(shows.kind, Guidance::Kind::Drag);
+    EXPECT_TRUE(worldBox(row.tool).containsPoint(shows.from));
+    EXPECT_NEAR(shows.to.x, row.to.x, 1);
+    EXPECT_NEAR(shows.to.y, row.to.y, 1);
+    EXPECT_TRUE(shown("hand"));
+    EXPECT_FLOAT_EQ(node("hand")->getRotation(), -31);  // straight, even on a quick tap
+    drag(shows.from, shows.to);
+    EXPECT_FALSE(shown(row.tool));
+    seconds(3);
+  }
+  EXPECT_TRUE(shown("nextButton"));
+}
+
+// Let go short, a tool lies on top of everything, inside the picture, and the
+// hand glides from there again.
+TEST_F(HorseWashing, AToolLetGoShortIsShownItsCarryAgainFromWhereItLies) {
+  washStep("soapButton", "soap", "dirt");
+  tap("brushButton");
+  down(hint().from);
+  move({250, 560});
+  move({5, 300});  // over the brush button's column, at the edge
+  up();
+  EXPECT_EQ(positionOf("brush"), (Vec2{24, 300}));
+  EXPECT_GT(drawnAt("brush"), drawnAt("hand"));
+  EXPECT_GT(drawnAt("brush"), drawnAt("brushButton"));
+  const Guidance shows = hint();
+  ASSERT_EQ(shows.kind, Guidance::Kind::Drag);
+  EXPECT_TRUE(worldBox("brush").containsPoint(shows.from));
+  EXPECT_NEAR(shows.to.x, kCarries[1].to.x, 1);
+  EXPECT_NEAR(shows.to.y, kCarries[1].to.y, 1);
+  drag(shows.from, shows.to);
+  EXPECT_FALSE(shown("brush"));
+  EXPECT_EQ(node("showerButton")->getTag(), 3);
+}
+
+// A child reads the hint literally with clumsy hands: each press up to 16 off
+// the hinted point and each let-go up to 24 off. Every let-go does its step
+// the first time: eight gestures, four taps and four carries.
+TEST_F(HorseWashing, ASloppyChildFinishesEveryStepAtTheFirstTry) {
+  for (int turn = 0; turn < 16; ++turn) {
+    const float a = static_cast<float>(turn) * std::numbers::pi_v<float> / 4;
+    const Vec2 dir{std::cos(a), std::sin(a)};
+    // Half the rows press on the far side of the hinted point.
+    const Vec2 press = dir * (turn < 8 ? 16.0f : -16.0f);
+    const Vec2 letGo = dir * 24.0f;
+    SCOPED_TRACE(turn);
+    start(HorseScene::createScene());
+    frames(1);
+    int gestures = 0;
+    for (; gestures < 8 && !shown("nextButton"); ++gestures) {
+      const Guidance shows = hint();
+      ASSERT_TRUE(shows.shown());
+      if (shows.kind == Guidance::Kind::Tap) {
+        tap(shows.from + press);
+      } else {
+        drag(shows.from + press, shows.to + letGo, 12);
+      }
+      seconds(0.5);
+    }
+    EXPECT_EQ(gestures, 8);
+    EXPECT_TRUE(shown("nextButton"));
+  }
+}
+
+// The soap is small: by its box alone a finger let go just over 24 above or
+// below the mud's middle missed it. It reaches a little further now.
+TEST_F(HorseWashing, TheSoapWashesForALetGoAFingersWidthOffTheMud) {
+  for (const Vec2 off : {Vec2{0, -26}, Vec2{0, 26}, Vec2{26, 0}, Vec2{-26, 0}, Vec2{20, -20}}) {
+    SCOPED_TRACE(off.y);
+    start(HorseScene::createScene());
+    frames(1);
+    tap("soapButton");
+    // From outside, so the soap is over the mud only where it is let go.
+    down(positionOf("soap"));
+    move(positionOf("dirt") + off * 4);
+    move(positionOf("dirt") + off);
+    up();
+    EXPECT_FALSE(shown("soap"));
+    EXPECT_EQ(node("brushButton")->getTag(), 2);
+  }
+}
+
+// Drying is rubbing: the cloth dries the horse wherever it rubs over the wet
+// coat, far from the drops' middle too.
+TEST_F(HorseWashing, TheClothDriesWhereverItRubsOverTheWetCoat) {
+  threeSteps();
+  seconds(1.5);
+  tap("clothButton");
+  down(positionOf("cloth"));
+  for (const Vec2 at : {Vec2{540, 322}, Vec2{600, 325}, Vec2{580, 325}, Vec2{600, 325}}) move(at);
+  EXPECT_FALSE(worldBox("cloth").containsPoint(positionOf("waterDrops")));
+  EXPECT_TRUE(shown("nextButton"));
+  seconds(2);
+  EXPECT_EQ(node("waterDrops")->getOpacity(), 0);
+  up();
+  EXPECT_FALSE(shown("cloth"));
+}
+
+// A washing tool works while it is over its target however it got there:
+// let go beside it and taken up again, a short rub there does the step.
+TEST_F(HorseWashing, AToolTakenAgainBesideItsTargetWashesThere) {
+  struct Beside {
+    const char* button;
+    const char* tool;
+    std::vector<Vec2> shortCarry;  // the first carry, past its target
+    std::vector<Vec2> rub;         // taken again where it lies, then these moves
+    const char* washed;            // what is gone once it worked
+  };
+  const Beside rows[] = {
+      {"soapButton", "soap", {{600, 330}, {570, 275}}, {{560, 276}, {552, 274}}, "dirt"},
+      {"brushButton", "brush", {{600, 330}, {590, 280}}, {{575, 281}, {562, 279}}, "dirtyHorse"},
+      // Away from the foam and back beside it.
+      {"showerButton", "shower", {{700, 600}, {700, 420}}, {{686, 419}, {672, 414}}, "foam"},
+  };
+  for (const Beside& row : rows) {
+    SCOPED_TRACE(row.tool);
+    tap(row.button);
+    down(positionOf(row.tool));
+    for (const Vec2 at : row.shortCarry) move(at);
+    up();
+    ASSERT_TRUE(shown(row.tool));
+    ASSERT_EQ(node(row.washed)->getOpacity(), 255);
+    down(positionOf(row.tool));
+    for (const Vec2 at : row.rub) move(at);
+    up();
+    EXPECT_FALSE(shown(row.tool));
+    seconds(3.1);
+    EXPECT_EQ(node(row.washed)->getOpacity(), 0);
+  }
+}
+
+// The cloth comes out already on the wet coat: that, or a twitch, dries
+// nothing; rubbed there a little, in small strokes, it dries.
+TEST_F(HorseWashing, TheClothComingOutOnTheDropsDriesOnceRubbed) {
+  threeSteps();
+  seconds(1.5);
+  tap("clothButton");
+  clearRecords();
+  const Vec2 at = positionOf("cloth");
+  drag(at, at + Vec2{1, 0}, 1);
+  EXPECT_EQ(soundCount(kSparkle), 0u);
+  EXPECT_FALSE(shown("nextButton"));
+  down(at);
+  for (int i = 0; i < 8; ++i) move(at + Vec2{(i % 2 == 0) ? 4.0f : -4.0f, 2});
+  up();
+  EXPECT_EQ(soundCount(kSparkle), 1u);
+  EXPECT_TRUE(shown("nextButton"));
 }
 
 // A drag that keeps finding the drops repeats the step on every move; the
