@@ -25,9 +25,11 @@ class VegWash : public scenes::ChoreLayer {
   void vegMoving(eng::Sprite* sprite, float duration, float x, float y);
 
  private:
-  // The hint moves in a call step, so it turns and jumps on the next action
-  // pass, not inside the handler that asked for it.
-  void pointHand(eng::Vec2 at);
+  // The hand shows the step that is due as the drag it is: from the thing to
+  // take, wherever it lies, to where letting go lands it. While the water or
+  // the cloth works on its own after a let-go, it shows nothing.
+  void hintNext();
+  void showDrag(eng::Vec2 fromTip, eng::Vec2 toTip);
   // What the finger holds follows it and lands once it covers its place: a
   // bag at the right, a vegetable in its bag; the can showers the belt, the
   // cloth wipes it.
@@ -35,6 +37,17 @@ class VegWash : public scenes::ChoreLayer {
   void bottleMoving(eng::Vec2 location);
   void clothMoving(eng::Vec2 location);
   void vegetablesMoving(eng::Vec2 location);
+  // A bag or vegetable has reached its place: drawn where that puts it.
+  void landed(eng::Sprite* item, eng::Vec2 at);
+  // Where the hand takes a thing, from its centre: on the part that shows.
+  eng::Vec2 grip(const eng::Sprite* item) const;
+  // Let go short, it stays where it fell, but within a finger's reach.
+  void lieInReach(eng::Sprite* item);
+  // The water falls on the vegetables, at whatever height the can is held
+  // over them.
+  bool sprayOverBelt() const;
+  // Where the drops lie: the cloth dries them wherever it rubs over it.
+  eng::Rect wetArea() const;
   // The can goes home and the cloth is next.
   void putBottleAway();
   // The third drop is gone: the belt is dry and the vegetables are next.
@@ -68,6 +81,9 @@ class VegWash : public scenes::ChoreLayer {
   bool bag3Selected = false, bag3Done = false;
   bool bottleSelected = false, showerOn = false, washed = false;
   bool clothSelected = false, wiped = false;
+  // The water has reached the belt, or the cloth the drops: the rest follows
+  // by itself, let go or not.
+  bool beltWetting = false, dropsDrying = false;
   bool veg1Selected = false, veg1Done = false;
   bool veg2Selected = false, veg2Done = false;
   bool veg3Selected = false, veg3Done = false;

@@ -159,7 +159,8 @@ struct CarryRow {
 
 TEST_F(ChildRules, WhatIsCarriedStaysOnTopUntilItReachesItsPlace) {
   const CarryRow rows[] = {
-      {"VegWash", VegWash::createScene, "bag1", "bottle"},
+      // The vegetables' and the milking's carries have their own tests, where
+      // a thing let go short lies under the hand that points at it.
       {"BirdHouse", BirdHouse::createScene, "hutPart1", "hutPart4"},
   };
   for (const CarryRow& row : rows) {

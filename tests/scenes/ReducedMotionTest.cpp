@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "scenes/HenEggs.h"
 #include "scenes/MainScene.h"
 #include "scenes/VegWash.h"
 #include "scenes/frame/Pulse.h"
@@ -62,10 +63,13 @@ TEST_P(ReducedMotion, TheTitleRocksAndItsButtonPulsesAsSet) {
 
 TEST_P(ReducedMotion, TheHandPointsAndTheCelebrationBurstsAsSet) {
   const Motion& m = GetParam();
-  start(VegWash::createScene());
+  // The hen feeding's hand rests pointing at the first hen (the vegetables'
+  // hand glides, showing a drag).
+  start(HenEggs::createScene());
   EXPECT_NEAR(peakOver(4, [&] { return node("hand")->getScale(); }), m.handPeak, 0.01);
 
   // The first bag on its place celebrates: count the burst at its fullest.
+  start(VegWash::createScene());
   drag("bag1", {788, 260});
   const float full = peakOver(
       1.5, [&] { return static_cast<float>(particles("flowerShine")->getParticleCount()); });

@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/particles/ParticleSystem.h"
 #include "scenes/VegWash.h"
+#include "scenes/frame/Guidance.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
@@ -12,13 +16,14 @@ constexpr Vec2 kDropPoint{788, 260};  // bagDropArea
 constexpr Vec2 kWashPoint{504, 138};  // washArea
 // Holding the can here puts its water over the wash point.
 constexpr Vec2 kOverBelt{620, 170};
-// Where the hand stands: over the part of each bag that shows, over the drop
-// area while a bag is held, over the wash area while the cloth is.
+// Where the hand stands at first: over the part of bag 1 that shows.
 constexpr Vec2 kHandOverBag1{296, 375};
-constexpr Vec2 kHandOverBag2{212, 375};
-constexpr Vec2 kHandOverBag3{122, 378};
-constexpr Vec2 kHandOverDrop{788, 355};
-constexpr Vec2 kHandOverWash{504, 213};
+// Where the hint lets go of a bag, and of the can (its water on the belt).
+constexpr Vec2 kBagDropTip{788, 280};
+constexpr Vec2 kShowerTip{592, 184};
+constexpr eng::Rect kPicture{0, 0, 960, 640};
+
+using Kind = scenes::Guidance::Kind;
 
 class Veg : public scenetest::SceneTest {
  protected:
@@ -29,6 +34,66 @@ class Veg : public scenetest::SceneTest {
 
   Vec2 pos(const std::string& name) const { return node(name)->getPosition(); }
   int opacity(const std::string& name) const { return node(name)->getOpacity(); }
+  scenes::Guidance hint() const { return scenes::guidance(scene()); }
+
+  // The hand glides from a part of `thing` that shows to `to` (within half a
+  // unit: the fingertip of the tilted hand lies a fraction off its centre line).
+  void expectGlide(const std::string& thing, Vec2 to) const {
+    const scenes::Guidance g = hint();
+    ASSERT_EQ(g.kind, Kind::Drag) << thing;
+    EXPECT_TRUE(worldBox(thing).containsPoint(g.from)) << thing;
+    EXPECT_NEAR(g.to.x, to.x, 0.5) << thing;
+    EXPECT_NEAR(g.to.y, to.y, 0.5) << thing;
+  }
+  std::vector<std::string> drawingOrder() const {
+    std::vector<std::string> names;
+    for (const eng::Node* n : scene()->getChildren().at(0)->sortedChildren()) {
+      names.push_back(n->getName());
+    }
+    return names;
+  }
+  // Drawn after (over) `below` among the scene's nodes.
+  bool drawnOver(const std::string& above, const std::string& below) const {
+    const std::vector<std::string> order = drawingOrder();
+    return std::find(order.begin(), order.end(), above) >
+           std::find(order.begin(), order.end(), below);
+  }
+
+  // A small child following the hand literally: a resting hand is a tap, a
+  // gliding hand a drag from its start to its end along a wobbly path, let
+  // go on arrival; every press `pressOff` and every let-go `letGoOff` off the
+  // hinted point. False when the chore does not move on within `limit` s.
+  bool childPlays(Vec2 pressOff, Vec2 letGoOff, double limit = 90) {
+    for (int frame = 0; frame < limit * 60; ++frame) {
+      if (sceneName() != "VegWash") return true;
+      const scenes::Guidance g = hint();
+      if (!g.shown()) {
+        frames(1);  // waits while nothing is shown
+        continue;
+      }
+      if (g.kind == Kind::Tap) {
+        tap(g.from + pressOff);
+        seconds(0.3);
+        continue;
+      }
+      const Vec2 from = g.from + pressOff;
+      const Vec2 to = g.to + letGoOff;
+      const Vec2 across = Vec2{from.y - to.y, to.x - from.x} *
+                          (1.0f / std::max(1.0f, std::hypot(to.x - from.x, to.y - from.y)));
+      down(from);
+      constexpr int kMoves = 24;
+      for (int i = 1; i <= kMoves; ++i) {
+        const float k = static_cast<float>(i) / kMoves;
+        // Faster in the middle, slower at the ends; a sideways wobble of up to 10.
+        const float eased = k * k * (3 - 2 * k);
+        const float wobble = i < kMoves ? 10.0f * std::sin(k * 9.0f) : 0.0f;
+        move(from + (to - from) * eased + across * wobble);
+      }
+      up(to);
+      seconds(0.3);
+    }
+    return sceneName() != "VegWash";
+  }
 
   // --- the chore, step by step, the way a child does it
   void vegetablesArrive() { seconds(3.2); }
@@ -150,16 +215,18 @@ TEST_F(Veg, NoDropTestHoldsWhereThingsStart) {
 
 TEST_F(Veg, EachBagGoesRightWithAClickAHintAndASparkle) {
   vegetablesArrive();
+  expectGlide("bag1", kBagDropTip);
   down(centre("bag1"));
   EXPECT_EQ(soundCount(kClick), 1u);
-  EXPECT_EQ(pos("hand"), kHandOverDrop);  // the hint moved on this frame's action pass
+  expectGlide("bag1", kBagDropTip);  // held, the hand goes on showing where it goes
   move({500, 300});
   EXPECT_EQ(pos("bag1"), (Vec2{500, 300}));
   EXPECT_EQ(soundCount(kSparkle), 0u);
   move(kDropPoint);
   EXPECT_EQ(pos("bag1"), (Vec2{882, 273}));
-  frames(1);
-  EXPECT_EQ(pos("hand"), kHandOverBag2);
+  // On to bag 2, taken by its part that bag 3 does not cover.
+  expectGlide("bag2", kBagDropTip);
+  EXPECT_FALSE(worldBox("bag3").containsPoint(hint().from));
   EXPECT_EQ(soundCount(kSparkle), 1u);
   EXPECT_TRUE(static_cast<eng::ParticleSystem*>(node("flowerShine"))->isActive());
   move({300, 300});  // dropped: it no longer follows
@@ -168,10 +235,10 @@ TEST_F(Veg, EachBagGoesRightWithAClickAHintAndASparkle) {
 
   placeBag("bag2");
   EXPECT_EQ(pos("bag2"), (Vec2{746, 273}));
-  EXPECT_EQ(pos("hand"), kHandOverBag3);
+  expectGlide("bag3", kBagDropTip);
   placeBag("bag3");
   EXPECT_EQ(pos("bag3"), (Vec2{589, 273}));
-  EXPECT_EQ(pos("hand"), (Vec2{814, 262}));  // on to the watering can
+  expectGlide("bottle", kShowerTip);  // on to the watering can
   EXPECT_EQ(soundCount(kSparkle), 3u);
   EXPECT_EQ(soundCount(kClick), 3u);
 }
@@ -185,13 +252,18 @@ TEST_F(Veg, ThePlacedBagsLeaveTheCansCollarAndShowerHeadInSight) {
   }
 }
 
-TEST_F(Veg, TheHintPointsAtTheCansHandle) {
-  // Tilted −31°, the fingertip lands 39 right of and 64 below the hand's
-  // centre: on the can, near its right edge.
+TEST_F(Veg, TheHintTakesTheCanByItsBodyToWhereItWatersTheBelt) {
   placeBags();
-  seconds(0.6);
-  EXPECT_EQ(pos("hand"), (Vec2{814, 262}));
-  EXPECT_TRUE(worldBox("bottle").containsPoint({814 + 39, 262 - 64}));
+  const scenes::Guidance g = hint();
+  ASSERT_EQ(g.kind, Kind::Drag);
+  // On the drawn can (its box's upper part is clear, above y 196).
+  EXPECT_TRUE(worldBox("bottle").containsPoint(g.from));
+  EXPECT_LT(g.from.y, 150);
+  // Done as shown, the can waters the belt.
+  drag(g.from, g.to);
+  seconds(1.3);
+  EXPECT_EQ(opacity("waterDrop3"), 255);
+  EXPECT_EQ(pos("bottle"), (Vec2{793, 163}));
 }
 
 TEST_F(Veg, TheCanShowersTheBeltUntilTheThirdDropIsIn) {
@@ -199,14 +271,13 @@ TEST_F(Veg, TheCanShowersTheBeltUntilTheThirdDropIsIn) {
   clearRecords();
   down(centre("bottle"));
   EXPECT_EQ(soundCount(kClick), 1u);
-  EXPECT_EQ(pos("hand"), (Vec2{592, 259}));       // held, the can is shown where its water goes
+  expectGlide("bottle", kShowerTip);              // held, the hand shows where its water goes
   EXPECT_EQ(pos("showerHead"), (Vec2{36, 128}));  // pressed by the 0 s move
   EXPECT_TRUE(shown("showerWater"));
   move(kOverBelt);
   EXPECT_EQ(pos("bottle"), kOverBelt);
   EXPECT_EQ(node("bottle")->getLocalZOrder(), 5);
   EXPECT_TRUE(shown("hand"));
-  EXPECT_EQ(pos("hand"), (Vec2{592, 259}));
   seconds(0.3);
   EXPECT_EQ(opacity("waterDrop1"), 255);
   EXPECT_LT(opacity("waterDrop3"), 255);
@@ -216,7 +287,7 @@ TEST_F(Veg, TheCanShowersTheBeltUntilTheThirdDropIsIn) {
   up();
   EXPECT_EQ(pos("showerHead"), (Vec2{36, 140}));
   EXPECT_FALSE(shown("showerWater"));
-  EXPECT_EQ(pos("hand"), (Vec2{902, 202}));  // on to the cloth
+  expectGlide("cloth", kWashPoint);  // on to the cloth
   seconds(0.3);
   EXPECT_EQ(pos("bottle"), (Vec2{793, 163}));
   EXPECT_EQ(soundCount(kSparkle), 0u);  // the shower is not celebrated
@@ -226,21 +297,22 @@ TEST_F(Veg, TheCanShowersTheBeltUntilTheThirdDropIsIn) {
 TEST_F(Veg, WaterAwayFromTheDropsFillsNothing) {
   placeBags();
   down(centre("bottle"));
-  move({700, 400});
+  move({880, 400});  // the water falls right of the vegetables
   seconds(2);
   up();
   EXPECT_EQ(opacity("waterDrop3"), 0);
-  EXPECT_EQ(pos("bottle"), (Vec2{700, 400}));
+  EXPECT_EQ(pos("bottle"), (Vec2{880, 400}));
 }
 
 TEST_F(Veg, ACanLetGoBeforeTheWashingStaysThereAndCanBeTakenAgain) {
   placeBags();
   down(centre("bottle"));
-  move({700, 420});
+  move({880, 420});
   up();
   seconds(1);
-  EXPECT_EQ(pos("bottle"), (Vec2{700, 420}));
+  EXPECT_EQ(pos("bottle"), (Vec2{880, 420}));
   EXPECT_EQ(pos("showerHead"), (Vec2{36, 140}));
+  expectGlide("bottle", kShowerTip);  // the hand takes it from where it lies
 
   clearRecords();
   down(centre("bottle"));
@@ -250,7 +322,7 @@ TEST_F(Veg, ACanLetGoBeforeTheWashingStaysThereAndCanBeTakenAgain) {
   up();
   seconds(0.3);
   EXPECT_EQ(pos("bottle"), (Vec2{793, 163}));
-  EXPECT_EQ(pos("hand"), (Vec2{902, 202}));
+  expectGlide("cloth", kWashPoint);
 }
 
 TEST_F(Veg, DropsGoOnFadingInAfterAnEarlyReleaseAndThenTheCanGoesHome) {
@@ -260,11 +332,12 @@ TEST_F(Veg, DropsGoOnFadingInAfterAnEarlyReleaseAndThenTheCanGoesHome) {
   seconds(0.3);
   up();
   EXPECT_EQ(pos("bottle"), kOverBelt);  // let go early, it waits over the belt
+  EXPECT_FALSE(hint().shown());         // nothing to do while the drops fill in
   seconds(1);
   EXPECT_EQ(opacity("waterDrop3"), 255);
   // The belt is wet: the can goes home and the hint moves on to the cloth.
   EXPECT_EQ(pos("bottle"), (Vec2{793, 163}));
-  EXPECT_EQ(pos("hand"), (Vec2{902, 202}));
+  expectGlide("cloth", kWashPoint);
   expectInert("bottle");
   // The cloth is unlocked all the same.
   clearRecords();
@@ -288,7 +361,7 @@ TEST_F(Veg, AQuickWipeRubsTheFirstTwoDropsAwayTenAMove) {
   clearRecords();
   down(centre("cloth"));
   EXPECT_EQ(soundCount(kClick), 1u);
-  EXPECT_EQ(pos("hand"), kHandOverWash);
+  expectGlide("cloth", kWashPoint);
   for (int i = 0; i < 24; ++i) move(kWashPoint);
   EXPECT_EQ(node("cloth")->getLocalZOrder(), 5);
   EXPECT_EQ(opacity("waterDrop1"), 15);
@@ -303,7 +376,7 @@ TEST_F(Veg, AQuickWipeRubsTheFirstTwoDropsAwayTenAMove) {
 
   seconds(1);  // the third drop fades over 0.9 s, then the hint moves on
   EXPECT_EQ(opacity("waterDrop3"), 0);
-  EXPECT_EQ(pos("hand"), pos("veg1") + (Vec2{0, 80}));  // on to the first vegetable
+  expectGlide("veg1", pos("bag1"));  // on to the first vegetable
   up();
   seconds(0.3);
   EXPECT_EQ(pos("cloth"), (Vec2{898, 154}));
@@ -333,6 +406,7 @@ TEST_F(Veg, AClothLetGoBeforeTheWipingStaysWhereItIs) {
   up();
   seconds(1);
   EXPECT_EQ(pos("cloth"), (Vec2{300, 450}));
+  expectGlide("cloth", kWashPoint);
   clearRecords();
   down(centre("cloth"));
   EXPECT_EQ(soundCount(kClick), 1u);
@@ -344,20 +418,20 @@ TEST_F(Veg, EachVegetableDropsIntoItsBagAndTheLastShowsTheNextButton) {
   wipe();
   clearRecords();
 
+  expectGlide("veg1", pos("bag1"));
   down(centre("veg1"));
   EXPECT_EQ(soundCount(kClick), 1u);
-  EXPECT_EQ(pos("hand"), pos("bag1") + (Vec2{0, 75}));  // where it goes
-  EXPECT_TRUE(shown("hand"));
+  expectGlide("veg1", pos("bag1"));  // held, still where it goes
   move(pos("bag1"));
   EXPECT_EQ(pos("veg1"), (Vec2{886, 272}));
-  frames(1);
-  EXPECT_EQ(pos("hand"), pos("veg2") + (Vec2{0, 80}));  // on to the next vegetable
+  expectGlide("veg2", pos("bag2"));  // on to the next vegetable
   EXPECT_EQ(soundCount(kSparkle), 1u);
   up();
 
   dropVegetable("veg2", "bag2");
   EXPECT_EQ(pos("veg2"), (Vec2{745, 279}));
   EXPECT_FALSE(shown("nextButton"));
+  expectGlide("veg3", pos("bag3"));
   down(centre("veg3"));
   move(pos("bag3"));
   EXPECT_EQ(pos("veg3"), (Vec2{587, 261}));
@@ -366,6 +440,9 @@ TEST_F(Veg, EachVegetableDropsIntoItsBagAndTheLastShowsTheNextButton) {
   EXPECT_EQ(soundCount(kClick), 3u);
 
   EXPECT_TRUE(shown("nextButton"));
+  // The hand is gone; the pulse shows the button as the thing to tap.
+  EXPECT_EQ(hint().kind, Kind::Tap);
+  EXPECT_TRUE(worldBox("nextButton").containsPoint(hint().from));
   seconds(0.3);
   EXPECT_NEAR(node("nextButton")->getScale(), 1.2f, 0.02);
   seconds(0.3);
@@ -418,8 +495,11 @@ TEST_F(Veg, ABagLetGoOnTheWayStaysWhereItFellAndIsShownThere) {
   vegetablesArrive();
   drag("bag1", {500, 420});
   EXPECT_EQ(pos("bag1"), (Vec2{500, 420}));
-  frames(1);
-  EXPECT_EQ(pos("hand"), (Vec2{500, 525}));  // the hand shows it where it fell
+  // The hand glides from it, where it fell, to the drop area; it lies over
+  // the scenery, under the hand.
+  expectGlide("bag1", kBagDropTip);
+  EXPECT_TRUE(drawnOver("bag1", "bag2"));
+  EXPECT_TRUE(drawnOver("hand", "bag1"));
   clearRecords();
   down({60, 560});  // empty wall, far from the bag: it no longer follows
   move({520, 430});
@@ -430,11 +510,16 @@ TEST_F(Veg, ABagLetGoOnTheWayStaysWhereItFellAndIsShownThere) {
   EXPECT_EQ(soundCount(kSparkle), 1u);
 }
 
-TEST_F(Veg, TheHandKeepsPointingThroughout) {
-  seconds(0.5);
+TEST_F(Veg, TheHandGlidesAtItsTiltThroughout) {
+  // From bag 1 to the drop area in 0.9 s, back in 0.3 s, over and over,
+  // hanging straight at its −31° tilt.
   EXPECT_NEAR(node("hand")->getRotation(), -31, 1e-3);
-  seconds(0.5);
-  EXPECT_NEAR(node("hand")->getScale(), 1.3f, 1e-3);
+  seconds(0.9);
+  EXPECT_NEAR(pos("hand").x, kBagDropTip.x, 1);
+  EXPECT_NEAR(pos("hand").y, kBagDropTip.y + 75, 1);
+  seconds(0.3);
+  EXPECT_EQ(pos("hand"), kHandOverBag1);
+  EXPECT_NEAR(node("hand")->getRotation(), -31, 1e-3);
   placeBags();
   seconds(1.5);
   EXPECT_GT(node("hand")->getNumberOfRunningActions(), 0u);
@@ -456,6 +541,177 @@ TEST_F(Veg, BackKeyAsksForTheExitDialogAndTheChoreGoesOn) {
   EXPECT_FALSE(eng::SceneManager::instance().isPaused());
   placeBag("bag1");
   EXPECT_EQ(pos("bag1"), (Vec2{882, 273}));
+}
+
+// --- a small child's hands
+
+TEST_F(Veg, AChildFollowingTheHandLiterallyFinishesTheChore) {
+  // Presses up to 16 off the hinted point, let-goes up to 24 off, each way.
+  struct Hands {
+    Vec2 press;
+    Vec2 letGo;
+  };
+  const Hands rows[] = {
+      {{0, 0}, {0, 0}},        {{16, 0}, {24, 0}},      {{-16, 0}, {-24, 0}},
+      {{0, 16}, {0, 24}},      {{0, -16}, {0, -24}},    {{11, 11}, {-17, 17}},
+      {{-11, -11}, {17, -17}}, {{-11, 11}, {-17, -17}}, {{11, -11}, {17, 17}},
+  };
+  for (const Hands& row : rows) {
+    SCOPED_TRACE(testing::Message() << "press " << row.press.x << "," << row.press.y << " let go "
+                                    << row.letGo.x << "," << row.letGo.y);
+    start(VegWash::createScene());
+    EXPECT_TRUE(childPlays(row.press, row.letGo));
+    EXPECT_EQ(sceneName(), "CowScence1");
+  }
+}
+
+TEST_F(Veg, EveryCarryIsShownAsAGlideFromTheMomentItIsDue) {
+  // The first hint already: bag 1's visible part to the drop area.
+  expectGlide("bag1", kBagDropTip);
+  EXPECT_FALSE(worldBox("bag2").containsPoint(hint().from));  // bag 2 covers bag 1's left
+  placeBags();
+  expectGlide("bottle", kShowerTip);
+  shower();
+  expectGlide("cloth", kWashPoint);
+  wipe();
+  expectGlide("veg1", pos("bag1"));
+}
+
+struct HeldCan {
+  Vec2 at;  // where the finger holds the can
+  bool waters;
+};
+
+TEST_F(Veg, TheCanWatersWhileItsSprayIsOverTheBeltAtAnyHeight) {
+  const HeldCan rows[] = {
+      {{620, 170}, true},   // low, as before
+      {{620, 300}, true},   // high over the belt: the water still falls on it
+      {{620, 450}, true},   //
+      {{600, 616}, true},   // as high as the picture lets it be held
+      {{740, 300}, true},   // the spray over the tomato
+      {{510, 300}, true},   // over the carrot
+      {{880, 300}, false},  // the water falls right of the vegetables
+      {{400, 300}, false},  // and left of them, on the empty belt
+      {{793, 170}, false},  // twitched where it stands: only its spray's end over the tomato
+      {{620, 100}, false},  // so low the spray is under the drops
+  };
+  for (const HeldCan& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.at.x << "," << row.at.y);
+    start(VegWash::createScene());
+    placeBags();
+    down(centre("bottle"));
+    move(row.at);
+    seconds(1);
+    EXPECT_EQ(opacity("waterDrop3") == 255, row.waters);
+    up();
+    seconds(0.4);
+    EXPECT_EQ(pos("bottle") == (Vec2{793, 163}), row.waters);
+  }
+}
+
+struct RubbedCloth {
+  Vec2 at;  // where the finger rubs it
+  bool dries;
+};
+
+TEST_F(Veg, TheClothDriesWhereverItRubsOverTheWetArea) {
+  const RubbedCloth rows[] = {
+      {kWashPoint, true},   // the middle, as before
+      {{600, 130}, true},   // over the tomato's drops
+      {{410, 125}, true},   // over the carrot's
+      {{660, 190}, true},   // its corner on the tomato's drops
+      {{504, 300}, false},  // high above the belt
+      {{720, 130}, false},  // right of the vegetables
+  };
+  for (const RubbedCloth& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.at.x << "," << row.at.y);
+    start(VegWash::createScene());
+    placeBags();
+    shower();
+    down(centre("cloth"));
+    for (int i = 0; i < 4; ++i) move(row.at + Vec2{static_cast<float>(i % 2), 0});
+    seconds(1);
+    up();
+    seconds(0.4);
+    EXPECT_EQ(opacity("waterDrop3") == 0, row.dries);
+    EXPECT_EQ(pos("cloth") == (Vec2{898, 154}), row.dries);
+  }
+}
+
+TEST_F(Veg, ATomatoLetGoOverTheWrongBagStaysInSightAndIsShownThere) {
+  placeBags();
+  shower();
+  wipe();
+  drag("veg1", pos("bag2") + Vec2{0, 20});
+  ASSERT_FALSE(worldBox("veg1").containsPoint(pos("bag1")));  // short of its own bag
+  EXPECT_TRUE(drawnOver("veg1", "bag2"));
+  EXPECT_TRUE(drawnOver("hand", "veg1"));
+  expectGlide("veg1", pos("bag1"));
+  // Taken again where the hand shows it, it drops into its bag, behind the cuff.
+  const scenes::Guidance g = hint();
+  drag(g.from, g.to);
+  EXPECT_EQ(pos("veg1"), (Vec2{886, 272}));
+  EXPECT_TRUE(drawnOver("bag1", "veg1"));
+  EXPECT_TRUE(drawnOver("bag2", "veg1"));
+}
+
+TEST_F(Veg, WhatIsCarriedIsDrawnOnTopUntilItReachesItsPlace) {
+  const std::vector<std::string> before = drawingOrder();
+  down(hint().from);
+  move(centre("bag1") + Vec2{30, 60});
+  EXPECT_TRUE(drawnOver("bag1", "bottle"));
+  EXPECT_TRUE(drawnOver("bag1", "hand"));
+  up();
+  // Let go short, it lies over the scenery, under the hand that shows it.
+  EXPECT_TRUE(drawnOver("bag1", "bottle"));
+  EXPECT_TRUE(drawnOver("bag1", "bag3"));
+  EXPECT_TRUE(drawnOver("hand", "bag1"));
+  // Taken again and landed, it is drawn where its place puts it.
+  const scenes::Guidance g = hint();
+  down(g.from);
+  move(g.from + Vec2{5, 5});
+  EXPECT_TRUE(drawnOver("bag1", "hand"));  // over the hand again while carried
+  move(g.to);
+  up();
+  EXPECT_EQ(pos("bag1"), (Vec2{882, 273}));
+  EXPECT_EQ(drawingOrder(), before);
+}
+
+struct EdgeRow {
+  const char* thing;
+  Vec2 letGo;     // at the picture's edge
+  Vec2 liesAt;    // pulled a finger's width inside
+  int stepsDone;  // 0: the bags; 1: the can; 2: the cloth; 3: the vegetables
+};
+
+TEST_F(Veg, AThingLetGoAtThePicturesEdgeIsPulledBackIntoReach) {
+  const EdgeRow rows[] = {
+      {"bag1", {955, 3}, {936, 24}, 0},
+      {"bag1", {500, 639}, {500, 586}, 0},  // the top of it, where the hand takes it, in reach
+      {"bottle", {959, 639}, {936, 616}, 1},
+      {"bottle", {700, 1}, {700, 69}, 1},  // its body, where the hand takes it, in reach
+      {"cloth", {1, 320}, {24, 320}, 2},
+      {"veg1", {2, 638}, {24, 611}, 3},
+  };
+  for (const EdgeRow& row : rows) {
+    SCOPED_TRACE(row.thing);
+    start(VegWash::createScene());
+    if (row.stepsDone >= 1) placeBags();
+    if (row.stepsDone >= 2) shower();
+    if (row.stepsDone >= 3) wipe();
+    drag(hint().from, row.letGo);
+    EXPECT_EQ(pos(row.thing), row.liesAt);
+    EXPECT_TRUE(kPicture.containsPoint(hint().from));
+    EXPECT_TRUE(worldBox(row.thing).containsPoint(hint().from));
+    // And the hand's way from there still does the step.
+    clearRecords();
+    const scenes::Guidance g = hint();
+    drag(g.from, g.to);
+    seconds(1.3);
+    EXPECT_EQ(soundCount(kClick), 1u);
+    // Done: the hand has moved on to the next thing.
+    EXPECT_FALSE(worldBox(row.thing).containsPoint(hint().from));
+  }
 }
 
 }  // namespace
