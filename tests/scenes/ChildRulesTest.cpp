@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -435,6 +436,47 @@ TEST_F(ChildRules, TheHandTapsEachWashingButtonInItsTurn) {
       tap(tip);
       frames(2);
       EXPECT_EQ(hint().kind, scenes::Guidance::Kind::Drag) << "its tool comes out, to be carried";
+    }
+  }
+}
+
+// --- 11. Hands a finger's width off, in every direction, still do each step
+// the first time.
+
+TEST_F(ChildRules, AWashingStepDoneAFingersWidthOffWorksTheFirstTime) {
+  struct SloppyRow {
+    const char* chore;
+    MakeScene make;
+    int gestures;  // taps and carries, one a step
+  };
+  const SloppyRow rows[] = {
+      {"CowScence1", CowScence1::createScene, 8},
+      {"HorseScene", HorseScene::createScene, 8},
+  };
+  for (const SloppyRow& row : rows) {
+    for (int turn = 0; turn < 16; ++turn) {
+      const float a = static_cast<float>(turn) * std::numbers::pi_v<float> / 4;
+      const Vec2 dir{std::cos(a), std::sin(a)};
+      // Each press 16 off the hinted point (half the turns on its far side),
+      // each let-go 24 off.
+      const Vec2 press = dir * (turn < 8 ? 16.0f : -16.0f);
+      const Vec2 letGo = dir * 24.0f;
+      SCOPED_TRACE(std::string(row.chore) + " turn " + std::to_string(turn));
+      start(row.make());
+      frames(1);
+      int gestures = 0;
+      for (; gestures < row.gestures && !shown("nextButton"); ++gestures) {
+        const scenes::Guidance shows = hint();
+        ASSERT_TRUE(shows.shown());
+        if (shows.kind == scenes::Guidance::Kind::Tap) {
+          tap(shows.from + press);
+        } else {
+          drag(shows.from + press, shows.to + letGo, 12);
+        }
+        seconds(0.5);
+      }
+      EXPECT_EQ(gestures, row.gestures);
+      EXPECT_TRUE(shown("nextButton"));
     }
   }
 }

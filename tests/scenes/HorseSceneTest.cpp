@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -296,35 +294,6 @@ TEST_F(HorseWashing, AToolLetGoShortIsShownItsCarryAgainFromWhereItLies) {
   drag(shows.from, shows.to);
   EXPECT_FALSE(shown("brush"));
   EXPECT_EQ(node("showerButton")->getTag(), 3);
-}
-
-// A child reads the hint literally with clumsy hands: each press up to 16 off
-// the hinted point and each let-go up to 24 off. Every let-go does its step
-// the first time: eight gestures, four taps and four carries.
-TEST_F(HorseWashing, ASloppyChildFinishesEveryStepAtTheFirstTry) {
-  for (int turn = 0; turn < 16; ++turn) {
-    const float a = static_cast<float>(turn) * std::numbers::pi_v<float> / 4;
-    const Vec2 dir{std::cos(a), std::sin(a)};
-    // Half the rows press on the far side of the hinted point.
-    const Vec2 press = dir * (turn < 8 ? 16.0f : -16.0f);
-    const Vec2 letGo = dir * 24.0f;
-    SCOPED_TRACE(turn);
-    start(HorseScene::createScene());
-    frames(1);
-    int gestures = 0;
-    for (; gestures < 8 && !shown("nextButton"); ++gestures) {
-      const Guidance shows = hint();
-      ASSERT_TRUE(shows.shown());
-      if (shows.kind == Guidance::Kind::Tap) {
-        tap(shows.from + press);
-      } else {
-        drag(shows.from + press, shows.to + letGo, 12);
-      }
-      seconds(0.5);
-    }
-    EXPECT_EQ(gestures, 8);
-    EXPECT_TRUE(shown("nextButton"));
-  }
 }
 
 // The soap is small: by its box alone a finger let go just over 24 above or
