@@ -28,4 +28,11 @@ inline constexpr HostMethod kOpenGrownUpsCorner{HostClass::HostActivity, "openGr
 inline constexpr HostMethod kIsInterstialClosed{HostClass::HostActivity, "isInterstialClosed",
                                                 "()Z"};
 
+// Every method above: the one list the bridges, the replay's parser and their
+// tests read, so a method added here is known everywhere.
+inline constexpr const HostMethod* kAllHostMethods[] = {
+    &kShowAddBanner,          &kHideAddBanner,         &kShowExitDialogue,   &kOpenURL,
+    &kRequestNewInterstitial, &kShowAdmobInterstitial, &kOpenGrownUpsCorner, &kIsInterstialClosed,
+};
+
 }  // namespace bridge

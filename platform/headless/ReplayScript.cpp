@@ -53,17 +53,10 @@ Tokens split(std::string line) {
   return tk;
 }
 
-// The methods the game can call. A name outside them is a typo, and would
-// make `expect host NAME 0` pass without testing anything.
-constexpr const bridge::HostMethod* kHostMethods[] = {
-    &bridge::kShowAddBanner,          &bridge::kHideAddBanner,
-    &bridge::kShowExitDialogue,       &bridge::kOpenURL,
-    &bridge::kRequestNewInterstitial, &bridge::kShowAdmobInterstitial,
-    &bridge::kIsInterstialClosed,
-};
-
+// Only the methods the game can call: a name outside them is a typo, and
+// would make `expect host NAME 0` pass without testing anything.
 bool isHostMethod(const std::string& name) {
-  for (const bridge::HostMethod* m : kHostMethods) {
+  for (const bridge::HostMethod* m : bridge::kAllHostMethods) {
     if (name == m->name) return true;
   }
   return false;

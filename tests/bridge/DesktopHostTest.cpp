@@ -70,12 +70,11 @@ TEST_F(DesktopHostTest, WithoutDemoAdsThereIsNoBannerAndTheInterstitialNeverClos
 
 TEST_F(DesktopHostTest, EveryMethodOfTheTableIsThereAndNoOther) {
   DesktopHost host;
-  for (const bridge::HostMethod* m :
-       {&bridge::kShowAddBanner, &bridge::kHideAddBanner, &bridge::kShowExitDialogue,
-        &bridge::kOpenURL, &bridge::kRequestNewInterstitial, &bridge::kShowAdmobInterstitial}) {
+  bool answer = true;
+  for (const bridge::HostMethod* m : bridge::kAllHostMethods) {
+    if (m == &bridge::kIsInterstialClosed) continue;
     EXPECT_TRUE(host.callVoid(*m, "https://example.org/")) << m->name;
   }
-  bool answer = true;
   EXPECT_TRUE(host.callBoolean(bridge::kIsInterstialClosed, answer));
   EXPECT_FALSE(answer);
   const bridge::HostMethod unknown{bridge::HostClass::HostActivity, "showRewardedVideo", "()V"};

@@ -121,6 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         Command{"expect host openURL 2", r::ExpectHost{"openURL", 2}},
         Command{"expect host isInterstialClosed",
                 r::ExpectHost{"isInterstialClosed", std::nullopt}},
+        // The title's corner button is a host method like the others.
+        Command{"expect host openGrownUpsCorner 0", r::ExpectHost{"openGrownUpsCorner", 0}},
+        Command{"host missing openGrownUpsCorner", r::HostMissing{"openGrownUpsCorner"}},
         Command{"expect log You pressed back button", r::ExpectLog{"You pressed back button"}},
         // The text is matched against log lines as written, spacing and all.
         Command{"expect log  a  b\t c ", r::ExpectLog{"a  b\t c"}}));
