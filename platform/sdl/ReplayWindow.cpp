@@ -19,9 +19,11 @@ constexpr Uint64 kFramesPerSecond = 60;
 constexpr Uint64 kMaxLagFrames = 6;
 }  // namespace
 
-std::unique_ptr<ReplayWindow> ReplayWindow::open(const std::string& title, bool mute) {
+std::unique_ptr<ReplayWindow> ReplayWindow::open(const std::string& title, bool mute,
+                                                 RendererChoice renderer) {
   GameWindowOptions options;
   options.title = title;
+  options.renderer = renderer;
   // The watch keeps its own 60 Hz; waiting for vsync as well would halve it.
   options.vsync = false;
   auto window = GameWindow::open(options);

@@ -331,7 +331,7 @@ int runWindow(const WindowOptions& options, eng::Application& app,
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   app.initGLContextAttrs();
   const auto shown = GameWindow::open({options.title, options.icon, options.width, options.height,
-                                       options.fullscreen, options.softwareRenderer, true});
+                                       options.fullscreen, options.renderer, true});
   if (!shown) return 1;
   SDL_Window* window = shown->window();
   SDL_Renderer* renderer = shown->renderer();

@@ -262,7 +262,7 @@ TEST_F(WindowLoop, LaunchesWithAViewOfTheWindowSize) {
 
 struct SameFrameCase {
   const char* name;
-  bool software;
+  platform::RendererChoice renderer;
   int width;  // window points; 0 keeps 960 × 640
   int height;
   int tolerance;
@@ -273,7 +273,7 @@ class WindowLoopFrame : public WindowLoop, public ::testing::WithParamInterface<
 
 TEST_P(WindowLoopFrame, DrawsWhatTheOffscreenTargetDraws) {
   const SameFrameCase c = GetParam();
-  options_.softwareRenderer = c.software;
+  options_.renderer = c.renderer;
   WindowPixels window;
   eng::Image offscreen;
   std::string rendererName;
@@ -308,15 +308,68 @@ TEST_P(WindowLoopFrame, DrawsWhatTheOffscreenTargetDraws) {
               window.width * window.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, WindowLoopFrame,
-                         ::testing::Values(
-                             // The same rasteriser gives the same pixels.
-                             SameFrameCase{"Software", true, 0, 0, 0, 0.0},
-                             SameFrameCase{"SoftwareStretched", true, 480, 640, 0, 0.0},
-                             // A GPU (or its emulation) differs only along edges.
-                             SameFrameCase{"Default", false, 0, 0, 8, 0.01},
-                             SameFrameCase{"DefaultStretched", false, 480, 640, 8, 0.01}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Renderers, WindowLoopFrame,
+    ::testing::Values(
+        // The same rasteriser gives the same pixels.
+        SameFrameCase{"Software", platform::RendererChoice::Software, 0, 0, 0, 0.0},
+        SameFrameCase{"SoftwareStretched", platform::RendererChoice::Software, 480, 640, 0, 0.0},
+        // A GPU (or its emulation) differs only along edges.
+        SameFrameCase{"Accelerated", platform::RendererChoice::Accelerated, 0, 0, 8, 0.01},
+        SameFrameCase{"AcceleratedStretched", platform::RendererChoice::Accelerated, 480, 640, 8,
+                      0.01},
+        SameFrameCase{"Automatic", platform::RendererChoice::Automatic, 0, 0, 8, 0.01}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The choice is one log line; a software window shows its frames without an
+// OpenGL texture in between; automatic takes the software path exactly where
+// the accelerated renderer is a CPU rasteriser.
+TEST_F(WindowLoop, TheRendererChoiceIsOneLineAndAvoidsACpuRasteriser) {
+  struct Chosen {
+    bool software = false;
+    bool throughATexture = false;
+    std::vector<std::string> lines;
+  };
+  auto open = [&](platform::RendererChoice choice) {
+    Chosen seen;
+    eng::SceneManager::instance().reset();
+    options_.renderer = choice;
+    const eng::LogSink previous = eng::setLogSink([&](std::string_view l) {
+      if (l.starts_with("window renderer")) seen.lines.emplace_back(l);
+    });
+    EXPECT_EQ(run({{2,
+                    [&](SDL_Window* w, SDL_Renderer* r) {
+                      SDL_RendererInfo info;
+                      SDL_GetRendererInfo(r, &info);
+                      seen.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+                      // Where SDL keeps a window surface's texture when it
+                      // presents one through another renderer.
+                      seen.throughATexture = SDL_GetWindowData(w, "_SDL_WindowTextureData");
+                    }}}),
+              0);
+    eng::setLogSink(previous);
+    return seen;
+  };
+  const Chosen software = open(platform::RendererChoice::Software);
+  EXPECT_TRUE(software.software);
+  EXPECT_FALSE(software.throughATexture);
+  EXPECT_EQ(software.lines, std::vector<std::string>{"window renderer: software, as asked"});
+
+  const Chosen accelerated = open(platform::RendererChoice::Accelerated);
+  ASSERT_EQ(accelerated.lines.size(), 1u);
+  if (accelerated.software) GTEST_SKIP() << "no accelerated renderer: " << accelerated.lines[0];
+  EXPECT_TRUE(accelerated.lines[0].ends_with(", as asked")) << accelerated.lines[0];
+  const bool onTheCpu = platform::isCpuRasteriser(accelerated.lines[0]);
+
+  const Chosen automatic = open(platform::RendererChoice::Automatic);
+  ASSERT_EQ(automatic.lines.size(), 1u);
+  EXPECT_EQ(automatic.software, onTheCpu) << automatic.lines[0];
+  EXPECT_FALSE(automatic.throughATexture);
+  if (onTheCpu) {
+    EXPECT_NE(automatic.lines[0].find("which draws on the CPU"), std::string::npos);
+  }
+  std::printf("[ renderer ] %s\n", automatic.lines[0].c_str());
+}
 
 TEST_F(WindowLoop, ClickReachesTheGameAtItsDesignPoint) {
   const int status = run({{2,
