@@ -45,6 +45,9 @@ void SdlRenderer::render(const eng::DrawList& list, eng::Size designSize) {
   SDL_SetRenderDrawColor(renderer_, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
   SDL_RenderClear(renderer_);
   drawBatches(list, designSize);
+  // Drawn whole: whatever renderChanged() remembered no longer holds.
+  drawnValid_ = false;
+  drewWhole_ = true;
   evictUnused();
 }
 
@@ -52,12 +55,101 @@ void SdlRenderer::renderOver(const eng::DrawList& list, eng::Size designSize) {
   drawBatches(list, designSize);
 }
 
-void SdlRenderer::drawBatches(const eng::DrawList& list, eng::Size designSize) {
-  if (list.batches().empty() || designSize.width <= 0 || designSize.height <= 0) return;
+namespace {
+
+void appendQuads(const eng::DrawList& from, eng::DrawList& to) {
+  const auto& v = from.vertices();
+  const auto& indices = from.indices();
+  for (const eng::DrawBatch& batch : from.batches()) {
+    const std::size_t end =
+        std::min<std::size_t>(indices.size(), std::size_t{batch.firstIndex} + batch.indexCount);
+    for (std::size_t i = batch.firstIndex; i + 6 <= end; i += 6) {
+      const auto q = static_cast<std::size_t>(indices[i]);
+      if (q + 3 < v.size()) to.addQuad(batch.texture, batch.blend, &v[q]);
+    }
+  }
+}
+
+long long pixels(const SDL_Rect& r) {
+  return static_cast<long long>(r.w) * r.h;
+}
+
+}  // namespace
+
+void SdlRenderer::renderChanged(std::initializer_list<const eng::DrawList*> lists,
+                                eng::Size designSize) {
+  ++frame_;
+  stats_.geometryCalls = 0;
+  combined_.clear();
+  for (const eng::DrawList* list : lists) appendQuads(*list, combined_);
   int outW = 0;
   int outH = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+  const bool drawable = toOutput(combined_, designSize, outW, outH);
+  SDL_SetRenderDrawColor(renderer_, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
+  if (!software_ || !drawable) {
+    SDL_RenderClear(renderer_);
+    if (drawable) submit(combined_, nullptr);
+    drawnValid_ = false;
+    drewWhole_ = true;
+    regions_.assign(1, SDL_Rect{0, 0, outW, outH});
+  } else {
+    prepareSoftwareQuads(combined_, outW, outH);
+    keepFrameTexturesAlive(combined_);
+    const bool same = drawnValid_ && outW == drawnW_ && outH == drawnH_;
+    regions_ = same ? damagedRegions(drawnQuads_, quads_, outW, outH)
+                    : std::vector<SDL_Rect>{SDL_Rect{0, 0, outW, outH}};
+    drewWhole_ = regions_.size() == 1 && regions_[0].w == outW && regions_[0].h == outH;
+    if (drewWhole_) {
+      SDL_RenderClear(renderer_);
+      submit(combined_, nullptr);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      for (const SDL_Rect& r : regions_) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, kClearColor.r, kClearColor.g, kClearColor.b,
+                               kClearColor.a);
+        SDL_RenderFillRect(renderer_, &r);
+        submit(combined_, &r);
+      }
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    std::swap(drawnQuads_, quads_);
+    drawnValid_ = true;
+    drawnW_ = outW;
+    drawnH_ = outH;
+  }
+  stats_.regionsDrawn = regions_.size();
+  stats_.pixelsDrawn = 0;
+  for (const SDL_Rect& r : regions_) stats_.pixelsDrawn += pixels(r);
+  evictUnused();
+}
 
+void SdlRenderer::present() {
+  SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+  if (!window || drewWhole_) {
+    SDL_RenderPresent(renderer_);
+  } else if (!regions_.empty()) {
+    // The window's surface holds the whole frame: only the changed part goes out.
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window, regions_.data(), static_cast<int>(regions_.size()));
+  }
+  regions_.clear();
+  drewWhole_ = false;
+}
+
+void SdlRenderer::keepFrameTexturesAlive(const eng::DrawList& list) {
+  for (const eng::DrawBatch& batch : list.batches()) {
+    if (batch.texture) residentTexture(*batch.texture);
+  }
+}
+
+bool SdlRenderer::toOutput(const eng::DrawList& list, eng::Size designSize, int& outW, int& outH) {
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
+    outW = outH = 0;
+    return false;
+  }
+  if (list.batches().empty() || designSize.width <= 0 || designSize.height <= 0) return false;
   // Exact fit: design x grows right, design y grows up, output y grows down.
   const float sx = static_cast<float>(outW) / designSize.width;
   const float sy = static_cast<float>(outH) / designSize.height;
@@ -69,25 +161,52 @@ void SdlRenderer::drawBatches(const eng::DrawList& list, eng::Size designSize) {
         SDL_FPoint{v.position.x * sx, (designSize.height - v.position.y) * sy},
         SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, SDL_FPoint{v.uv.x, v.uv.y}};
   }
+  return true;
+}
 
+void SdlRenderer::drawBatches(const eng::DrawList& list, eng::Size designSize) {
+  int outW = 0;
+  int outH = 0;
+  if (!toOutput(list, designSize, outW, outH)) return;
+  if (software_) prepareSoftwareQuads(list, outW, outH);
+  submit(list, nullptr);
+}
+
+// One SDL_RenderGeometry a batch; within a region, only the quads that reach it.
+void SdlRenderer::submit(const eng::DrawList& list, const SDL_Rect* region) {
   const std::vector<SDL_Vertex>* drawVertices = &vertices_;
   const std::vector<int>* drawIndices = &list.indices();
   if (software_) {
-    prepareSoftwareQuads(list);
     drawVertices = &tiledVertices_;
     drawIndices = &tiledIndices_;
   }
-
   const auto& indices = *drawIndices;
   for (std::size_t b = 0; b < list.batches().size(); ++b) {
     eng::DrawBatch batch = list.batches()[b];
-    if (software_) {
-      batch.firstIndex = tiledBatches_[b].first;
-      batch.indexCount = tiledBatches_[b].second;
-    }
-    if (batch.indexCount == 0 ||
-        static_cast<std::size_t>(batch.firstIndex) + batch.indexCount > indices.size()) {
-      continue;
+    const int* first = nullptr;
+    if (software_ && region) {
+      regionIndices_.clear();
+      const auto [firstQuad, quadCount] = batchQuads_[b];
+      for (std::uint32_t q = firstQuad; q < firstQuad + quadCount; ++q) {
+        SDL_Rect meet;
+        if (!SDL_IntersectRect(&quads_[q].bounds, region, &meet)) continue;
+        const auto [from, count] = quadIndices_[q];
+        regionIndices_.insert(regionIndices_.end(), tiledIndices_.begin() + from,
+                              tiledIndices_.begin() + from + count);
+      }
+      if (regionIndices_.empty()) continue;
+      first = regionIndices_.data();
+      batch.indexCount = static_cast<std::uint32_t>(regionIndices_.size());
+    } else {
+      if (software_) {
+        batch.firstIndex = tiledBatches_[b].first;
+        batch.indexCount = tiledBatches_[b].second;
+      }
+      if (batch.indexCount == 0 ||
+          static_cast<std::size_t>(batch.firstIndex) + batch.indexCount > indices.size()) {
+        continue;
+      }
+      first = indices.data() + batch.firstIndex;
     }
     const SDL_BlendMode mode =
         batch.blend == eng::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -100,7 +219,7 @@ void SdlRenderer::drawBatches(const eng::DrawList& list, eng::Size designSize) {
       SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     SDL_RenderGeometry(renderer_, texture, drawVertices->data(),
-                       static_cast<int>(drawVertices->size()), indices.data() + batch.firstIndex,
+                       static_cast<int>(drawVertices->size()), first,
                        static_cast<int>(batch.indexCount));
     ++stats_.geometryCalls;
   }
@@ -139,6 +258,25 @@ float onTexelEdge(float t, int size) {
   return std::min(1.0f, (whole + 1.0f / 256) / static_cast<float>(size));
 }
 
+// Whether SDL copies the blit (corners TL, TR, BR, BL as sent) at its own
+// size: it truncates the source rectangle to whole texels and the target to
+// whole pixels, and scales when the two differ. A scaled copy, clipped,
+// starts its sampling afresh at the clip's edge, so it draws slightly
+// differently from the same copy whole; one at its own size does not.
+bool isCopyAtItsOwnSize(const SDL_Vertex* c, int texW, int texH) {
+  const SDL_Vertex& tl = c[0];
+  const SDL_Vertex& br = c[2];
+  const int sx = static_cast<int>(tl.tex_coord.x * static_cast<float>(texW));
+  const int sy = static_cast<int>(tl.tex_coord.y * static_cast<float>(texH));
+  const int sw =
+      static_cast<int>(br.tex_coord.x * static_cast<float>(texW) - static_cast<float>(sx));
+  const int sh =
+      static_cast<int>(br.tex_coord.y * static_cast<float>(texH) - static_cast<float>(sy));
+  const int dw = static_cast<int>(br.position.x - tl.position.x);
+  const int dh = static_cast<int>(br.position.y - tl.position.y);
+  return sw == dw && sh == dh;
+}
+
 }  // namespace
 
 // SDL's software renderer copies a pair of triangles as a blit when the
@@ -149,11 +287,14 @@ float onTexelEdge(float t, int size) {
 // quad the blit can copy goes whole, corners in that order; every other quad
 // is cut into tiles no larger than kMaxTile pixels. Quads are
 // parallelograms, so interpolating the corners is exact.
-void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list) {
+void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list, int outW, int outH) {
   constexpr float kMaxTile = 128;
   tiledVertices_.clear();
   tiledIndices_.clear();
   tiledBatches_.clear();
+  quads_.clear();
+  quadIndices_.clear();
+  batchQuads_.clear();
   const auto& indices = list.indices();
   auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
     return SDL_Vertex{SDL_FPoint{a.position.x + (b.position.x - a.position.x) * t,
@@ -164,6 +305,7 @@ void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list) {
   };
   for (const eng::DrawBatch& batch : list.batches()) {
     const auto first = static_cast<int>(tiledIndices_.size());
+    const auto firstQuad = static_cast<std::uint32_t>(quads_.size());
     const int texW = batch.texture ? batch.texture->pixelWidth() : 0;
     const int texH = batch.texture ? batch.texture->pixelHeight() : 0;
     const std::size_t end =
@@ -176,6 +318,20 @@ void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list) {
       const SDL_Vertex& tr = vertices_[q + 2];
       const SDL_Vertex& tl = vertices_[q + 3];
       const auto base = static_cast<int>(tiledVertices_.size());
+      DrawnQuad drawn;
+      drawn.texture = batch.texture ? batch.texture->id() : ~std::uint64_t{0};
+      drawn.blend = static_cast<std::uint8_t>(batch.blend);
+      drawn.corners[0] = bl;
+      drawn.corners[1] = br;
+      drawn.corners[2] = tr;
+      drawn.corners[3] = tl;
+      drawn.bounds = quadBounds(drawn.corners, outW, outH);
+      const auto firstTiledIndex = static_cast<std::uint32_t>(tiledIndices_.size());
+      auto record = [&] {
+        quads_.push_back(drawn);
+        quadIndices_.emplace_back(
+            firstTiledIndex, static_cast<std::uint32_t>(tiledIndices_.size()) - firstTiledIndex);
+      };
       if (isBlittable(bl, br, tr, tl)) {
         for (const SDL_Vertex* v : {&tl, &tr, &br, &bl}) {
           SDL_Vertex c = *v;
@@ -184,6 +340,9 @@ void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list) {
         }
         // (TL, TR, BR), then (TL, BR, BL): the second names the blit's corners.
         for (int k : {0, 1, 2, 0, 2, 3}) tiledIndices_.push_back(base + k);
+        drawn.clipExact =
+            !batch.texture || isCopyAtItsOwnSize(tiledVertices_.data() + base, texW, texH);
+        record();
         continue;
       }
       const float along = std::hypot(br.position.x - bl.position.x, br.position.y - bl.position.y);
@@ -212,7 +371,9 @@ void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list) {
           for (int k : {a, a + 1, c + 1, a, c + 1, c}) tiledIndices_.push_back(k);
         }
       }
+      record();  // triangles: SDL fills them pixel by pixel, clipped or not
     }
+    batchQuads_.emplace_back(firstQuad, static_cast<std::uint32_t>(quads_.size()) - firstQuad);
     tiledBatches_.emplace_back(
         static_cast<std::uint32_t>(first),
         static_cast<std::uint32_t>(tiledIndices_.size()) - static_cast<std::uint32_t>(first));

@@ -151,10 +151,16 @@ class Loop final : public PointerSwitches {
     auto& manager = eng::SceneManager::instance();
     const eng::Size design =
         manager.getView() ? manager.getView()->getDesignResolutionSize() : eng::kDesignSize;
-    renderer_.render(manager.drawList(), design);
-    renderer_.renderOver(overlayList_, design);
+    // In software only what changed is drawn and sent to the screen.
+    renderer_.renderChanged({&manager.drawList(), &overlayList_}, design);
     if (options_.onFrameDrawn) options_.onFrameDrawn(window_, sdl_);
-    SDL_RenderPresent(sdl_);
+    renderer_.present();
+  }
+
+  // The window's pixels are gone: the next frame is drawn, and drawn whole.
+  void forgetShownFrame() {
+    shown_.forget();
+    renderer_.forgetDrawnFrame();
   }
 
   void syncViewSize() {
@@ -188,7 +194,7 @@ class Loop final : public PointerSwitches {
   void enterForeground() {
     if (!background_) return;
     background_ = false;
-    shown_.forget();
+    forgetShownFrame();
     app_.applicationWillEnterForeground();
   }
 
@@ -196,7 +202,7 @@ class Loop final : public PointerSwitches {
     switch (e.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         syncViewSize();
-        shown_.forget();
+        forgetShownFrame();
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         enterBackground();
@@ -206,7 +212,7 @@ class Loop final : public PointerSwitches {
         enterForeground();
         break;
       case SDL_WINDOWEVENT_EXPOSED:
-        shown_.forget();
+        forgetShownFrame();
         // Frames are stopped, so nothing else would repaint the window.
         if (!eng::SceneManager::instance().isAnimating()) present();
         break;
