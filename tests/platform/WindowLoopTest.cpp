@@ -38,6 +38,7 @@
 // Last: Xlib's macros (None, Status) would clash with the names above.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -998,6 +999,69 @@ TEST_F(WindowLoop, AWatchedReplayShowsEveryFrameAtTheScriptsPace) {
   EXPECT_LT(took.count(), 5.0);
   EXPECT_EQ(SDL_GetWindowTitle(window->window()), std::string("Brindlewick"));
   EXPECT_EQ(app_.seen, (std::vector<Seen>{{"began", 200, 500}, {"ended", 200, 500}}));
+}
+
+// In software only what changed is drawn and sent to the X server: a picture
+// gliding over turned and half-transparent ones, then still, leaves on the
+// screen exactly the frame drawn whole.
+TEST_F(WindowLoop, ASoftwareWindowShowsTheWholeFrameThoughOnlyChangesAreSent) {
+  auto& manager = eng::SceneManager::instance();
+  options_.renderer = platform::RendererChoice::Software;
+  WindowPixels onScreen;
+  eng::Image whole;
+  int ticks = 0;
+  const int status = run(
+      {{1,
+        [&](SDL_Window*, SDL_Renderer*) {
+          eng::Scene* scene = manager.getRunningScene();
+          eng::Sprite* glider = addSprite(*scene, texture(50, 50, testdraw::kGreen), {560, 250});
+          glider->setOpacity(200);
+          scene->schedule(
+              [&, glider](float) {
+                if (++ticks <= 15)
+                  glider->setPosition({560 + 9.5f * static_cast<float>(ticks), 250});
+              },
+              1.0f / 60);
+        }},
+       {30, [&](SDL_Window* w, SDL_Renderer*) {
+          // The frame the hook sees is not yet presented; the one before it,
+          // the same picture, is on the X server.
+          SDL_SysWMinfo info;
+          SDL_VERSION(&info.version);
+          ASSERT_TRUE(SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11);
+          int width = 0;
+          int height = 0;
+          SDL_GetWindowSize(w, &width, &height);
+          XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0,
+                                    static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                    AllPlanes, ZPixmap);
+          ASSERT_NE(image, nullptr);
+          onScreen.width = width;
+          onScreen.height = height;
+          onScreen.rgba.resize(static_cast<std::size_t>(width * height) * 4);
+          for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+              const unsigned long p = XGetPixel(image, x, y);
+              std::uint8_t* out = &onScreen.rgba[static_cast<std::size_t>(y * width + x) * 4];
+              out[0] = static_cast<std::uint8_t>((p & image->red_mask) >> 16);
+              out[1] = static_cast<std::uint8_t>((p & image->green_mask) >> 8);
+              out[2] = static_cast<std::uint8_t>(p & image->blue_mask);
+              out[3] = 255;
+            }
+          }
+          XDestroyImage(image);
+          platform::Offscreen target(width, height);
+          target.render(manager.drawList());
+          whole = target.image();
+        }}});
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(ticks >= 15, true);
+  ASSERT_EQ(whole.rgba.size(), onScreen.rgba.size());
+  EXPECT_EQ(countDifferent(onScreen, whole, 0), 0);
+  // The glider is where it stopped, on the screen itself.
+  const eng::Color4B glider = onScreen.at(static_cast<int>(560 + 9.5f * 15), 640 - 250);
+  EXPECT_GT(glider.g, glider.r + 50) << glider;
+  EXPECT_GT(glider.g, glider.b + 50) << glider;
 }
 
 // A still picture is drawn once, not sixty times a second, while the game's
