@@ -172,42 +172,56 @@ void SdlRenderer::drawBatches(const eng::DrawList& list, eng::Size designSize) {
   submit(list, nullptr);
 }
 
-// One SDL_RenderGeometry a batch; within a region, only the quads that reach it.
+// One SDL_RenderGeometry a batch, handed only that batch's vertices; within
+// a region, only the quads that reach it.
 void SdlRenderer::submit(const eng::DrawList& list, const SDL_Rect* region) {
-  const std::vector<SDL_Vertex>* drawVertices = &vertices_;
-  const std::vector<int>* drawIndices = &list.indices();
-  if (software_) {
-    drawVertices = &tiledVertices_;
-    drawIndices = &tiledIndices_;
-  }
-  const auto& indices = *drawIndices;
+  const auto& listIndices = list.indices();
   for (std::size_t b = 0; b < list.batches().size(); ++b) {
-    eng::DrawBatch batch = list.batches()[b];
+    const eng::DrawBatch& batch = list.batches()[b];
+    const SDL_Vertex* vertices = nullptr;
+    int vertexCount = 0;
     const int* first = nullptr;
-    if (software_ && region) {
-      regionIndices_.clear();
-      const auto [firstQuad, quadCount] = batchQuads_[b];
-      for (std::uint32_t q = firstQuad; q < firstQuad + quadCount; ++q) {
-        SDL_Rect meet;
-        if (!SDL_IntersectRect(&quads_[q].bounds, region, &meet)) continue;
-        const auto [from, count] = quadIndices_[q];
-        regionIndices_.insert(regionIndices_.end(), tiledIndices_.begin() + from,
-                              tiledIndices_.begin() + from + count);
+    int indexCount = 0;
+    if (software_) {
+      vertices = tiledVertices_.data() + tiledBatchVertices_[b].first;
+      vertexCount = static_cast<int>(tiledBatchVertices_[b].second);
+      if (region) {
+        regionIndices_.clear();
+        const auto [firstQuad, quadCount] = batchQuads_[b];
+        for (std::uint32_t q = firstQuad; q < firstQuad + quadCount; ++q) {
+          SDL_Rect meet;
+          if (!SDL_IntersectRect(&quads_[q].bounds, region, &meet)) continue;
+          const auto [from, count] = quadIndices_[q];
+          regionIndices_.insert(regionIndices_.end(), tiledIndices_.begin() + from,
+                                tiledIndices_.begin() + from + count);
+        }
+        first = regionIndices_.data();
+        indexCount = static_cast<int>(regionIndices_.size());
+      } else {
+        first = tiledIndices_.data() + tiledBatches_[b].first;
+        indexCount = static_cast<int>(tiledBatches_[b].second);
       }
-      if (regionIndices_.empty()) continue;
-      first = regionIndices_.data();
-      batch.indexCount = static_cast<std::uint32_t>(regionIndices_.size());
     } else {
-      if (software_) {
-        batch.firstIndex = tiledBatches_[b].first;
-        batch.indexCount = tiledBatches_[b].second;
-      }
       if (batch.indexCount == 0 ||
-          static_cast<std::size_t>(batch.firstIndex) + batch.indexCount > indices.size()) {
+          static_cast<std::size_t>(batch.firstIndex) + batch.indexCount > listIndices.size()) {
         continue;
       }
-      first = indices.data() + batch.firstIndex;
+      // A batch's quads are consecutive: its vertices start at its first index.
+      const int firstVertex = listIndices[batch.firstIndex];
+      regionIndices_.resize(batch.indexCount);
+      int last = firstVertex;
+      for (std::uint32_t i = 0; i < batch.indexCount; ++i) {
+        const int index = listIndices[batch.firstIndex + i];
+        last = std::max(last, index);
+        regionIndices_[i] = index - firstVertex;
+      }
+      if (firstVertex < 0 || static_cast<std::size_t>(last) >= vertices_.size()) continue;
+      vertices = vertices_.data() + firstVertex;
+      vertexCount = last - firstVertex + 1;
+      first = regionIndices_.data();
+      indexCount = static_cast<int>(batch.indexCount);
     }
+    if (indexCount == 0) continue;
     const SDL_BlendMode mode =
         batch.blend == eng::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     SDL_Texture* texture = nullptr;
@@ -218,9 +232,7 @@ void SdlRenderer::submit(const eng::DrawList& list, const SDL_Rect* region) {
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
-    SDL_RenderGeometry(renderer_, texture, drawVertices->data(),
-                       static_cast<int>(drawVertices->size()), first,
-                       static_cast<int>(batch.indexCount));
+    SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, first, indexCount);
     ++stats_.geometryCalls;
   }
 }
@@ -292,6 +304,7 @@ void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list, int outW, int 
   tiledVertices_.clear();
   tiledIndices_.clear();
   tiledBatches_.clear();
+  tiledBatchVertices_.clear();
   quads_.clear();
   quadIndices_.clear();
   batchQuads_.clear();
@@ -306,6 +319,9 @@ void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list, int outW, int 
   for (const eng::DrawBatch& batch : list.batches()) {
     const auto first = static_cast<int>(tiledIndices_.size());
     const auto firstQuad = static_cast<std::uint32_t>(quads_.size());
+    // A batch's indices count from its own first vertex: SDL looks at every
+    // vertex it is handed, so each call gets only its batch's.
+    const auto batchVertex = static_cast<int>(tiledVertices_.size());
     const int texW = batch.texture ? batch.texture->pixelWidth() : 0;
     const int texH = batch.texture ? batch.texture->pixelHeight() : 0;
     const std::size_t end =
@@ -339,7 +355,7 @@ void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list, int outW, int 
           tiledVertices_.push_back(c);
         }
         // (TL, TR, BR), then (TL, BR, BL): the second names the blit's corners.
-        for (int k : {0, 1, 2, 0, 2, 3}) tiledIndices_.push_back(base + k);
+        for (int k : {0, 1, 2, 0, 2, 3}) tiledIndices_.push_back(base - batchVertex + k);
         drawn.clipExact =
             !batch.texture || isCopyAtItsOwnSize(tiledVertices_.data() + base, texW, texH);
         record();
@@ -366,14 +382,17 @@ void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list, int outW, int 
       }
       for (int y = 0; y < ny; ++y) {
         for (int x = 0; x < nx; ++x) {
-          const int a = base + y * (nx + 1) + x;  // bottom left of the tile
-          const int c = a + nx + 1;               // top left
+          const int a = base - batchVertex + y * (nx + 1) + x;  // bottom left of the tile
+          const int c = a + nx + 1;                             // top left
           for (int k : {a, a + 1, c + 1, a, c + 1, c}) tiledIndices_.push_back(k);
         }
       }
       record();  // triangles: SDL fills them pixel by pixel, clipped or not
     }
     batchQuads_.emplace_back(firstQuad, static_cast<std::uint32_t>(quads_.size()) - firstQuad);
+    tiledBatchVertices_.emplace_back(static_cast<std::uint32_t>(batchVertex),
+                                     static_cast<std::uint32_t>(tiledVertices_.size()) -
+                                         static_cast<std::uint32_t>(batchVertex));
     tiledBatches_.emplace_back(
         static_cast<std::uint32_t>(first),
         static_cast<std::uint32_t>(tiledIndices_.size()) - static_cast<std::uint32_t>(first));

@@ -94,6 +94,7 @@ class SdlRenderer : public eng::Renderer {
   std::vector<SDL_Vertex> tiledVertices_;
   std::vector<int> tiledIndices_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> tiledBatches_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> tiledBatchVertices_;  // (first, count)
   // Per quad of the list: what it draws, and its (first index, index count)
   // in the tiles; per batch, its (first quad, quad count).
   std::vector<DrawnQuad> quads_;
