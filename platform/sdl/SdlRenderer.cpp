@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -23,7 +24,7 @@ void keepTilesOffTheBlitPath(SDL_Vertex* grid, std::size_t count, int nx) {
   }
 }
 
-bool isSoftware(SDL_Renderer* renderer) {
+bool drawsInSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -31,7 +32,7 @@ bool isSoftware(SDL_Renderer* renderer) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), software_(isSoftware(renderer)) {}
+    : renderer_(renderer), software_(drawsInSoftware(renderer)) {}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, entry] : resident_) {
@@ -93,8 +94,8 @@ void SdlRenderer::renderChanged(std::initializer_list<const eng::DrawList*> list
     drewWhole_ = true;
     regions_.assign(1, SDL_Rect{0, 0, outW, outH});
   } else {
+    keepFrameTexturesAlive(combined_);  // uploaded first: what each picture is decides the damage
     prepareSoftwareQuads(combined_, outW, outH);
-    keepFrameTexturesAlive(combined_);
     const bool same = drawnValid_ && outW == drawnW_ && outH == drawnH_;
     regions_ = same ? damagedRegions(drawnQuads_, quads_, outW, outH)
                     : std::vector<SDL_Rect>{SDL_Rect{0, 0, outW, outH}};
@@ -168,7 +169,10 @@ void SdlRenderer::drawBatches(const eng::DrawList& list, eng::Size designSize) {
   int outW = 0;
   int outH = 0;
   if (!toOutput(list, designSize, outW, outH)) return;
-  if (software_) prepareSoftwareQuads(list, outW, outH);
+  if (software_) {
+    keepFrameTexturesAlive(list);  // uploaded first, as renderChanged() does
+    prepareSoftwareQuads(list, outW, outH);
+  }
   submit(list, nullptr);
 }
 
@@ -225,7 +229,7 @@ void SdlRenderer::submit(const eng::DrawList& list, const SDL_Rect* region) {
     const SDL_BlendMode mode =
         batch.blend == eng::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     SDL_Texture* texture = nullptr;
-    if (batch.texture) {
+    if (batch.texture && !(software_ && fillsInstead(batch))) {
       texture = residentTexture(*batch.texture);
       if (!texture) continue;
       SDL_SetTextureBlendMode(texture, mode);
@@ -322,6 +326,21 @@ void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list, int outW, int 
     // A batch's indices count from its own first vertex: SDL looks at every
     // vertex it is handed, so each call gets only its batch's.
     const auto batchVertex = static_cast<int>(tiledVertices_.size());
+    // A picture of one colour is drawn as that colour, untextured: SDL drops
+    // a stretched copy clipped to less than a texel, and fills clip exactly.
+    // (SDL's software fills do not add light: additive ones stay copies.)
+    const SDL_Color* uniform = fillsInstead(batch);
+    const std::optional<SDL_Color> one =
+        uniform ? std::optional<SDL_Color>(*uniform) : std::nullopt;
+    auto fillWith = [&](SDL_Color texel, int from) {
+      auto times = [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((a * b + 127) / 255);
+      };
+      for (std::size_t i = static_cast<std::size_t>(from); i < tiledVertices_.size(); ++i) {
+        SDL_Color& c = tiledVertices_[i].color;
+        c = {times(c.r, texel.r), times(c.g, texel.g), times(c.b, texel.b), times(c.a, texel.a)};
+      }
+    };
     const int texW = batch.texture ? batch.texture->pixelWidth() : 0;
     const int texH = batch.texture ? batch.texture->pixelHeight() : 0;
     const std::size_t end =
@@ -357,7 +376,8 @@ void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list, int outW, int 
         // (TL, TR, BR), then (TL, BR, BL): the second names the blit's corners.
         for (int k : {0, 1, 2, 0, 2, 3}) tiledIndices_.push_back(base - batchVertex + k);
         drawn.clipExact =
-            !batch.texture || isCopyAtItsOwnSize(tiledVertices_.data() + base, texW, texH);
+            !batch.texture || one || isCopyAtItsOwnSize(tiledVertices_.data() + base, texW, texH);
+        if (one) fillWith(*one, base);
         record();
         continue;
       }
@@ -387,6 +407,7 @@ void SdlRenderer::prepareSoftwareQuads(const eng::DrawList& list, int outW, int 
           for (int k : {a, a + 1, c + 1, a, c + 1, c}) tiledIndices_.push_back(k);
         }
       }
+      if (one) fillWith(*one, base);
       record();  // triangles: SDL fills them pixel by pixel, clipped or not
     }
     batchQuads_.emplace_back(firstQuad, static_cast<std::uint32_t>(quads_.size()) - firstQuad);
@@ -419,6 +440,14 @@ SDL_Texture* SdlRenderer::residentTexture(const eng::Texture& texture) {
     bleedIntoTransparent(texture.pixels().data(), texture.pixelWidth(), texture.pixelHeight(),
                          uploadScratch_);
     SDL_UpdateTexture(entry.texture, nullptr, uploadScratch_.data(), texture.pixelWidth() * 4);
+    entry.uniform = true;
+    for (std::size_t i = 4; i + 3 < expected && entry.uniform; i += 4)
+      entry.uniform = std::equal(uploadScratch_.begin() + static_cast<std::ptrdiff_t>(i),
+                                 uploadScratch_.begin() + static_cast<std::ptrdiff_t>(i) + 4,
+                                 uploadScratch_.begin());
+    if (entry.uniform) {
+      entry.colour = {uploadScratch_[0], uploadScratch_[1], uploadScratch_[2], uploadScratch_[3]};
+    }
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     ++stats_.uploads;
   } else {
@@ -428,6 +457,18 @@ SDL_Texture* SdlRenderer::residentTexture(const eng::Texture& texture) {
   resident_.emplace(texture.id(), entry);
   stats_.residentTextures = resident_.size();
   return entry.texture;
+}
+
+const SDL_Color* SdlRenderer::fillsInstead(const eng::DrawBatch& batch) const {
+  return batch.blend == eng::BlendMode::Alpha ? uniformColour(batch.texture) : nullptr;
+}
+
+const SDL_Color* SdlRenderer::uniformColour(const eng::Texture* texture) const {
+  if (!texture) return nullptr;
+  const auto found = resident_.find(texture->id());
+  return found != resident_.end() && found->second.texture && found->second.uniform
+             ? &found->second.colour
+             : nullptr;
 }
 
 void SdlRenderer::uploadAhead(const std::vector<std::shared_ptr<eng::Texture>>& wanted) {

@@ -69,12 +69,17 @@ class SdlRenderer : public eng::Renderer {
   void releaseTexturesNotInLastFrame();
 
   const Stats& stats() const { return stats_; }
+  bool isSoftware() const { return software_; }
   SDL_Renderer* sdl() const { return renderer_; }
 
  private:
   struct Resident {
     SDL_Texture* texture = nullptr;  // null: the upload failed, do not retry
     std::uint64_t lastUsedFrame = 0;
+    // Every texel this one colour (a shade): the software path fills its
+    // quads with the colour instead, which a clip cannot change.
+    bool uniform = false;
+    SDL_Color colour{0, 0, 0, 0};
   };
 
   void drawBatches(const eng::DrawList& list, eng::Size designSize);
@@ -83,6 +88,10 @@ class SdlRenderer : public eng::Renderer {
   void prepareSoftwareQuads(const eng::DrawList& list, int outW, int outH);
   void keepFrameTexturesAlive(const eng::DrawList& list);
   SDL_Texture* residentTexture(const eng::Texture& texture);
+  // The one colour of a picture whose texels are all alike, else null.
+  const SDL_Color* uniformColour(const eng::Texture* texture) const;
+  // The colour a batch is filled with instead of its picture, else null.
+  const SDL_Color* fillsInstead(const eng::DrawBatch& batch) const;
   void evictUnused();
   void evictOlderThan(std::uint64_t frames);
 

@@ -32,6 +32,10 @@ namespace {
 // While the game is in the background the loop sleeps in SDL_WaitEventTimeout;
 // the timeout only bounds how late an end request is noticed.
 constexpr int kBackgroundWaitMs = 250;
+// Slow motion, a frame's step from the one on screen: a corner moves at most
+// this many design units (90 a second at 60 Hz), a colour this much.
+constexpr float kSlowStep = 1.5f;
+constexpr int kSlowColourStep = 4;
 // Sleeping shorter than this costs more in scheduler jitter than it saves.
 constexpr double kMinSleepSeconds = 0.002;
 
@@ -127,11 +131,22 @@ class Loop final : public PointerSwitches {
  private:
   // Nothing moved and no finger is down: the window already shows this
   // frame, and drawing it again would only burn a core while the game waits.
+  // In software, a frame whose only motion is slow (a pulse, the title's
+  // rocking, a drifting hand) is drawn every other time: at half the rate
+  // such motion steps at most twice as far, which a child cannot tell.
   void presentIfChanged() {
     auto& manager = eng::SceneManager::instance();
     drawOverlays();
     const bool watched = options_.onFrameDrawn && options_.hookSeesEveryFrame;
-    if (!watched && !input_.isHeld() && shown_.matches(manager.drawList(), overlayList_)) return;
+    if (!watched && !input_.isHeld()) {
+      if (shown_.matches(manager.drawList(), overlayList_)) return;
+      if (renderer_.isSoftware() && !skippedSlowFrame_ &&
+          shown_.changesOnlySlowly(manager.drawList(), overlayList_, kSlowStep, kSlowColourStep)) {
+        skippedSlowFrame_ = true;
+        return;
+      }
+    }
+    skippedSlowFrame_ = false;
     show();
     shown_.remember(manager.drawList(), overlayList_);
   }
@@ -309,6 +324,7 @@ class Loop final : public PointerSwitches {
   bool largerPointer_ = false;
   bool quit_ = false;
   bool background_ = false;
+  bool skippedSlowFrame_ = false;
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "tests/platform/DrawHelpers.h"
 
 namespace {
 
@@ -164,6 +165,54 @@ struct Target {
   }
   const std::uint32_t* pixels() const { return static_cast<const std::uint32_t*>(surface->pixels); }
 };
+
+// A dialog's shade is a small picture of one colour stretched over the
+// screen: a rectangle that cuts it draws it just as the whole frame does, so a
+// change beneath it stays small. A stretched picture of many colours is cut by
+// no rectangle: the frame is drawn whole.
+TEST(DamagedFrames, AStretchedShadeOfOneColourKeepsTheDamageSmall) {
+  // The background at its own size; the stretched pictures are a quarter of it.
+  auto ramp = [](int x, int y) {
+    return eng::Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, 255};
+  };
+  const auto background = testdraw::paintedTexture("ramp", 960, 640, ramp);
+  const auto stretched = testdraw::paintedTexture("small ramp", 240, 160, ramp);
+  const auto shade = testdraw::solidTexture({0, 0, 0, 255}, 4, 4);
+  const auto bird = testdraw::twoToneTexture(testdraw::kRed, testdraw::kBlue, 40, 40);
+  struct Case {
+    const char* what;
+    const eng::Texture* over;  // stretched over the whole frame
+    bool small;
+  };
+  const Case cases[] = {{"a shade", shade.get(), true}, {"a picture", stretched.get(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Target damaged;
+    Target whole;
+    for (int frame = 0; frame < 6; ++frame) {
+      eng::DrawList list;
+      testdraw::addRect(list, background.get(), {0, 0, 960, 640});
+      testdraw::addRect(list, bird.get(), {300.0f + 7.5f * static_cast<float>(frame), 200, 40, 40});
+      testdraw::addRect(list, c.over, {0, 0, 960, 640}, eng::BlendMode::Alpha,
+                        {255, 255, 255, 140});
+      damaged.renderer->renderChanged({&list}, {960, 640});
+      const long long drawn = damaged.renderer->stats().pixelsDrawn;
+      whole.renderer->render(list, {960, 640});
+      SDL_RenderFlush(damaged.sdl);
+      SDL_RenderFlush(whole.sdl);
+      long differing = 0;
+      for (std::size_t i = 0; i < static_cast<std::size_t>(kW) * kH; ++i)
+        differing += damaged.pixels()[i] != whole.pixels()[i];
+      EXPECT_EQ(differing, 0) << "frame " << frame;
+      if (frame == 0) continue;  // the first is drawn whole
+      if (c.small) {
+        EXPECT_LT(drawn, kW * kH / 20) << "frame " << frame;
+      } else {
+        EXPECT_EQ(drawn, kW * kH) << "frame " << frame;
+      }
+    }
+  }
+}
 
 TEST(DamagedFrames, TheCircuitDrawnByItsDamageIsTheCircuitDrawnWhole) {
   std::ifstream script(BW_CIRCUIT_SCRIPT);

@@ -1106,6 +1106,59 @@ TEST_F(WindowLoop, AStillPictureIsDrawnOnceUntilSomethingChanges) {
   EXPECT_GT(drawnWhileHeld - drawnAfterChange, 5);
 }
 
+// In software a frame whose only motion is slow is drawn every other time;
+// quick motion, and every frame on the accelerated renderer, at full rate.
+TEST_F(WindowLoop, SlowMotionIsDrawnAtHalfTheRateInSoftwareOnly) {
+  auto& manager = eng::SceneManager::instance();
+  options_.hookSeesEveryFrame = false;
+  for (const auto renderer :
+       {platform::RendererChoice::Software, platform::RendererChoice::Accelerated}) {
+    SCOPED_TRACE(renderer == platform::RendererChoice::Software ? "software" : "accelerated");
+    manager.reset();
+    options_.renderer = renderer;
+    int drawn = 0;
+    int ticks = 0;
+    int drawnAtSlowStart = 0, drawnAtFastStart = 0, drawnAtEnd = 0;
+    bool software = false;
+    options_.onFrameDrawn = [&](SDL_Window*, SDL_Renderer* r) {
+      if (drawn++ > 0) return;
+      SDL_RendererInfo info;
+      SDL_GetRendererInfo(r, &info);
+      software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+      eng::Scene* scene = manager.getRunningScene();
+      eng::Sprite* mover = addSprite(*scene, texture(50, 50, testdraw::kGreen), {100, 100});
+      scene->schedule(
+          [&, mover](float) {
+            ++ticks;
+            if (ticks == 10) drawnAtSlowStart = drawn;
+            if (ticks == 70) drawnAtFastStart = drawn;
+            if (ticks == 130) {
+              drawnAtEnd = drawn;
+              manager.end();
+            }
+            // Half a unit a frame (a pulse's pace), then eight (a thrown toy's).
+            const float step = ticks < 70 ? 0.5f : 8.0f;
+            mover->setPosition(mover->getPosition() + eng::Vec2{step, 0});
+          },
+          1.0f / 60);
+    };
+    ASSERT_EQ(platform::runWindow(options_, app_, {}), 0);
+    const int slow = drawnAtFastStart - drawnAtSlowStart;
+    const int fast = drawnAtEnd - drawnAtFastStart;
+    if (renderer == platform::RendererChoice::Accelerated && software) {
+      GTEST_SKIP() << "no accelerated renderer here";
+    }
+    // Sixty frames of each; the loop's pace is real time, so give it room.
+    if (software) {
+      EXPECT_GE(slow, 25);
+      EXPECT_LE(slow, 36);
+    } else {
+      EXPECT_GE(slow, 50);
+    }
+    EXPECT_GE(fast, 50);
+  }
+}
+
 // Closing the window or Escape stops watching: the run ends at once, as a
 // success, and the rest of the script never plays.
 TEST_F(WindowLoop, ClosingAWatchedReplayEndsItEarly) {
