@@ -25,7 +25,7 @@ class SdlRenderer : public eng::Renderer {
   static constexpr std::uint64_t kEvictAfterFrames = 300;
 
   struct Stats {
-    int geometryCalls = 0;  // SDL_RenderGeometry calls since the last render()
+    int geometryCalls = 0;  // SDL_RenderGeometry calls of the last render() or renderChanged()
     int uploads = 0;        // textures uploaded, ever
     std::size_t residentTextures = 0;
     // The last renderChanged(): the rectangles drawn (0 when nothing
