@@ -128,10 +128,34 @@ void matchQuads(const std::vector<DrawnQuad>& before, const std::vector<DrawnQua
   }
 }
 
+// Many rectangles (a burst of sparkles) are first gathered into the cells of
+// a coarse grid by their centres, so the pairwise merging below stays small.
+void gatherIntoCells(std::vector<SDL_Rect>& regions) {
+  constexpr std::size_t kMaxLoose = 64;
+  constexpr int kCells = 4;
+  if (regions.size() <= kMaxLoose) return;
+  int right = 1, bottom = 1;
+  for (const SDL_Rect& r : regions) {
+    right = std::max(right, r.x + r.w);
+    bottom = std::max(bottom, r.y + r.h);
+  }
+  std::vector<SDL_Rect> cells(kCells * kCells, SDL_Rect{0, 0, 0, 0});
+  for (const SDL_Rect& r : regions) {
+    const int cx = std::clamp((r.x + r.w / 2) * kCells / right, 0, kCells - 1);
+    const int cy = std::clamp((r.y + r.h / 2) * kCells / bottom, 0, kCells - 1);
+    SDL_Rect& cell = cells[static_cast<std::size_t>(cy * kCells + cx)];
+    cell = unite(cell, r);
+  }
+  regions.clear();
+  for (const SDL_Rect& c : cells)
+    if (!isEmpty(c)) regions.push_back(c);
+}
+
 // Merges rectangles that overlap, or that cost little more drawn as one;
 // then, while there are too many, the pair whose union grows least.
 void mergeRegions(std::vector<SDL_Rect>& regions) {
   constexpr long long kSlack = 32 * 32;
+  gatherIntoCells(regions);
   for (bool merged = true; merged;) {
     merged = false;
     for (std::size_t i = 0; i < regions.size() && !merged; ++i) {

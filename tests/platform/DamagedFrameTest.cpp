@@ -148,6 +148,21 @@ TEST(FrameDamage, ManyScatteredChangesAreMergedIntoFewRectangles) {
   for (const auto& q : now) EXPECT_TRUE(covers(regions, q.bounds));
 }
 
+// A burst of a thousand sparkles is gathered quickly into a few rectangles
+// that still hold every one of them.
+TEST(FrameDamage, ABurstOfSparklesIsGatheredIntoFewRectangles) {
+  std::vector<platform::DrawnQuad> before, now;
+  for (int i = 0; i < 1000; ++i) {
+    const float x = static_cast<float>((i * 7919) % 940);
+    const float y = static_cast<float>((i * 104729) % 620);
+    before.push_back(quad(x, y, 6, 6, 9));
+    now.push_back(quad(x + 2, y + 1, 6, 6, 9));
+  }
+  const auto regions = platform::damagedRegions(before, now, kW, kH);
+  EXPECT_LE(regions.size(), platform::kMaxDamagedRegions);
+  for (const auto& q : now) EXPECT_TRUE(covers(regions, q.bounds));
+}
+
 struct Target {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* sdl = nullptr;
