@@ -131,7 +131,7 @@ void matchQuads(const std::vector<DrawnQuad>& before, const std::vector<DrawnQua
 // Many rectangles (a burst of sparkles) are first gathered into the cells of
 // a coarse grid by their centres, so the pairwise merging below stays small.
 void gatherIntoCells(std::vector<SDL_Rect>& regions) {
-  constexpr std::size_t kMaxLoose = 64;
+  constexpr std::size_t kMaxLoose = 256;
   constexpr int kCells = 4;
   if (regions.size() <= kMaxLoose) return;
   int right = 1, bottom = 1;
