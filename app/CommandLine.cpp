@@ -56,6 +56,18 @@ std::optional<std::string> parseSeconds(CommandLine& c, const std::string& v) {
   return std::nullopt;
 }
 
+bool isRendererName(const std::string& v) {
+  return v == "auto" || v == "software" || v == "accelerated";
+}
+
+constexpr const char* kRendererNames = "auto, software or accelerated";
+
+std::optional<std::string> parseRenderer(CommandLine& c, const std::string& v) {
+  if (!isRendererName(v)) return std::string("expected ") + kRendererNames + ", got \"" + v + "\"";
+  c.renderer = v;
+  return std::nullopt;
+}
+
 const std::vector<Option>& options() {
   static const std::vector<Option> table = {
       {"--assets", "DIR", "the folder of the game's pictures and sounds",
@@ -67,6 +79,9 @@ const std::vector<Option>& options() {
        flag(&CommandLine::demoAds)},
       {"--mute", nullptr, "play no sound", flag(&CommandLine::mute)},
       {"--fullscreen", nullptr, "fill the screen", flag(&CommandLine::fullscreen)},
+      {"--renderer", "NAME",
+       "auto (the GPU, or software where it runs on the CPU), software or accelerated",
+       parseRenderer},
       {"--one-button", nullptr, "one switch or key plays the step the game shows (this run)",
        flag(&CommandLine::oneButton)},
       {"--larger-pointer", nullptr, "a larger pointer in the window (this run)",
@@ -99,6 +114,16 @@ const Option* findOption(std::string_view name) {
 }
 
 }  // namespace
+
+std::variant<std::string, CommandLineError> rendererName(const CommandLine& c,
+                                                         const char* variable) {
+  if (!c.renderer.empty()) return c.renderer;
+  if (!variable || variable[0] == '\0') return std::string("auto");
+  if (!isRendererName(variable))
+    return CommandLineError{std::string(kRendererVariable) + ": expected " + kRendererNames +
+                            ", got \"" + variable + "\""};
+  return std::string(variable);
+}
 
 std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const char* const* argv) {
   CommandLine c;
@@ -153,7 +178,8 @@ std::string commandLineHelp() {
   }
   h += "\nThe assets are found beside the program (../share/brindlewick) unless --assets DIR or\n"
        "BRINDLEWICK_ASSETS says where; the settings are kept in\n"
-       "$XDG_CONFIG_HOME/brindlewick/settings.ini; BRINDLEWICK_LOG=1 is --verbose.\n"
+       "$XDG_CONFIG_HOME/brindlewick/settings.ini; BRINDLEWICK_LOG=1 is --verbose;\n"
+       "BRINDLEWICK_RENDERER=NAME is --renderer NAME (the option wins).\n"
        "\nexit status: 0 done, 1 the run failed (a message says why), 2 a bad command line or no "
        "assets\n";
   return h;

@@ -15,6 +15,8 @@ struct CommandLine {
   bool help = false, version = false;
   std::string replay, trace, shots, scene;
   std::string assets;  // empty: found as app/AssetRoot.h says
+  // "auto", "software" or "accelerated"; empty: BRINDLEWICK_RENDERER, else auto.
+  std::string renderer;
   std::optional<std::uint32_t> seed;
   double seconds = 0;
 
@@ -28,6 +30,13 @@ struct CommandLineError {
 
 // The longest --seconds a run may ask for: a day, far beyond any test, short of forever.
 inline constexpr double kMaxRunSeconds = 24 * 60 * 60;
+
+// The environment variable that names the window's renderer when --renderer does not.
+inline constexpr const char* kRendererVariable = "BRINDLEWICK_RENDERER";
+// The renderer named by --renderer, else by the variable's value (null when
+// unset), else "auto"; or what was wrong with the name and where it came from.
+std::variant<std::string, CommandLineError> rendererName(const CommandLine& c,
+                                                         const char* variable);
 
 std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const char* const* argv);
 // The --help text: the forms of the command and every option with what it does.

@@ -33,6 +33,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/DesktopHostOverlay.h"
 #include "platform/sdl/QuietAlsa.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/ReplayWindow.h"
 #include "platform/sdl/SoundSwitches.h"
 #include "platform/sdl/WindowLoop.h"
@@ -57,7 +58,7 @@ std::vector<std::string> choreNames(const std::vector<platform::ChorePicture>& p
   return names;
 }
 
-int runDesktop(const app::CommandLine& o) {
+int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
   const bool verbose = o.verbose || app::logWanted(std::getenv("BRINDLEWICK_LOG"));
   if (!verbose) {
     eng::setLogSink([](std::string_view line) {
@@ -85,6 +86,7 @@ int runDesktop(const app::CommandLine& o) {
   platform::WindowOptions w;
   w.mute = o.mute;  // this run only: the kept settings stay as they are
   w.fullscreen = o.fullscreen || session.settings().fullscreen;
+  w.renderer = renderer;
   app::OneButtonPlayer oneButton;
   w.stepPlayer = &oneButton;
   w.onSoundReady = [&](platform::SoundSwitches& s) { applied.soundReady(&s, host.settings()); };
@@ -140,11 +142,20 @@ int main(int argc, char** argv) {
                                            : static_cast<std::uint32_t>(std::time(nullptr)));
 
   const bool desktop = !o.headless && !watching;
+  platform::RendererChoice renderer = platform::RendererChoice::Automatic;
+  if (desktop || watching) {
+    const auto named = app::rendererName(o, std::getenv(app::kRendererVariable));
+    if (const auto* error = std::get_if<app::CommandLineError>(&named)) {
+      std::cerr << "brindlewick: " << error->message << "\n";
+      return 2;
+    }
+    renderer = *platform::parseRendererChoice(std::get<std::string>(named));
+  }
   if (desktop && !o.verbose && !app::logWanted(std::getenv("BRINDLEWICK_LOG"))) {
     app::setDesktopLogThreshold(app::LogPriority::Warn);
   }
   brindlewick_start_hook(nullptr);
-  if (desktop) return runDesktop(o);
+  if (desktop) return runDesktop(o, renderer);
   std::unique_ptr<eng::Application> app(eng::Application::getInstance());
   app::OneButtonPlayer oneButton;
   platform::StepPlayer* oneButtonMode = o.oneButton ? &oneButton : nullptr;
@@ -158,7 +169,7 @@ int main(int argc, char** argv) {
   h.oneButton = oneButtonMode;
   std::unique_ptr<platform::ReplayWindow> window;
   if (watching) {
-    window = platform::ReplayWindow::open("Brindlewick Farm", o.mute);
+    window = platform::ReplayWindow::open("Brindlewick Farm", o.mute, renderer);
     if (!window) return 1;
     h.onFrame = [&window] { return window->showFrame(); };
     h.speakers = &window->speakers();

@@ -24,6 +24,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
 #include "platform/sdl/DesktopHostOverlay.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/WindowLoop.h"
 
 namespace {
@@ -78,7 +79,7 @@ struct Options {
   std::string scene = "CowScence1";
   double settle = 3;  // seconds before measuring: the scene's entrance is over
   double seconds = 10;
-  bool software = false;
+  platform::RendererChoice renderer = platform::RendererChoice::Automatic;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -93,8 +94,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.seconds = std::atof(v.c_str());
     } else if (a == "--settle") {
       o.settle = std::atof(v.c_str());
-    } else if (a == "--renderer" && (v == "software" || v == "accelerated")) {
-      o.software = v == "software";
+    } else if (a == "--renderer" && platform::parseRendererChoice(v)) {
+      o.renderer = *platform::parseRendererChoice(v);
     } else {
       return false;
     }
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: idle_bench [--state chore|exit-dialog|minimised] [--scene NAME] "
-                 "[--renderer software|accelerated] [--settle S] [--seconds S]\n");
+                 "[--renderer auto|software|accelerated] [--settle S] [--seconds S]\n");
     return 2;
   }
   if (!std::getenv("DISPLAY")) {
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
   std::atomic<bool> rendererIsSoftware{false};
   platform::WindowOptions w;
   w.mute = true;
-  w.softwareRenderer = o.software;
+  w.renderer = o.renderer;
   w.hookSeesEveryFrame = false;  // the hook only learns the window; it must not keep frames coming
   w.onFrameDrawn = [&](SDL_Window* window, SDL_Renderer* renderer) {
     if (windowId.load() != 0) return;

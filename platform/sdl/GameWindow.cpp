@@ -1,6 +1,7 @@
 #include "platform/sdl/GameWindow.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -21,13 +22,57 @@ void applyContextAttrs() {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
 }
 
+// SDL's software renderer otherwise shows its frame by uploading it to an
+// OpenGL texture every frame: on a CPU rasteriser that costs more than the
+// drawing. Read when the window's surface is first made.
+void showSoftwareFramesWithoutGl() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// What the accelerated renderer draws with: "opengl on llvmpipe (…)", or its name.
+std::string describe(SDL_Renderer* renderer, std::string* glName) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return "an unknown renderer";
+  std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return name;
+  // The renderer's context is current right after it is made.
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* gl = getString ? getString(kGlRenderer) : nullptr;
+  if (!gl) return name;
+  *glName = reinterpret_cast<const char*>(gl);
+  return name + " on " + *glName;
+}
+
+SDL_Renderer* createSoftware(SDL_Window* window, const char* why) {
+  showSoftwareFramesWithoutGl();
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (r) eng::log("window renderer: software, %s", why);
+  return r;
+}
+
 SDL_Renderer* createRenderer(SDL_Window* window, const GameWindowOptions& options) {
-  if (!options.software) {
-    const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+  if (options.renderer == RendererChoice::Software) return createSoftware(window, "as asked");
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, flags);
+  if (!accelerated) {
     eng::log("window: no accelerated renderer (%s), drawing in software", SDL_GetError());
+    return createSoftware(window, "for want of an accelerated one");
   }
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  std::string glName;
+  const std::string what = describe(accelerated, &glName);
+  if (options.renderer == RendererChoice::Accelerated) {
+    eng::log("window renderer: %s, as asked", what.c_str());
+    return accelerated;
+  }
+  if (!isCpuRasteriser(glName)) {
+    eng::log("window renderer: %s", what.c_str());
+    return accelerated;
+  }
+  SDL_DestroyRenderer(accelerated);
+  const std::string why = "as the accelerated one is " + what + ", which draws on the CPU";
+  return createSoftware(window, why.c_str());
 }
 
 // The name the desktop matches against the .desktop file's StartupWMClass.

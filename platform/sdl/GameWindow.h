@@ -1,14 +1,15 @@
 #pragma once
 // The window the game shows in, whether a child plays it or a replay is
 // watched: centred, resizable, high-DPI aware, with the GPU's renderer when
-// there is one. Holds SDL's video for as long as it lives. On X11 and Wayland
-// its class is "brindlewick", so docks match it to the menu entry.
+// there is one (see RendererChoice.h). Holds SDL's video for as long as it lives. On X11 and
+// Wayland its class is "brindlewick", so docks match it to the menu entry.
 #include <SDL.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/core/DesignSize.h"
+#include "platform/sdl/RendererChoice.h"
 
 namespace platform {
 
@@ -20,14 +21,15 @@ struct GameWindowOptions {
   int width = static_cast<int>(eng::kDesignSize.width);
   int height = static_cast<int>(eng::kDesignSize.height);
   bool fullscreen = false;
-  bool software = false;  // the software rasteriser instead of the GPU
+  RendererChoice renderer = RendererChoice::Automatic;
   bool vsync = true;
 };
 
 class GameWindow {
  public:
   // Null, with one log line, when SDL's video, the window or a renderer
-  // cannot be had. The GL context attributes the view holds are applied.
+  // cannot be had. The GL context attributes the view holds are applied. The
+  // renderer chosen, and why, is one log line.
   static std::unique_ptr<GameWindow> open(const GameWindowOptions& options);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;

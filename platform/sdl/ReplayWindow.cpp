@@ -19,9 +19,11 @@ constexpr Uint64 kFramesPerSecond = 60;
 constexpr Uint64 kMaxLagFrames = 6;
 }  // namespace
 
-std::unique_ptr<ReplayWindow> ReplayWindow::open(const std::string& title, bool mute) {
+std::unique_ptr<ReplayWindow> ReplayWindow::open(const std::string& title, bool mute,
+                                                 RendererChoice renderer) {
   GameWindowOptions options;
   options.title = title;
+  options.renderer = renderer;
   // The watch keeps its own 60 Hz; waiting for vsync as well would halve it.
   options.vsync = false;
   auto window = GameWindow::open(options);
@@ -82,6 +84,12 @@ bool ReplayWindow::showFrame() {
         (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_ESCAPE)) {
       closed_ = true;
     }
+    // Only changes are drawn: pixels the window lost are drawn again whole.
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                          event.window.event == SDL_WINDOWEVENT_RESTORED)) {
+      renderer_.forgetDrawnFrame();
+    }
   }
   if (closed_) return false;
 
@@ -91,7 +99,7 @@ bool ReplayWindow::showFrame() {
   if (const eng::Preloader* preloader = manager.preloader()) {
     renderer_.uploadAhead(preloader->ready());
   }
-  renderer_.render(manager.drawList(), design);
+  renderer_.renderChanged({&manager.drawList()}, design);
   double frameMs = manager.lastFrameMs() + msSince(entered);
 
   const Uint64 tick = SDL_GetPerformanceFrequency() / kFramesPerSecond;
@@ -102,7 +110,7 @@ bool ReplayWindow::showFrame() {
   }
   due_ += tick;
   const Uint64 presenting = SDL_GetPerformanceCounter();
-  SDL_RenderPresent(window_->renderer());
+  renderer_.present();
   const double presentMs = msSince(presenting);
   ++shown_;
   noteFrame(frameMs + presentMs, presentMs);

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "platform/sdl/GameWindow.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace platform {
@@ -17,7 +18,8 @@ namespace platform {
 class ReplayWindow {
  public:
   // Null, with one log line, when no window can be made.
-  static std::unique_ptr<ReplayWindow> open(const std::string& title, bool mute);
+  static std::unique_ptr<ReplayWindow> open(const std::string& title, bool mute,
+                                            RendererChoice renderer = RendererChoice::Automatic);
   // Prints the last scene's worst frame (each earlier one is printed when
   // its scene ends: "watch: NAME: worst frame MS ms (frame N), present P ms of
   // it; without the present MS ms (frame N)").

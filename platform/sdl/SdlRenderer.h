@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "platform/sdl/FrameDamage.h"
 
 namespace platform {
 
@@ -23,9 +25,13 @@ class SdlRenderer : public eng::Renderer {
   static constexpr std::uint64_t kEvictAfterFrames = 300;
 
   struct Stats {
-    int geometryCalls = 0;  // SDL_RenderGeometry calls since the last render()
+    int geometryCalls = 0;  // SDL_RenderGeometry calls of the last render() or renderChanged()
     int uploads = 0;        // textures uploaded, ever
     std::size_t residentTextures = 0;
+    // The last renderChanged(): the rectangles drawn (0 when nothing
+    // changed) and their pixels; the whole output when drawn whole.
+    std::size_t regionsDrawn = 0;
+    long long pixelsDrawn = 0;
   };
 
   // The SDL renderer stays the caller's and must outlive this object.
@@ -39,6 +45,18 @@ class SdlRenderer : public eng::Renderer {
   // Draws over what the frame already holds (the window's overlays).
   void renderOver(const eng::DrawList& list, eng::Size designSize);
 
+  // Draws the lists in order, as render() and renderOver() would. On the
+  // software renderer, whose output keeps its pixels, only the rectangles
+  // where this frame differs from the last one drawn this way are drawn
+  // (see FrameDamage.h); the rest already shows it.
+  void renderChanged(std::initializer_list<const eng::DrawList*> lists, eng::Size designSize);
+  // Shows what renderChanged() drew: on a software window only its
+  // rectangles, nothing at all when nothing changed.
+  void present();
+  // The output's pixels are gone (exposed, resized, back from the
+  // background): the next renderChanged() draws the whole frame.
+  void forgetDrawnFrame() { drawnValid_ = false; }
+
   // Uploads ahead pictures about to be drawn: those not on the GPU yet, about
   // kUploadPixelsPerFrame a call (at least one picture), so a scene change
   // spreads its uploads over the frames before it. Pictures already uploaded
@@ -51,17 +69,29 @@ class SdlRenderer : public eng::Renderer {
   void releaseTexturesNotInLastFrame();
 
   const Stats& stats() const { return stats_; }
+  bool isSoftware() const { return software_; }
   SDL_Renderer* sdl() const { return renderer_; }
 
  private:
   struct Resident {
     SDL_Texture* texture = nullptr;  // null: the upload failed, do not retry
     std::uint64_t lastUsedFrame = 0;
+    // Every texel this one colour (a shade): the software path fills its
+    // quads with the colour instead, which a clip cannot change.
+    bool uniform = false;
+    SDL_Color colour{0, 0, 0, 0};
   };
 
   void drawBatches(const eng::DrawList& list, eng::Size designSize);
-  void prepareSoftwareQuads(const eng::DrawList& list);
+  bool toOutput(const eng::DrawList& list, eng::Size designSize, int& outW, int& outH);
+  void submit(const eng::DrawList& list, const SDL_Rect* region);
+  void prepareSoftwareQuads(const eng::DrawList& list, int outW, int outH);
+  void keepFrameTexturesAlive(const eng::DrawList& list);
   SDL_Texture* residentTexture(const eng::Texture& texture);
+  // The one colour of a picture whose texels are all alike, else null.
+  const SDL_Color* uniformColour(const eng::Texture* texture) const;
+  // The colour a batch is filled with instead of its picture, else null.
+  const SDL_Color* fillsInstead(const eng::DrawBatch& batch) const;
   void evictUnused();
   void evictOlderThan(std::uint64_t frames);
 
@@ -73,6 +103,20 @@ class SdlRenderer : public eng::Renderer {
   std::vector<SDL_Vertex> tiledVertices_;
   std::vector<int> tiledIndices_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> tiledBatches_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> tiledBatchVertices_;  // (first, count)
+  // Per quad of the list: what it draws, and its (first index, index count)
+  // in the tiles; per batch, its (first quad, quad count).
+  std::vector<DrawnQuad> quads_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> quadIndices_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> batchQuads_;
+  std::vector<int> regionIndices_;
+  // What the output shows, for renderChanged().
+  eng::DrawList combined_;
+  std::vector<DrawnQuad> drawnQuads_;
+  bool drawnValid_ = false;
+  int drawnW_ = 0, drawnH_ = 0;
+  std::vector<SDL_Rect> regions_;
+  bool drewWhole_ = false;
   std::vector<std::uint8_t> uploadScratch_;
   std::uint64_t frame_ = 0;
   Stats stats_;

@@ -12,6 +12,12 @@ class ShownFrame {
  public:
   // True when the two lists draw exactly what the remembered ones drew.
   bool matches(const eng::DrawList& game, const eng::DrawList& overlay) const;
+  // True when the lists draw the same pictures as the remembered ones, each
+  // corner moved at most `maxStep` design units and each colour channel
+  // changed at most `maxColourStep`: the slow swing of a pulse, a rocking
+  // title, a hand drifting. Nothing appeared, vanished or changed picture.
+  bool changesOnlySlowly(const eng::DrawList& game, const eng::DrawList& overlay, float maxStep,
+                         int maxColourStep) const;
   void remember(const eng::DrawList& game, const eng::DrawList& overlay);
   // The window's content is gone (exposed, resized): the next frame draws.
   void forget() { valid_ = false; }
@@ -29,6 +35,7 @@ class ShownFrame {
     std::vector<Batch> batches;
   };
   static bool same(const eng::DrawList& list, const Kept& kept);
+  static bool near(const eng::DrawList& list, const Kept& kept, float maxStep, int maxColourStep);
   static void keep(const eng::DrawList& list, Kept& into);
 
   Kept game_, overlay_;

@@ -32,6 +32,10 @@ namespace {
 // While the game is in the background the loop sleeps in SDL_WaitEventTimeout;
 // the timeout only bounds how late an end request is noticed.
 constexpr int kBackgroundWaitMs = 250;
+// Slow motion, a frame's step from the one on screen: a corner moves at most
+// this many design units (90 a second at 60 Hz), a colour this much.
+constexpr float kSlowStep = 1.5f;
+constexpr int kSlowColourStep = 4;
 // Sleeping shorter than this costs more in scheduler jitter than it saves.
 constexpr double kMinSleepSeconds = 0.002;
 
@@ -127,11 +131,22 @@ class Loop final : public PointerSwitches {
  private:
   // Nothing moved and no finger is down: the window already shows this
   // frame, and drawing it again would only burn a core while the game waits.
+  // In software, a frame whose only motion is slow (a pulse, the title's
+  // rocking, a drifting hand) is drawn every other time: at half the rate
+  // such motion steps at most twice as far, which a child cannot tell.
   void presentIfChanged() {
     auto& manager = eng::SceneManager::instance();
     drawOverlays();
     const bool watched = options_.onFrameDrawn && options_.hookSeesEveryFrame;
-    if (!watched && !input_.isHeld() && shown_.matches(manager.drawList(), overlayList_)) return;
+    if (!watched && !input_.isHeld()) {
+      if (shown_.matches(manager.drawList(), overlayList_)) return;
+      if (renderer_.isSoftware() && !skippedSlowFrame_ &&
+          shown_.changesOnlySlowly(manager.drawList(), overlayList_, kSlowStep, kSlowColourStep)) {
+        skippedSlowFrame_ = true;
+        return;
+      }
+    }
+    skippedSlowFrame_ = false;
     show();
     shown_.remember(manager.drawList(), overlayList_);
   }
@@ -151,10 +166,16 @@ class Loop final : public PointerSwitches {
     auto& manager = eng::SceneManager::instance();
     const eng::Size design =
         manager.getView() ? manager.getView()->getDesignResolutionSize() : eng::kDesignSize;
-    renderer_.render(manager.drawList(), design);
-    renderer_.renderOver(overlayList_, design);
+    // In software only what changed is drawn and sent to the screen.
+    renderer_.renderChanged({&manager.drawList(), &overlayList_}, design);
     if (options_.onFrameDrawn) options_.onFrameDrawn(window_, sdl_);
-    SDL_RenderPresent(sdl_);
+    renderer_.present();
+  }
+
+  // The window's pixels are gone: the next frame is drawn, and drawn whole.
+  void forgetShownFrame() {
+    shown_.forget();
+    renderer_.forgetDrawnFrame();
   }
 
   void syncViewSize() {
@@ -188,7 +209,7 @@ class Loop final : public PointerSwitches {
   void enterForeground() {
     if (!background_) return;
     background_ = false;
-    shown_.forget();
+    forgetShownFrame();
     app_.applicationWillEnterForeground();
   }
 
@@ -196,7 +217,7 @@ class Loop final : public PointerSwitches {
     switch (e.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         syncViewSize();
-        shown_.forget();
+        forgetShownFrame();
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         enterBackground();
@@ -206,7 +227,7 @@ class Loop final : public PointerSwitches {
         enterForeground();
         break;
       case SDL_WINDOWEVENT_EXPOSED:
-        shown_.forget();
+        forgetShownFrame();
         // Frames are stopped, so nothing else would repaint the window.
         if (!eng::SceneManager::instance().isAnimating()) present();
         break;
@@ -303,6 +324,7 @@ class Loop final : public PointerSwitches {
   bool largerPointer_ = false;
   bool quit_ = false;
   bool background_ = false;
+  bool skippedSlowFrame_ = false;
 };
 
 }  // namespace
@@ -331,7 +353,7 @@ int runWindow(const WindowOptions& options, eng::Application& app,
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   app.initGLContextAttrs();
   const auto shown = GameWindow::open({options.title, options.icon, options.width, options.height,
-                                       options.fullscreen, options.softwareRenderer, true});
+                                       options.fullscreen, options.renderer, true});
   if (!shown) return 1;
   SDL_Window* window = shown->window();
   SDL_Renderer* renderer = shown->renderer();

@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/core/DesignSize.h"
 #include "platform/sdl/PointerSwitches.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/StepPlayer.h"
 #include "platform/sdl/WindowOverlay.h"
 
@@ -33,8 +34,9 @@ struct WindowOptions {
   // (the glove shows them). Without a player it cannot come on.
   StepPlayer* stepPlayer = nullptr;
   bool oneButton = false;
-  // The software rasteriser the offscreen target uses, instead of the GPU.
-  bool softwareRenderer = false;
+  // Automatic: the GPU's renderer, or SDL's software one where the GPU is
+  // emulated on the CPU (see RendererChoice.h).
+  RendererChoice renderer = RendererChoice::Automatic;
   // Sees each finished frame before it is presented, while the back buffer
   // still holds it (SDL_RenderReadPixels reads it). For tests and tools.
   std::function<void(SDL_Window*, SDL_Renderer*)> onFrameDrawn;

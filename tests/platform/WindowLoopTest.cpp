@@ -38,6 +38,7 @@
 // Last: Xlib's macros (None, Status) would clash with the names above.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -262,7 +263,7 @@ TEST_F(WindowLoop, LaunchesWithAViewOfTheWindowSize) {
 
 struct SameFrameCase {
   const char* name;
-  bool software;
+  platform::RendererChoice renderer;
   int width;  // window points; 0 keeps 960 × 640
   int height;
   int tolerance;
@@ -273,7 +274,7 @@ class WindowLoopFrame : public WindowLoop, public ::testing::WithParamInterface<
 
 TEST_P(WindowLoopFrame, DrawsWhatTheOffscreenTargetDraws) {
   const SameFrameCase c = GetParam();
-  options_.softwareRenderer = c.software;
+  options_.renderer = c.renderer;
   WindowPixels window;
   eng::Image offscreen;
   std::string rendererName;
@@ -308,15 +309,68 @@ TEST_P(WindowLoopFrame, DrawsWhatTheOffscreenTargetDraws) {
               window.width * window.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, WindowLoopFrame,
-                         ::testing::Values(
-                             // The same rasteriser gives the same pixels.
-                             SameFrameCase{"Software", true, 0, 0, 0, 0.0},
-                             SameFrameCase{"SoftwareStretched", true, 480, 640, 0, 0.0},
-                             // A GPU (or its emulation) differs only along edges.
-                             SameFrameCase{"Default", false, 0, 0, 8, 0.01},
-                             SameFrameCase{"DefaultStretched", false, 480, 640, 8, 0.01}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Renderers, WindowLoopFrame,
+    ::testing::Values(
+        // The same rasteriser gives the same pixels.
+        SameFrameCase{"Software", platform::RendererChoice::Software, 0, 0, 0, 0.0},
+        SameFrameCase{"SoftwareStretched", platform::RendererChoice::Software, 480, 640, 0, 0.0},
+        // A GPU (or its emulation) differs only along edges.
+        SameFrameCase{"Accelerated", platform::RendererChoice::Accelerated, 0, 0, 8, 0.01},
+        SameFrameCase{"AcceleratedStretched", platform::RendererChoice::Accelerated, 480, 640, 8,
+                      0.01},
+        SameFrameCase{"Automatic", platform::RendererChoice::Automatic, 0, 0, 8, 0.01}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The choice is one log line; a software window shows its frames without an
+// OpenGL texture in between; automatic takes the software path exactly where
+// the accelerated renderer is a CPU rasteriser.
+TEST_F(WindowLoop, TheRendererChoiceIsOneLineAndAvoidsACpuRasteriser) {
+  struct Chosen {
+    bool software = false;
+    bool throughATexture = false;
+    std::vector<std::string> lines;
+  };
+  auto open = [&](platform::RendererChoice choice) {
+    Chosen seen;
+    eng::SceneManager::instance().reset();
+    options_.renderer = choice;
+    const eng::LogSink previous = eng::setLogSink([&](std::string_view l) {
+      if (l.starts_with("window renderer")) seen.lines.emplace_back(l);
+    });
+    EXPECT_EQ(run({{2,
+                    [&](SDL_Window* w, SDL_Renderer* r) {
+                      SDL_RendererInfo info;
+                      SDL_GetRendererInfo(r, &info);
+                      seen.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+                      // Where SDL keeps a window surface's texture when it
+                      // presents one through another renderer.
+                      seen.throughATexture = SDL_GetWindowData(w, "_SDL_WindowTextureData");
+                    }}}),
+              0);
+    eng::setLogSink(previous);
+    return seen;
+  };
+  const Chosen software = open(platform::RendererChoice::Software);
+  EXPECT_TRUE(software.software);
+  EXPECT_FALSE(software.throughATexture);
+  EXPECT_EQ(software.lines, std::vector<std::string>{"window renderer: software, as asked"});
+
+  const Chosen accelerated = open(platform::RendererChoice::Accelerated);
+  ASSERT_EQ(accelerated.lines.size(), 1u);
+  if (accelerated.software) GTEST_SKIP() << "no accelerated renderer: " << accelerated.lines[0];
+  EXPECT_TRUE(accelerated.lines[0].ends_with(", as asked")) << accelerated.lines[0];
+  const bool onTheCpu = platform::isCpuRasteriser(accelerated.lines[0]);
+
+  const Chosen automatic = open(platform::RendererChoice::Automatic);
+  ASSERT_EQ(automatic.lines.size(), 1u);
+  EXPECT_EQ(automatic.software, onTheCpu) << automatic.lines[0];
+  EXPECT_FALSE(automatic.throughATexture);
+  if (onTheCpu) {
+    EXPECT_NE(automatic.lines[0].find("which draws on the CPU"), std::string::npos);
+  }
+  std::printf("[ renderer ] %s\n", automatic.lines[0].c_str());
+}
 
 TEST_F(WindowLoop, ClickReachesTheGameAtItsDesignPoint) {
   const int status = run({{2,
@@ -947,6 +1001,69 @@ TEST_F(WindowLoop, AWatchedReplayShowsEveryFrameAtTheScriptsPace) {
   EXPECT_EQ(app_.seen, (std::vector<Seen>{{"began", 200, 500}, {"ended", 200, 500}}));
 }
 
+// In software only what changed is drawn and sent to the X server: a picture
+// gliding over turned and half-transparent ones, then still, leaves on the
+// screen exactly the frame drawn whole.
+TEST_F(WindowLoop, ASoftwareWindowShowsTheWholeFrameThoughOnlyChangesAreSent) {
+  auto& manager = eng::SceneManager::instance();
+  options_.renderer = platform::RendererChoice::Software;
+  WindowPixels onScreen;
+  eng::Image whole;
+  int ticks = 0;
+  const int status = run(
+      {{1,
+        [&](SDL_Window*, SDL_Renderer*) {
+          eng::Scene* scene = manager.getRunningScene();
+          eng::Sprite* glider = addSprite(*scene, texture(50, 50, testdraw::kGreen), {560, 250});
+          glider->setOpacity(200);
+          scene->schedule(
+              [&, glider](float) {
+                if (++ticks <= 15)
+                  glider->setPosition({560 + 9.5f * static_cast<float>(ticks), 250});
+              },
+              1.0f / 60);
+        }},
+       {30, [&](SDL_Window* w, SDL_Renderer*) {
+          // The frame the hook sees is not yet presented; the one before it,
+          // the same picture, is on the X server.
+          SDL_SysWMinfo info;
+          SDL_VERSION(&info.version);
+          ASSERT_TRUE(SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11);
+          int width = 0;
+          int height = 0;
+          SDL_GetWindowSize(w, &width, &height);
+          XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0,
+                                    static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                    AllPlanes, ZPixmap);
+          ASSERT_NE(image, nullptr);
+          onScreen.width = width;
+          onScreen.height = height;
+          onScreen.rgba.resize(static_cast<std::size_t>(width * height) * 4);
+          for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+              const unsigned long p = XGetPixel(image, x, y);
+              std::uint8_t* out = &onScreen.rgba[static_cast<std::size_t>(y * width + x) * 4];
+              out[0] = static_cast<std::uint8_t>((p & image->red_mask) >> 16);
+              out[1] = static_cast<std::uint8_t>((p & image->green_mask) >> 8);
+              out[2] = static_cast<std::uint8_t>(p & image->blue_mask);
+              out[3] = 255;
+            }
+          }
+          XDestroyImage(image);
+          platform::Offscreen target(width, height);
+          target.render(manager.drawList());
+          whole = target.image();
+        }}});
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(ticks >= 15, true);
+  ASSERT_EQ(whole.rgba.size(), onScreen.rgba.size());
+  EXPECT_EQ(countDifferent(onScreen, whole, 0), 0);
+  // The glider is where it stopped, on the screen itself.
+  const eng::Color4B glider = onScreen.at(static_cast<int>(560 + 9.5f * 15), 640 - 250);
+  EXPECT_GT(glider.g, glider.r + 50) << glider;
+  EXPECT_GT(glider.g, glider.b + 50) << glider;
+}
+
 // A still picture is drawn once, not sixty times a second, while the game's
 // clock goes on; a change, and a finger held down, draw again.
 TEST_F(WindowLoop, AStillPictureIsDrawnOnceUntilSomethingChanges) {
@@ -987,6 +1104,59 @@ TEST_F(WindowLoop, AStillPictureIsDrawnOnceUntilSomethingChanges) {
   EXPECT_EQ(drawnAfterChange, 2);
   // Held, every frame is drawn: about thirty, at the least well over a few.
   EXPECT_GT(drawnWhileHeld - drawnAfterChange, 5);
+}
+
+// In software a frame whose only motion is slow is drawn every other time;
+// quick motion, and every frame on the accelerated renderer, at full rate.
+TEST_F(WindowLoop, SlowMotionIsDrawnAtHalfTheRateInSoftwareOnly) {
+  auto& manager = eng::SceneManager::instance();
+  options_.hookSeesEveryFrame = false;
+  for (const auto renderer :
+       {platform::RendererChoice::Software, platform::RendererChoice::Accelerated}) {
+    SCOPED_TRACE(renderer == platform::RendererChoice::Software ? "software" : "accelerated");
+    manager.reset();
+    options_.renderer = renderer;
+    int drawn = 0;
+    int ticks = 0;
+    int drawnAtSlowStart = 0, drawnAtFastStart = 0, drawnAtEnd = 0;
+    bool software = false;
+    options_.onFrameDrawn = [&](SDL_Window*, SDL_Renderer* r) {
+      if (drawn++ > 0) return;
+      SDL_RendererInfo info;
+      SDL_GetRendererInfo(r, &info);
+      software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+      eng::Scene* scene = manager.getRunningScene();
+      eng::Sprite* mover = addSprite(*scene, texture(50, 50, testdraw::kGreen), {100, 100});
+      scene->schedule(
+          [&, mover](float) {
+            ++ticks;
+            if (ticks == 10) drawnAtSlowStart = drawn;
+            if (ticks == 70) drawnAtFastStart = drawn;
+            if (ticks == 130) {
+              drawnAtEnd = drawn;
+              manager.end();
+            }
+            // Half a unit a frame (a pulse's pace), then eight (a thrown toy's).
+            const float step = ticks < 70 ? 0.5f : 8.0f;
+            mover->setPosition(mover->getPosition() + eng::Vec2{step, 0});
+          },
+          1.0f / 60);
+    };
+    ASSERT_EQ(platform::runWindow(options_, app_, {}), 0);
+    const int slow = drawnAtFastStart - drawnAtSlowStart;
+    const int fast = drawnAtEnd - drawnAtFastStart;
+    if (renderer == platform::RendererChoice::Accelerated && software) {
+      GTEST_SKIP() << "no accelerated renderer here";
+    }
+    // Sixty frames of each; the loop's pace is real time, so give it room.
+    if (software) {
+      EXPECT_GE(slow, 25);
+      EXPECT_LE(slow, 36);
+    } else {
+      EXPECT_GE(slow, 50);
+    }
+    EXPECT_GE(fast, 50);
+  }
 }
 
 // Closing the window or Escape stops watching: the run ends at once, as a

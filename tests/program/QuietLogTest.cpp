@@ -18,6 +18,8 @@ TEST(QuietLog, FaultsAreTheLinesThatNameTheirSubject) {
       {"missing image: cow seen1/sky.png", true},
       {"missing or malformed particle system: a.plist", true},
       {"You pressed back button", false},
+      // The renderer's choice is chatter: it shows with --verbose only.
+      {"window renderer: software, as asked", false},
       {"From Began 3", false},
       {"Hurrah!!!!", false},
       {"Note: a chore line", false},

@@ -491,6 +491,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"--headless -x", 2, "unknown option -x"},
         BadCommandLine{"--headless stray", 2, "unexpected argument stray"},
         BadCommandLine{"--headless --mute=yes", 2, "--mute takes no value"},
+        BadCommandLine{"--headless --renderer gpu", 2,
+                       "--renderer: expected auto, software or accelerated, got \"gpu\""},
         BadCommandLine{"--trace DIR/t.jsonl", 2, "--trace needs --headless or --replay"},
         BadCommandLine{"--seconds 5", 2, "--seconds needs --headless or --replay"}));
 
@@ -499,9 +501,10 @@ TEST_F(BinaryTest, HelpListsEveryOptionAndVersionNamesTheRelease) {
   const Outcome help = launch("--help >" + quoted(out.string()));
   EXPECT_EQ(help.code, 0) << help.err;
   const std::string text = slurp(out);
-  for (const char* option : {"--assets DIR", "--scene NAME", "--seed N", "--demo-ads", "--mute",
-                             "--fullscreen", "--headless", "--replay FILE", "--trace OUT.jsonl",
-                             "--shots DIR", "--seconds S", "--help", "--version"})
+  for (const char* option :
+       {"--assets DIR", "--scene NAME", "--seed N", "--demo-ads", "--mute", "--fullscreen",
+        "--headless", "--replay FILE", "--trace OUT.jsonl", "--shots DIR", "--seconds S",
+        "--renderer NAME", "BRINDLEWICK_RENDERER", "--help", "--version"})
     EXPECT_NE(text.find(option), std::string::npos) << option << "\n" << text;
   const Outcome version = launch("--version >" + quoted(out.string()));
   EXPECT_EQ(version.code, 0);

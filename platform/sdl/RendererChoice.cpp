@@ -1,0 +1,25 @@
+#include "platform/sdl/RendererChoice.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace platform {
+
+std::optional<RendererChoice> parseRendererChoice(std::string_view name) {
+  if (name == "auto") return RendererChoice::Automatic;
+  if (name == "software") return RendererChoice::Software;
+  if (name == "accelerated") return RendererChoice::Accelerated;
+  return std::nullopt;
+}
+
+bool isCpuRasteriser(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace platform

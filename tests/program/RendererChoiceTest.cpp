@@ -1,0 +1,74 @@
+// Which renderer the window asks for: the option, else the environment, else
+// automatic; a CPU rasteriser recognised by its GL name.
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "app/CommandLine.h"
+#include "platform/sdl/RendererChoice.h"
+
+namespace {
+
+app::CommandLine withRenderer(const char* name) {
+  app::CommandLine c;
+  c.renderer = name;
+  return c;
+}
+
+TEST(RendererChoice, TheOptionWinsThenTheVariableThenAutomatic) {
+  struct Case {
+    const char* option;  // "" for none
+    const char* variable;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"", nullptr, "auto"},
+      {"", "", "auto"},
+      {"", "software", "software"},
+      {"", "accelerated", "accelerated"},
+      {"accelerated", "software", "accelerated"},
+      {"software", nullptr, "software"},
+      // The option is what counts: a bad variable beside it does no harm.
+      {"auto", "gpu", "auto"},
+  };
+  for (const Case& c : cases) {
+    const auto named = app::rendererName(withRenderer(c.option), c.variable);
+    ASSERT_TRUE(std::holds_alternative<std::string>(named)) << c.option << " / " << c.variable;
+    EXPECT_EQ(std::get<std::string>(named), c.chosen);
+    EXPECT_TRUE(platform::parseRendererChoice(std::get<std::string>(named)).has_value());
+  }
+}
+
+TEST(RendererChoice, ABadNameIsNamedWithWhereItCameFrom) {
+  const auto fromVariable = app::rendererName(app::CommandLine{}, "GPU");
+  ASSERT_TRUE(std::holds_alternative<app::CommandLineError>(fromVariable));
+  EXPECT_EQ(std::get<app::CommandLineError>(fromVariable).message,
+            "BRINDLEWICK_RENDERER: expected auto, software or accelerated, got \"GPU\"");
+
+  const char* argv[] = {"brindlewick", "--renderer", "opengl"};
+  const auto parsed = app::parseCommandLine(3, argv);
+  ASSERT_TRUE(std::holds_alternative<app::CommandLineError>(parsed));
+  EXPECT_EQ(std::get<app::CommandLineError>(parsed).message,
+            "--renderer: expected auto, software or accelerated, got \"opengl\"");
+  EXPECT_FALSE(platform::parseRendererChoice("Software").has_value());
+}
+
+TEST(RendererChoice, MesasCpuRasterisersAreKnownByTheirGlNames) {
+  struct Case {
+    const char* glRenderer;
+    bool cpu;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer (swrast)", true},
+      {"Mesa DRI Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+      {"NVIDIA GeForce GTX 1050/PCIe/SSE2", false},
+      {"", false},  // not a GL renderer at all
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::isCpuRasteriser(c.glRenderer), c.cpu) << c.glRenderer;
+}
+
+}  // namespace
