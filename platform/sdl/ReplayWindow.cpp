@@ -104,6 +104,7 @@ bool ReplayWindow::showFrame() {
   const Uint64 presenting = SDL_GetPerformanceCounter();
   SDL_RenderPresent(window_->renderer());
   const double presentMs = msSince(presenting);
+  if (eng::Preloader* preloader = manager.preloader()) preloader->firstPictureShown();
   ++shown_;
   noteFrame(frameMs + presentMs, presentMs);
   return true;

@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
-#include "platform/sdl/TransparentBleed.h"
 
 namespace platform {
 
@@ -236,9 +235,8 @@ SDL_Texture* SdlRenderer::residentTexture(const eng::Texture& texture) {
                                       texture.pixelWidth(), texture.pixelHeight());
   }
   if (entry.texture) {
-    bleedIntoTransparent(texture.pixels().data(), texture.pixelWidth(), texture.pixelHeight(),
-                         uploadScratch_);
-    SDL_UpdateTexture(entry.texture, nullptr, uploadScratch_.data(), texture.pixelWidth() * 4);
+    // The pixels were bled into their transparent edges when decoded.
+    SDL_UpdateTexture(entry.texture, nullptr, texture.pixels().data(), texture.pixelWidth() * 4);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     ++stats_.uploads;
   } else {

@@ -73,7 +73,6 @@ class SdlRenderer : public eng::Renderer {
   std::vector<SDL_Vertex> tiledVertices_;
   std::vector<int> tiledIndices_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> tiledBatches_;
-  std::vector<std::uint8_t> uploadScratch_;
   std::uint64_t frame_ = 0;
   Stats stats_;
 };

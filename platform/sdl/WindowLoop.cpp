@@ -155,6 +155,7 @@ class Loop final : public PointerSwitches {
     renderer_.renderOver(overlayList_, design);
     if (options_.onFrameDrawn) options_.onFrameDrawn(window_, sdl_);
     SDL_RenderPresent(sdl_);
+    if (eng::Preloader* preloader = manager.preloader()) preloader->firstPictureShown();
   }
 
   void syncViewSize() {

@@ -1,13 +1,17 @@
-#include "platform/sdl/TransparentBleed.h"
+#include "engine/assets/TransparentBleed.h"
 
 #include <cstddef>
 
-namespace platform {
+namespace eng {
 
-void bleedIntoTransparent(const std::uint8_t* rgba, int width, int height,
-                          std::vector<std::uint8_t>& out) {
+// In place is the same as from a copy: only fully transparent texels change,
+// and only their alpha (untouched) and visible texels' colours are read.
+void bleedIntoTransparent(Image& image) {
+  const int width = image.width;
+  const int height = image.height;
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  out.assign(rgba, rgba + bytes);
+  if (width <= 0 || height <= 0 || image.rgba.size() != bytes) return;
+  std::uint8_t* rgba = image.rgba.data();
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const std::size_t at = static_cast<std::size_t>(y * width + x) * 4;
@@ -26,9 +30,9 @@ void bleedIntoTransparent(const std::uint8_t* rgba, int width, int height,
         }
       }
       if (count == 0) continue;
-      for (std::size_t c = 0; c < 3; ++c) out[at + c] = static_cast<std::uint8_t>(sum[c] / count);
+      for (std::size_t c = 0; c < 3; ++c) rgba[at + c] = static_cast<std::uint8_t>(sum[c] / count);
     }
   }
 }
 
-}  // namespace platform
+}  // namespace eng
