@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Preloader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/assets/Preloader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
 #include "platform/web/PointerInput.h"

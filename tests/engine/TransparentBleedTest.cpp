@@ -1,9 +1,9 @@
-#include "engine/assets/TransparentBleed.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "engine/assets/TransparentBleed.h"
 
 namespace {
 
