@@ -1,6 +1,6 @@
 #pragma once
-// The asset root and the caches that outlive scenes: each image is decoded once
-// per process and shared by path.
+// The asset root and the caches that outlive scenes: each image is decoded
+// once while scenes use or expect it, and shared by path (releaseUnused).
 #include <map>
 #include <memory>
 #include <optional>
