@@ -49,12 +49,21 @@ void Preloader::firstPictureShown() {
 }
 
 void Preloader::want(const std::vector<std::string>& relativePaths) {
-  wanted_ = relativePaths;
+  wanted_.clear();
   ready_.clear();
   {
     std::lock_guard lock(mutex_);
     queue_.clear();
-    for (const std::string& path : wanted_) {
+  }
+  alsoWant(relativePaths);
+}
+
+void Preloader::alsoWant(const std::vector<std::string>& relativePaths) {
+  {
+    std::lock_guard lock(mutex_);
+    for (const std::string& path : relativePaths) {
+      if (std::find(wanted_.begin(), wanted_.end(), path) != wanted_.end()) continue;
+      wanted_.push_back(path);
       if (auto tex = Assets::cached(path)) {
         ready_.push_back(std::move(tex));
       } else if (inFlight_.count(path) == 0 &&

@@ -45,6 +45,9 @@ class Preloader {
   // Replaces what is wanted, in this order; pictures already cached are
   // skipped, queued ones no longer wanted are dropped.
   void want(const std::vector<std::string>& relativePaths);
+  // Adds pictures to what is wanted, after the plan's (a window about to
+  // open); the next scene start replaces them with its plan as ever.
+  void alsoWant(const std::vector<std::string>& relativePaths);
   // want(plan(sceneName)), keeping what was wanted before (the pictures this
   // scene was expected to draw); then the texture cache lets go of every
   // other picture that nothing holds, so each picture has one copy, and only

@@ -1,5 +1,6 @@
 #include "platform/host/HostOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -114,6 +115,11 @@ void HostOverlay::buildMissingWindows() {
     addButton(*exitDialog_, "host/stay.png", "stay", {150, 14});
   }
   if (host_.gate() != nullptr && !gate_) buildGate();
+  if (host_.gate() != nullptr && host_.gateFor() == bridge::DesktopHost::GateFor::Corner &&
+      !corner_ && !cornerPreloaded_ && preload_) {
+    cornerPreloaded_ = true;
+    preload_(cornerPictures());
+  }
   if (host_.cornerShown() && !corner_) buildCorner();
   if (host_.aboutShown() && !about_) {
     about_ = addLayer(*root_, "aboutCard", kAboutZ);
@@ -182,6 +188,36 @@ eng::Node* HostOverlay::addChoreFrame(eng::Node& layer, const std::string& chore
     }
   }
   return frame;
+}
+
+// The pictures buildCorner and the about card use, in the order they are made.
+std::vector<std::string> HostOverlay::cornerPictures() const {
+  std::vector<std::string> pictures = {"host/corner/panel.png",
+                                       "host/lock.png",
+                                       "host/corner/about.png",
+                                       "host/close.png",
+                                       "host/corner/one_button.png",
+                                       "host/corner/off.png",
+                                       "host/corner/larger_pointer.png",
+                                       "host/corner/reduced_motion.png",
+                                       "host/corner/music.png",
+                                       "host/corner/sounds.png",
+                                       "host/corner/fullscreen.png",
+                                       "host/corner/minus.png",
+                                       "host/corner/plus.png",
+                                       "host/corner/bar_empty.png",
+                                       "host/corner/bar.png",
+                                       "host/corner/frame.png",
+                                       "host/stay.png",
+                                       "host/corner/about_card.png"};
+  for (const ChorePicture& chore : chores_) {
+    for (const PictureLayer& layer : chore.layers) {
+      if (std::find(pictures.begin(), pictures.end(), layer.image) == pictures.end()) {
+        pictures.push_back(layer.image);
+      }
+    }
+  }
+  return pictures;
 }
 
 void HostOverlay::buildCorner() {

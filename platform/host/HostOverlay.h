@@ -36,6 +36,12 @@ class HostOverlay {
   // Turns the platform's full screen on or off when the corner's switch is
   // pressed; without one the switch only changes the setting.
   void setFullscreenSwitch(std::function<void(bool on)> apply) { fullscreen_ = std::move(apply); }
+  // Where the corner's pictures are sent to be decoded ahead (the preloader)
+  // while its gate is being answered, so it opens without waiting for them.
+  using Preload = std::function<void(const std::vector<std::string>& pictures)>;
+  void setPreload(Preload preload) { preload_ = std::move(preload); }
+  // Every picture the corner (with its about card) shows.
+  std::vector<std::string> cornerPictures() const;
   ~HostOverlay();
   HostOverlay(const HostOverlay&) = delete;
   HostOverlay& operator=(const HostOverlay&) = delete;
@@ -122,6 +128,8 @@ class HostOverlay {
   std::vector<eng::Node*> litBars_;
   eng::Node* goOn_ = nullptr;
   std::function<void(bool)> fullscreen_;
+  Preload preload_;
+  bool cornerPreloaded_ = false;
 
   bridge::DesktopHost::Modal shownModal_ = bridge::DesktopHost::Modal::None;
   double popTime_ = 0;  // since the top window appeared

@@ -34,6 +34,7 @@ class DesktopHostOverlay : public WindowOverlay {
     return windows_.buttonCentre(name);
   }
   const eng::Node& root() { return windows_.root(); }
+  void setPreload(HostOverlay::Preload preload) { windows_.setPreload(std::move(preload)); }
 
  private:
   HostOverlay windows_;

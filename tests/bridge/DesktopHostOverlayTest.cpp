@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "app/ChorePictures.h"
 #include "bridge/Host.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Preloader.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Sprite.h"
@@ -225,6 +227,46 @@ TEST_F(OverlayTest, EachWindowDecodesItsPicturesWhenItFirstOpensAndNotBefore) {
   bridge::showExitDialogue();
   quadsOf(overlay);
   EXPECT_EQ(eng::pictureDecodeCounts(), allOpened);
+}
+
+// The corner's pictures would take a moment to decode when it opens; they are
+// sent ahead to the preloader as soon as its gate shows (not a store link's).
+TEST_F(OverlayTest, TheCornersPicturesAreDecodedAheadWhileItsGateIsAnswered) {
+  eng::Assets::clearTextureCache();
+  DesktopHostOptions options = demo();
+  options.chores = {"VegWash", "CowScence1", "BirdHouse"};
+  DesktopHost host(options);
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host, app::chorePictures());
+  eng::Preloader preloader(nullptr);
+  std::vector<std::string> sent;
+  overlay.setPreload([&](const std::vector<std::string>& pictures) {
+    sent.insert(sent.end(), pictures.begin(), pictures.end());
+    preloader.alsoWant(pictures);
+  });
+  bridge::openURL("https://store.example/app");
+  quadsOf(overlay);
+  EXPECT_TRUE(sent.empty()) << "a store link's gate leads to no corner";
+  host.cancelGate();
+  bridge::openGrownUpsCorner();
+  quadsOf(overlay);
+  ASSERT_FALSE(sent.empty());
+  preloader.finishAll();
+  const auto before = eng::pictureDecodeCounts();
+  const int answer = host.gate()->answer();
+  EXPECT_TRUE(clickButton(overlay, "key" + std::to_string(answer / 10)));
+  EXPECT_TRUE(clickButton(overlay, "key" + std::to_string(answer % 10)));
+  ASSERT_TRUE(host.cornerShown());
+  EXPECT_TRUE(clickButton(overlay, "about"));
+  EXPECT_GT(quadsOf(overlay), 0u);
+  EXPECT_NE(findNode(overlay.root(), "aboutCard"), nullptr);
+  EXPECT_EQ(eng::pictureDecodeCounts(), before) << "the corner and its card open at once";
+  host.closeAbout();
+  host.closeCorner();
+  bridge::openGrownUpsCorner();
+  quadsOf(overlay);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "host/corner/panel.png"), 1)
+      << "sent once: the corner is made by then";
 }
 
 TEST_F(OverlayTest, WithoutDemoAdsNothingShowsAndEveryEventGoesToTheGame) {
