@@ -45,16 +45,13 @@ bool GameApplication::applicationDidFinishLaunching() {
                                                   eng::ResolutionPolicy::ExactFit);
   registerAllPackages();
   // Decodes each scene's successors' pictures while it runs, so no scene
-  // change waits for its pictures.
-  sceneManager.setPreloader(std::make_unique<eng::Preloader>(&app::picturesAfter));
-  if (g_firstSceneOverride) {
-    sceneManager.runWithScene(g_firstSceneOverride());
-    return true;
-  }
-  // The workers decode the title's pictures beside its construction, which
-  // takes those not yet begun itself: the first picture comes sooner.
-  sceneManager.preloader()->want(app::picturesAfter(app::kBeforeTheTitle));
-  sceneManager.runWithScene(MainScene::createScene());
+  // change waits for its pictures; not before the first picture is on
+  // screen, which then waits for no picture it does not show.
+  auto preloader = std::make_unique<eng::Preloader>(&app::picturesAfter);
+  preloader->holdUntilFirstPicture();
+  sceneManager.setPreloader(std::move(preloader));
+  sceneManager.runWithScene(g_firstSceneOverride ? g_firstSceneOverride()
+                                                 : MainScene::createScene());
   return true;
 }
 

@@ -15,7 +15,6 @@ struct Successors {
 // Where each scene leads (its next button's scene) and the tables that scene
 // draws from; every chore also shows the pointing hand of the menu's table.
 constexpr Successors kAfter[] = {
-    {kBeforeTheTitle, {"menu"}},                    // the title
     {"MainScene", {"menu"}},                        // the loading screen
     {"VegWash", {"vegwash-cow1", "menu"}},          // the cow washing
     {"CowScence1", {"cow2-horse", "menu"}},         // the milking

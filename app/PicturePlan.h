@@ -9,9 +9,6 @@
 
 namespace app {
 
-// Stands for the launch in picturesAfter: what comes first is the title.
-inline constexpr std::string_view kBeforeTheTitle = "(launch)";
-
 // The size tables (resources/sizes.d/<name>.tsv) the scenes after this one
 // draw from; empty for a scene not in the circuit.
 std::span<const std::string_view> pictureTablesAfter(std::string_view sceneName);

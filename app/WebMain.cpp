@@ -20,6 +20,7 @@
 #include "bridge/DesktopHost.h"
 #include "bridge/HostChannel.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Preloader.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -142,6 +143,11 @@ int main(int argc, char** argv) {
     return options;
   }());
   static platform::WebHostOverlay overlay(host, pictures);
+  overlay.setPreload([](const std::vector<std::string>& corner) {
+    if (eng::Preloader* preloader = eng::SceneManager::instance().preloader()) {
+      preloader->alsoWant(corner);
+    }
+  });
   bridge::setHostChannel(&host);
   session.watchScenes(host);
   platform::WebOptions w;

@@ -27,6 +27,7 @@
 #include "bridge/DesktopHost.h"
 #include "bridge/HostChannel.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Preloader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -80,6 +81,11 @@ int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
   hostOptions.leave = [] { eng::SceneManager::instance().end(); };
   bridge::DesktopHost host(hostOptions);
   platform::DesktopHostOverlay overlay(host, pictures);
+  overlay.setPreload([](const std::vector<std::string>& corner) {
+    if (eng::Preloader* preloader = eng::SceneManager::instance().preloader()) {
+      preloader->alsoWant(corner);
+    }
+  });
   bridge::setHostChannel(&host);
   session.watchScenes(host);
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "app/ChorePictures.h"
 #include "app/GameApplication.h"
 #include "app/SceneRegistry.h"
 #include "bridge/DesktopHost.h"
@@ -128,8 +129,9 @@ int main(int argc, char** argv) {
   brindlewick_start_hook(nullptr);
   std::unique_ptr<eng::Application> app(eng::Application::getInstance());
 
+  // The host's windows as the game makes them, with the corner's chore pictures.
   bridge::DesktopHost host(bridge::DesktopHostOptions{});
-  platform::DesktopHostOverlay overlay(host);
+  platform::DesktopHostOverlay overlay(host, app::chorePictures());
   bridge::setHostChannel(&host);
 
   std::atomic<Uint32> windowId{0};

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <utility>
 
 #include "engine/assets/Image.h"
 #include "engine/assets/Preloader.h"
+#include "engine/assets/TransparentBleed.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -19,6 +21,16 @@ std::string& rootPath() {
 int& densityValue() {
   static int d = 1;
   return d;
+}
+// Every decodePicture call by path, on any thread: what a run decodes is
+// counted, not timed.
+struct DecodeTally {
+  std::mutex mutex;
+  std::map<std::string, int> byPath;
+};
+DecodeTally& decodeTally() {
+  static DecodeTally tally;
+  return tally;
 }
 Preloader*& preloaderHook() {
   static Preloader* p = nullptr;
@@ -130,15 +142,32 @@ std::string Assets::fullPath(const std::string& relative) {
 
 std::optional<DecodedPicture> decodePicture(const std::string& root, const std::string& relative,
                                             int density) {
+  {
+    DecodeTally& tally = decodeTally();
+    std::lock_guard lock(tally.mutex);
+    ++tally.byPath[relative];
+  }
+  std::optional<DecodedPicture> picture;
   if (density > 1) {
     // Only a picture of whole units is taken; anything else is not ours.
     auto crisp = decodePngFile(joinRoot(root, Assets::kCrispFolder + relative));
     if (crisp && crisp->width % density == 0 && crisp->height % density == 0) {
-      return DecodedPicture{std::move(*crisp), density};
+      picture = DecodedPicture{std::move(*crisp), density};
     }
   }
-  if (auto img = decodePngFile(joinRoot(root, relative))) return DecodedPicture{std::move(*img), 1};
-  return std::nullopt;
+  if (!picture) {
+    if (auto img = decodePngFile(joinRoot(root, relative)))
+      picture = DecodedPicture{std::move(*img), 1};
+  }
+  // Here, once, rather than in every renderer at every upload.
+  if (picture) bleedIntoTransparent(picture->image);
+  return picture;
+}
+
+std::map<std::string, int> pictureDecodeCounts() {
+  DecodeTally& tally = decodeTally();
+  std::lock_guard lock(tally.mutex);
+  return tally.byPath;
 }
 
 void Assets::setDensity(int density) {
@@ -209,6 +238,10 @@ std::shared_ptr<Texture> Assets::adopt(const std::string& relative, DecodedPictu
   auto tex = toTexture(relative, std::move(picture));
   cache().emplace(relative, tex);
   return tex;
+}
+
+std::size_t Assets::releaseUnused() {
+  return std::erase_if(cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 void Assets::clearTextureCache() {

@@ -1,6 +1,7 @@
 #pragma once
-// The asset root and the caches that outlive scenes: each image is decoded once
-// per process and shared by path.
+// The asset root and the caches that outlive scenes: each image is decoded
+// once while scenes use or expect it, and shared by path (releaseUnused).
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +21,12 @@ struct DecodedPicture {
   int density = 1;
 };
 // The crisp picture when density > 1 asks for it and it is whole units, else
-// the plain one; nothing when neither decodes. Reads no global: safe on any thread.
+// the plain one, its transparent edges bled (TransparentBleed.h); nothing when
+// neither decodes. Reads no global but the count below: safe on any thread.
 std::optional<DecodedPicture> decodePicture(const std::string& root, const std::string& relative,
                                             int density);
+// How often decodePicture has decoded (or tried) each picture in this process.
+std::map<std::string, int> pictureDecodeCounts();
 
 class Assets {
  public:
@@ -58,6 +62,10 @@ class Assets {
   static std::shared_ptr<Texture> cached(const std::string& relative);
   static std::shared_ptr<Texture> adopt(const std::string& relative, DecodedPicture picture);
 
+  // Lets go of every cached picture that nothing else holds (no sprite, no
+  // preloader); one asked for again is decoded again. Placeholders stay, so
+  // a broken picture is reported once. Returns how many went.
+  static std::size_t releaseUnused();
   // Drops every cached texture (tests only; live sprites keep theirs).
   static void clearTextureCache();
 };

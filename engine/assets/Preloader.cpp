@@ -24,16 +24,46 @@ Preloader::~Preloader() {
 }
 
 void Preloader::sceneStarted(const std::string& sceneName) {
-  if (plan_) want(plan_(sceneName));
+  if (!plan_) return;
+  std::vector<std::shared_ptr<Texture>> own;
+  for (const std::string& path : wanted_) {
+    if (auto tex = Assets::cached(path)) own.push_back(std::move(tex));
+  }
+  want(plan_(sceneName));
+  kept_ = std::move(own);
+  Assets::releaseUnused();
+}
+
+void Preloader::holdUntilFirstPicture() {
+  std::lock_guard lock(mutex_);
+  held_ = true;
+}
+
+void Preloader::firstPictureShown() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!held_) return;
+    held_ = false;
+  }
+  changed_.notify_all();
 }
 
 void Preloader::want(const std::vector<std::string>& relativePaths) {
-  wanted_ = relativePaths;
+  wanted_.clear();
   ready_.clear();
   {
     std::lock_guard lock(mutex_);
     queue_.clear();
-    for (const std::string& path : wanted_) {
+  }
+  alsoWant(relativePaths);
+}
+
+void Preloader::alsoWant(const std::vector<std::string>& relativePaths) {
+  {
+    std::lock_guard lock(mutex_);
+    for (const std::string& path : relativePaths) {
+      if (std::find(wanted_.begin(), wanted_.end(), path) != wanted_.end()) continue;
+      wanted_.push_back(path);
       if (auto tex = Assets::cached(path)) {
         ready_.push_back(std::move(tex));
       } else if (inFlight_.count(path) == 0 &&
@@ -49,7 +79,7 @@ void Preloader::want(const std::vector<std::string>& relativePaths) {
 void Preloader::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    changed_.wait(lock, [this] { return stopping_ || (!held_ && !queue_.empty()); });
     if (stopping_) return;
     Job job = std::move(queue_.front());
     queue_.pop_front();
@@ -84,7 +114,7 @@ void Preloader::adoptFinished() {
       Job job;
       {
         std::lock_guard lock(mutex_);
-        if (queue_.empty()) break;
+        if (held_ || queue_.empty()) break;
         job = std::move(queue_.front());
         queue_.pop_front();
       }
@@ -106,6 +136,7 @@ void Preloader::adoptFinished() {
 }
 
 void Preloader::finishAll() {
+  firstPictureShown();
   if (workers_.empty()) {
     for (;;) {
       {

@@ -45,13 +45,27 @@ class Preloader {
   // Replaces what is wanted, in this order; pictures already cached are
   // skipped, queued ones no longer wanted are dropped.
   void want(const std::vector<std::string>& relativePaths);
-  // want(plan(sceneName)).
+  // Adds pictures to what is wanted, after the plan's (a window about to
+  // open); the next scene start replaces them with its plan as ever.
+  void alsoWant(const std::vector<std::string>& relativePaths);
+  // want(plan(sceneName)), keeping what was wanted before (the pictures this
+  // scene was expected to draw); then the texture cache lets go of every
+  // other picture that nothing holds, so each picture has one copy, and only
+  // while a scene near the running one may draw it.
   void sceneStarted(const std::string& sceneName);
+
+  // Until firstPictureShown(), nothing is decoded ahead (a scene's own ask
+  // still decodes): at the launch the first picture waits for nothing it
+  // does not show. A run with no screen to keep on time (headless) never
+  // says it, and so never decodes ahead.
+  void holdUntilFirstPicture();
+  void firstPictureShown();
 
   // Main thread, once a frame: finished pictures go into the texture cache
   // (without workers, pictures are first decoded for up to kSliceSeconds).
   void adoptFinished();
-  // Main thread: waits for every wanted picture and adopts it (tests, tools).
+  // Main thread: waits for every wanted picture and adopts it (tests, tools);
+  // a hold ends here.
   void finishAll();
 
   // The wanted pictures adopted so far, for the renderer to upload ahead.
@@ -88,9 +102,12 @@ class Preloader {
   std::unordered_set<std::string> inFlight_;
   std::vector<Done> finished_;
   bool stopping_ = false;
+  bool held_ = false;
   // Main thread only:
   std::vector<std::string> wanted_;
   std::vector<std::shared_ptr<Texture>> ready_;
+  // The running scene's own pictures, as wanted before it started.
+  std::vector<std::shared_ptr<Texture>> kept_;
 };
 
 }  // namespace eng

@@ -27,6 +27,8 @@ class ParticleSystem : public Node {
   bool isActive() const { return active_; }
   std::size_t getParticleCount() const { return particles_.size(); }
   const ParticleConfig& config() const { return config_; }
+  // The picture each particle shows.
+  const std::shared_ptr<Texture>& getTexture() const { return texture_; }
 
   // Called by the scene manager with the action pass's dt.
   void updateParticles(double dt);

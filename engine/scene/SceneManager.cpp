@@ -109,10 +109,20 @@ void SceneManager::frame(double dt) {
     runActionPass(dt);
   }
   applyPendingScene();
-  drawList_.clear();
-  if (running_) running_->visit(drawList_, Affine::identity());
+  drawListStale_ = true;
   lastFrameMs_ =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+// Nothing changes the scene between a frame and the platform's drawing of it,
+// so drawing it late draws what the frame left.
+const DrawList& SceneManager::drawList() const {
+  if (drawListStale_) {
+    drawListStale_ = false;
+    drawList_.clear();
+    if (running_) running_->visit(drawList_, Affine::identity());
+  }
+  return drawList_;
 }
 
 AudioPlayer& SceneManager::audio() {
@@ -129,6 +139,7 @@ void SceneManager::reset() {
   preloader_.reset();
   dispatcher_.clear();
   drawList_.clear();
+  drawListStale_ = false;
   paused_ = false;
   animating_ = true;
   clockRestart_ = false;

@@ -55,9 +55,11 @@ class SceneManager {
   // True once after startAnimation: the platform must not count the time away.
   bool takeClockRestart();
 
-  // Runs one frame of dt seconds (nothing while not animating) and fills the draw list.
+  // Runs one frame of dt seconds (nothing while not animating); the draw list
+  // is filled when first asked for after it, so a run that draws nothing
+  // (headless, between screenshots) spends nothing on it.
   void frame(double dt);
-  const DrawList& drawList() const { return drawList_; }
+  const DrawList& drawList() const;
   // How long the last frame() took on the clock (the watch's figure: the
   // game's frame without what a tool around it did in between).
   double lastFrameMs() const { return lastFrameMs_; }
@@ -97,7 +99,8 @@ class SceneManager {
   std::unique_ptr<Preloader> preloader_;
   Scheduler scheduler_;
   EventDispatcher dispatcher_;
-  DrawList drawList_;
+  mutable DrawList drawList_;
+  mutable bool drawListStale_ = false;
   std::vector<Node*> actionNodes_;
   double animationInterval_ = 1.0 / 60.0;
   double elapsed_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/host/HostOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -71,11 +72,9 @@ eng::Node* addLayer(eng::Node& root, const std::string& name, int z) {
 
 HostOverlay::HostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> chores)
     : host_(host), chores_(std::move(chores)) {
-  for (int d = 0; d < 10; ++d) {
-    digits_[static_cast<std::size_t>(d)] =
-        eng::Assets::texture("host/digits/" + std::to_string(d) + ".png");
-  }
-  build();
+  root_ = eng::Node::create();
+  root_->setName("desktopHostOverlay");
+  root_->setAnchorPoint({0, 0});
   sync();
 }
 
@@ -89,35 +88,51 @@ eng::Node* HostOverlay::addButton(eng::Node& layer, const std::string& image,
   return button;
 }
 
-void HostOverlay::build() {
-  root_ = eng::Node::create();
-  root_->setName("desktopHostOverlay");
-  root_->setAnchorPoint({0, 0});
-
-  banner_ = addSprite(*root_, "host/banner.png", kBannerAt, kBannerZ, "demoBanner");
-
-  // The veil: one dark pixel block stretched over the whole design area.
-  eng::Sprite* shade = addSprite(*root_, "host/shade.png", kCentre, kInterstitialZ - 1, "shade");
-  const eng::Size shadeSize = shade->getContentSize();
-  shade->setScaleX(eng::kDesignSize.width / shadeSize.width);
-  shade->setScaleY(eng::kDesignSize.height / shadeSize.height);
-  shade->setOpacity(kShadeOpacity);
-  shade_ = shade;
-
-  interstitial_ = addLayer(*root_, "demoInterstitial", kInterstitialZ);
-  addSprite(*interstitial_, "host/interstitial.png", {0, 0}, 0, "card");
-  addButton(*interstitial_, "host/close.png", "interstitialClose", {360, 220});
-
-  exitDialog_ = addLayer(*root_, "exitDialog", kExitDialogZ);
-  addSprite(*exitDialog_, "host/panel.png", {0, 0}, 0, "panel");
-  addButton(*exitDialog_, "host/leave.png", "leave", {-150, 14});
-  addButton(*exitDialog_, "host/stay.png", "stay", {150, 14});
-
-  buildGate();
-  buildCorner();
+// Each window is made when it first shows, so its pictures are decoded then
+// and the game's start waits for none of them; once made it stays.
+void HostOverlay::buildMissingWindows() {
+  if (host_.bannerShown() && !banner_) {
+    banner_ = addSprite(*root_, "host/banner.png", kBannerAt, kBannerZ, "demoBanner");
+  }
+  if (host_.modal() != Modal::None && !shade_) {
+    // The veil: one dark pixel block stretched over the whole design area.
+    eng::Sprite* shade = addSprite(*root_, "host/shade.png", kCentre, kInterstitialZ - 1, "shade");
+    const eng::Size shadeSize = shade->getContentSize();
+    shade->setScaleX(eng::kDesignSize.width / shadeSize.width);
+    shade->setScaleY(eng::kDesignSize.height / shadeSize.height);
+    shade->setOpacity(kShadeOpacity);
+    shade_ = shade;
+  }
+  if (host_.interstitialShown() && !interstitial_) {
+    interstitial_ = addLayer(*root_, "demoInterstitial", kInterstitialZ);
+    addSprite(*interstitial_, "host/interstitial.png", {0, 0}, 0, "card");
+    addButton(*interstitial_, "host/close.png", "interstitialClose", {360, 220});
+  }
+  if (host_.exitDialogShown() && !exitDialog_) {
+    exitDialog_ = addLayer(*root_, "exitDialog", kExitDialogZ);
+    addSprite(*exitDialog_, "host/panel.png", {0, 0}, 0, "panel");
+    addButton(*exitDialog_, "host/leave.png", "leave", {-150, 14});
+    addButton(*exitDialog_, "host/stay.png", "stay", {150, 14});
+  }
+  if (host_.gate() != nullptr && !gate_) buildGate();
+  if (host_.gate() != nullptr && host_.gateFor() == bridge::DesktopHost::GateFor::Corner &&
+      !corner_ && !cornerPreloaded_ && preload_) {
+    cornerPreloaded_ = true;
+    preload_(cornerPictures());
+  }
+  if (host_.cornerShown() && !corner_) buildCorner();
+  if (host_.aboutShown() && !about_) {
+    about_ = addLayer(*root_, "aboutCard", kAboutZ);
+    addSprite(*about_, "host/corner/about_card.png", {0, 0}, 0, "card");
+    addButton(*about_, "host/close.png", "aboutClose", {330, 210}, 0.75f);
+  }
 }
 
 void HostOverlay::buildGate() {
+  for (int d = 0; d < 10; ++d) {
+    digits_[static_cast<std::size_t>(d)] =
+        eng::Assets::texture("host/digits/" + std::to_string(d) + ".png");
+  }
   gate_ = addLayer(*root_, "parentalGate", kGateZ);
   addSprite(*gate_, "host/gate_panel.png", {0, 0}, 0, "panel");
   addSprite(*gate_, "host/lock.png", {-290, 205}, 1, "lock");
@@ -175,6 +190,36 @@ eng::Node* HostOverlay::addChoreFrame(eng::Node& layer, const std::string& chore
   return frame;
 }
 
+// The pictures buildCorner and the about card use, in the order they are made.
+std::vector<std::string> HostOverlay::cornerPictures() const {
+  std::vector<std::string> pictures = {"host/corner/panel.png",
+                                       "host/lock.png",
+                                       "host/corner/about.png",
+                                       "host/close.png",
+                                       "host/corner/one_button.png",
+                                       "host/corner/off.png",
+                                       "host/corner/larger_pointer.png",
+                                       "host/corner/reduced_motion.png",
+                                       "host/corner/music.png",
+                                       "host/corner/sounds.png",
+                                       "host/corner/fullscreen.png",
+                                       "host/corner/minus.png",
+                                       "host/corner/plus.png",
+                                       "host/corner/bar_empty.png",
+                                       "host/corner/bar.png",
+                                       "host/corner/frame.png",
+                                       "host/stay.png",
+                                       "host/corner/about_card.png"};
+  for (const ChorePicture& chore : chores_) {
+    for (const PictureLayer& layer : chore.layers) {
+      if (std::find(pictures.begin(), pictures.end(), layer.image) == pictures.end()) {
+        pictures.push_back(layer.image);
+      }
+    }
+  }
+  return pictures;
+}
+
 void HostOverlay::buildCorner() {
   corner_ = addLayer(*root_, "grownUpsCorner", kCornerZ);
   addSprite(*corner_, "host/corner/panel.png", {0, 0}, 0, "panel");
@@ -229,10 +274,6 @@ void HostOverlay::buildCorner() {
                        20.0f - 115.0f * static_cast<float>(i / 3)};
     addChoreFrame(*corner_, chores_[i].chore, "chore" + chores_[i].chore, at, 0.9f);
   }
-
-  about_ = addLayer(*root_, "aboutCard", kAboutZ);
-  addSprite(*about_, "host/corner/about_card.png", {0, 0}, 0, "card");
-  addButton(*about_, "host/close.png", "aboutClose", {330, 210}, 0.75f);
 }
 
 eng::Node* HostOverlay::layerFor(Modal modal) const {
@@ -254,6 +295,7 @@ eng::Node* HostOverlay::layerFor(Modal modal) const {
 }
 
 void HostOverlay::syncCorner() {
+  if (!corner_) return;
   const bridge::PlayerSettings& settings = host_.settings();
   for (const Switch& s : switches_) {
     s.off->setVisible(!(settings.*s.setting));
@@ -287,20 +329,26 @@ void HostOverlay::sync() {
     shownModal_ = top;
     popTime_ = 0;
   }
-  banner_->setVisible(host_.bannerShown());
-  interstitial_->setVisible(host_.interstitialShown());
-  exitDialog_->setVisible(host_.exitDialogShown());
-  corner_->setVisible(host_.cornerShown());
-  about_->setVisible(host_.aboutShown());
+  buildMissingWindows();
+  auto show = [](eng::Node* window, bool shown) {
+    if (window) {
+      window->setVisible(shown);
+    }
+  };
+  show(banner_, host_.bannerShown());
+  show(interstitial_, host_.interstitialShown());
+  show(exitDialog_, host_.exitDialogShown());
+  show(corner_, host_.cornerShown());
+  show(about_, host_.aboutShown());
   syncCorner();
   const bridge::ParentalGate* gate = host_.gate();
-  gate_->setVisible(gate != nullptr);
+  show(gate_, gate != nullptr);
   if (host_.wrongAnswers() != wrongSeen_) {
     wrongSeen_ = host_.wrongAnswers();
     wrongTime_ = 0;
   }
-  wrong_->setVisible(gate != nullptr && wrongSeen_ > 0 && wrongTime_ < kWrongSeconds);
-  if (wrong_->isVisible()) {
+  show(wrong_, gate != nullptr && wrongSeen_ > 0 && wrongTime_ < kWrongSeconds);
+  if (wrong_ && wrong_->isVisible()) {
     wrong_->setScale(popScale(wrongTime_));
   }
   if (gate != nullptr) {
@@ -318,12 +366,14 @@ void HostOverlay::sync() {
     }
   }
   eng::Node* topLayer = layerFor(top);
-  shade_->setVisible(topLayer != nullptr);
+  show(shade_, topLayer != nullptr);
   if (topLayer != nullptr && shade_->getLocalZOrder() != topLayer->getLocalZOrder() - 1) {
     shade_->setLocalZOrder(topLayer->getLocalZOrder() - 1);
   }
   for (eng::Node* layer : {interstitial_, exitDialog_, gate_, corner_, about_}) {
-    layer->setScale(layer == topLayer ? popScale(popTime_) : 1.0f);
+    if (layer) {
+      layer->setScale(layer == topLayer ? popScale(popTime_) : 1.0f);
+    }
   }
   if (pressed_ != nullptr && !isButtonOfTopWindow(pressed_)) {
     pressed_ = nullptr;
@@ -464,7 +514,7 @@ bool HostOverlay::pointerDown(eng::Vec2 point) {
     pressed_ = buttonAt(point);
     overlayOwnsPress_ = true;
     consumed = true;
-  } else if (banner_->isVisible() && banner_->getBoundingBox().containsPoint(point)) {
+  } else if (banner_ && banner_->isVisible() && banner_->getBoundingBox().containsPoint(point)) {
     // The demo banner takes the press, as a real banner view would.
     pressed_ = nullptr;
     overlayOwnsPress_ = true;

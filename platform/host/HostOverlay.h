@@ -30,12 +30,18 @@ enum class HostKey { Back, Enter, Digit, Other };
 
 class HostOverlay {
  public:
-  // Loads its pictures from the asset root, which must be set by now.
-  // `chores` are the pictures the corner shows for the host's chores.
+  // Loads each window's pictures from the asset root when the window first
+  // opens. `chores` are the pictures the corner shows for the host's chores.
   explicit HostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> chores = {});
   // Turns the platform's full screen on or off when the corner's switch is
   // pressed; without one the switch only changes the setting.
   void setFullscreenSwitch(std::function<void(bool on)> apply) { fullscreen_ = std::move(apply); }
+  // Where the corner's pictures are sent to be decoded ahead (the preloader)
+  // while its gate is being answered, so it opens without waiting for them.
+  using Preload = std::function<void(const std::vector<std::string>& pictures)>;
+  void setPreload(Preload preload) { preload_ = std::move(preload); }
+  // Every picture the corner (with its about card) shows.
+  std::vector<std::string> cornerPictures() const;
   ~HostOverlay();
   HostOverlay(const HostOverlay&) = delete;
   HostOverlay& operator=(const HostOverlay&) = delete;
@@ -64,11 +70,15 @@ class HostOverlay {
   // "sounds", "volumeDown", "volumeUp", "fullscreen", "about", "cornerClose",
   // "goOn", "chore" + a chore's name; "aboutClose".
   std::optional<eng::Vec2> buttonCentre(const std::string& name);
-  // The overlay's node tree, as the next draw will show it.
-  const eng::Node& root() const { return *root_; }
+  // The overlay's node tree, as the next draw will show it (a window that
+  // has never opened is not in it).
+  const eng::Node& root() {
+    sync();
+    return *root_;
+  }
 
  private:
-  void build();
+  void buildMissingWindows();
   eng::Node* addButton(eng::Node& layer, const std::string& image, const std::string& name,
                        eng::Vec2 at, float scale = 1);
   eng::Node* layerFor(bridge::DesktopHost::Modal modal) const;
@@ -118,6 +128,8 @@ class HostOverlay {
   std::vector<eng::Node*> litBars_;
   eng::Node* goOn_ = nullptr;
   std::function<void(bool)> fullscreen_;
+  Preload preload_;
+  bool cornerPreloaded_ = false;
 
   bridge::DesktopHost::Modal shownModal_ = bridge::DesktopHost::Modal::None;
   double popTime_ = 0;  // since the top window appeared

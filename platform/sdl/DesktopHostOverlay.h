@@ -33,7 +33,8 @@ class DesktopHostOverlay : public WindowOverlay {
   std::optional<eng::Vec2> buttonCentre(const std::string& name) {
     return windows_.buttonCentre(name);
   }
-  const eng::Node& root() const { return windows_.root(); }
+  const eng::Node& root() { return windows_.root(); }
+  void setPreload(HostOverlay::Preload preload) { windows_.setPreload(std::move(preload)); }
 
  private:
   HostOverlay windows_;

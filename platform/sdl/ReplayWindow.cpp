@@ -112,6 +112,7 @@ bool ReplayWindow::showFrame() {
   const Uint64 presenting = SDL_GetPerformanceCounter();
   renderer_.present();
   const double presentMs = msSince(presenting);
+  if (eng::Preloader* preloader = manager.preloader()) preloader->firstPictureShown();
   ++shown_;
   noteFrame(frameMs + presentMs, presentMs);
   return true;

@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
-#include "platform/sdl/TransparentBleed.h"
 
 namespace platform {
 
@@ -437,17 +436,15 @@ SDL_Texture* SdlRenderer::residentTexture(const eng::Texture& texture) {
                                       texture.pixelWidth(), texture.pixelHeight());
   }
   if (entry.texture) {
-    bleedIntoTransparent(texture.pixels().data(), texture.pixelWidth(), texture.pixelHeight(),
-                         uploadScratch_);
-    SDL_UpdateTexture(entry.texture, nullptr, uploadScratch_.data(), texture.pixelWidth() * 4);
+    // The pixels were bled into their transparent edges when decoded.
+    const std::vector<std::uint8_t>& pixels = texture.pixels();
+    SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), texture.pixelWidth() * 4);
     entry.uniform = true;
     for (std::size_t i = 4; i + 3 < expected && entry.uniform; i += 4)
-      entry.uniform = std::equal(uploadScratch_.begin() + static_cast<std::ptrdiff_t>(i),
-                                 uploadScratch_.begin() + static_cast<std::ptrdiff_t>(i) + 4,
-                                 uploadScratch_.begin());
-    if (entry.uniform) {
-      entry.colour = {uploadScratch_[0], uploadScratch_[1], uploadScratch_[2], uploadScratch_[3]};
-    }
+      entry.uniform =
+          std::equal(pixels.begin() + static_cast<std::ptrdiff_t>(i),
+                     pixels.begin() + static_cast<std::ptrdiff_t>(i) + 4, pixels.begin());
+    if (entry.uniform) entry.colour = {pixels[0], pixels[1], pixels[2], pixels[3]};
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     ++stats_.uploads;
   } else {

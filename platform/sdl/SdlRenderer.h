@@ -117,7 +117,6 @@ class SdlRenderer : public eng::Renderer {
   int drawnW_ = 0, drawnH_ = 0;
   std::vector<SDL_Rect> regions_;
   bool drewWhole_ = false;
-  std::vector<std::uint8_t> uploadScratch_;
   std::uint64_t frame_ = 0;
   Stats stats_;
 };

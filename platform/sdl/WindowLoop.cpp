@@ -170,6 +170,7 @@ class Loop final : public PointerSwitches {
     renderer_.renderChanged({&manager.drawList(), &overlayList_}, design);
     if (options_.onFrameDrawn) options_.onFrameDrawn(window_, sdl_);
     renderer_.present();
+    if (eng::Preloader* preloader = manager.preloader()) preloader->firstPictureShown();
   }
 
   // The window's pixels are gone: the next frame is drawn, and drawn whole.

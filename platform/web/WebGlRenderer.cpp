@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
-#include "platform/sdl/TransparentBleed.h"
 
 namespace platform {
 namespace {
@@ -150,10 +149,10 @@ GLuint WebGlRenderer::textureFor(const eng::Texture* texture) {
   if (entry.texture != 0) return entry.texture;
   glGenTextures(1, &entry.texture);
   glBindTexture(GL_TEXTURE_2D, entry.texture);
-  bleedIntoTransparent(texture->pixels().data(), texture->width(), texture->height(), bled_);
+  // The pixels were bled into their transparent edges when decoded.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width(), texture->height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, bled_.data());
+               GL_UNSIGNED_BYTE, texture->pixels().data());
   // Pictures of any size (no mipmaps), filtered as the desktop filters them.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -53,7 +53,6 @@ class WebGlRenderer : public eng::Renderer {
   int surfaceW_ = 960, surfaceH_ = 640, outX_ = 0, outY_ = 0, outW_ = 960, outH_ = 640;
   std::uint64_t frame_ = 0;
   std::unordered_map<std::uint64_t, Resident> resident_;
-  std::vector<std::uint8_t> bled_;
 };
 
 }  // namespace platform

@@ -24,6 +24,7 @@ class WebHostOverlay : public WebOverlay {
   std::optional<eng::Vec2> buttonCentre(const std::string& name) override {
     return windows_.buttonCentre(name);
   }
+  void setPreload(HostOverlay::Preload preload) { windows_.setPreload(std::move(preload)); }
 
  private:
   bridge::DesktopHost& host_;

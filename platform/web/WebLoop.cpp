@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Preloader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -269,6 +270,7 @@ class Page {
     if (!firstFrameShown_) {
       firstFrameShown_ = true;
       bw_page_first_frame();
+      if (eng::Preloader* preloader = manager.preloader()) preloader->firstPictureShown();
     }
     const eng::Scene* scene = manager.getRunningScene();
     bw_page_frame(scene ? scene->getName().c_str() : "", workMs);

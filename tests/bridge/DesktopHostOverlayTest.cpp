@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "app/ChorePictures.h"
 #include "bridge/Host.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Preloader.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Sprite.h"
@@ -130,9 +132,77 @@ class OverlayTest : public ::testing::Test {
   int leaves = 0;
 };
 
-TEST_F(OverlayTest, EveryPictureLoadsFromTheBuiltAssets) {
-  DesktopHost host(demo());
-  DesktopHostOverlay overlay(host);
+int decodesOf(const std::string& picture) {
+  const auto counts = eng::pictureDecodeCounts();
+  const auto found = counts.find(picture);
+  return found == counts.end() ? 0 : found->second;
+}
+
+// The windows' 74 pictures used to be decoded before the game's window
+// existed; now each window decodes its own when it first opens, and every
+// one of them loads from the built assets.
+TEST_F(OverlayTest, EachWindowDecodesItsPicturesWhenItFirstOpensAndNotBefore) {
+  eng::Assets::clearTextureCache();
+  DesktopHostOptions options = demo();
+  options.chores = {"VegWash", "BirdHouse"};
+  DesktopHost host(options);
+  bridge::setHostChannel(&host);
+  const auto before = eng::pictureDecodeCounts();
+  DesktopHostOverlay overlay(host, app::chorePictures());
+  EXPECT_EQ(quadsOf(overlay), 0u);
+  EXPECT_EQ(eng::pictureDecodeCounts(), before) << "nothing shows, so nothing is decoded";
+
+  struct Step {
+    const char* what;
+    void (*open)(DesktopHost&);
+    const char* window;   // a node the open window shows
+    const char* picture;  // one of its pictures
+  };
+  const Step steps[] = {
+      {"banner", [](DesktopHost&) { bridge::showAddBanner(); }, "demoBanner", "host/banner.png"},
+      {"interstitial",
+       [](DesktopHost&) {
+         bridge::requestNewInterstitial();
+         bridge::showAdmobInterstitial();
+       },
+       "demoInterstitial", "host/interstitial.png"},
+      {"exit dialog",
+       [](DesktopHost& h) {
+         h.closeInterstitial();
+         bridge::showExitDialogue();
+       },
+       "exitDialog", "host/panel.png"},
+      {"gate",
+       [](DesktopHost& h) {
+         h.stayInGame();
+         bridge::openGrownUpsCorner();
+       },
+       "parentalGate", "host/gate_panel.png"},
+      {"corner",
+       [](DesktopHost& h) {
+         const int answer = h.gate()->answer();
+         h.pressGateDigit(answer / 10);
+         h.pressGateDigit(answer % 10);
+       },
+       "grownUpsCorner", "host/corner/panel.png"},
+      {"about card", [](DesktopHost& h) { h.openAbout(); }, "aboutCard",
+       "host/corner/about_card.png"},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].what);
+    for (std::size_t later = i; later < std::size(steps); ++later) {
+      EXPECT_EQ(decodesOf(steps[later].picture), 0) << steps[later].picture;
+      EXPECT_EQ(findNode(overlay.root(), steps[later].window), nullptr) << steps[later].window;
+    }
+    steps[i].open(host);
+    EXPECT_GT(quadsOf(overlay), 0u);
+    const eng::Node* window = findNode(overlay.root(), steps[i].window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(decodesOf(steps[i].picture), 1);
+  }
+  EXPECT_EQ(decodesOf("vagseen last/bg.png"), 1) << "the corner's chore pictures come with it";
+
   int sprites = 0;
   std::vector<const eng::Node*> todo{&overlay.root()};
   while (!todo.empty()) {
@@ -149,6 +219,54 @@ TEST_F(OverlayTest, EveryPictureLoadsFromTheBuiltAssets) {
     }
   }
   EXPECT_GT(sprites, 30);
+
+  // Closed and opened again, a window is the one already made.
+  const auto allOpened = eng::pictureDecodeCounts();
+  host.closeAbout();
+  host.closeCorner();
+  bridge::showExitDialogue();
+  quadsOf(overlay);
+  EXPECT_EQ(eng::pictureDecodeCounts(), allOpened);
+}
+
+// The corner's pictures would take a moment to decode when it opens; they are
+// sent ahead to the preloader as soon as its gate shows (not a store link's).
+TEST_F(OverlayTest, TheCornersPicturesAreDecodedAheadWhileItsGateIsAnswered) {
+  eng::Assets::clearTextureCache();
+  DesktopHostOptions options = demo();
+  options.chores = {"VegWash", "CowScence1", "BirdHouse"};
+  DesktopHost host(options);
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host, app::chorePictures());
+  eng::Preloader preloader(nullptr);
+  std::vector<std::string> sent;
+  overlay.setPreload([&](const std::vector<std::string>& pictures) {
+    sent.insert(sent.end(), pictures.begin(), pictures.end());
+    preloader.alsoWant(pictures);
+  });
+  bridge::openURL("https://store.example/app");
+  quadsOf(overlay);
+  EXPECT_TRUE(sent.empty()) << "a store link's gate leads to no corner";
+  host.cancelGate();
+  bridge::openGrownUpsCorner();
+  quadsOf(overlay);
+  ASSERT_FALSE(sent.empty());
+  preloader.finishAll();
+  const auto before = eng::pictureDecodeCounts();
+  const int answer = host.gate()->answer();
+  EXPECT_TRUE(clickButton(overlay, "key" + std::to_string(answer / 10)));
+  EXPECT_TRUE(clickButton(overlay, "key" + std::to_string(answer % 10)));
+  ASSERT_TRUE(host.cornerShown());
+  EXPECT_TRUE(clickButton(overlay, "about"));
+  EXPECT_GT(quadsOf(overlay), 0u);
+  EXPECT_NE(findNode(overlay.root(), "aboutCard"), nullptr);
+  EXPECT_EQ(eng::pictureDecodeCounts(), before) << "the corner and its card open at once";
+  host.closeAbout();
+  host.closeCorner();
+  bridge::openGrownUpsCorner();
+  quadsOf(overlay);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "host/corner/panel.png"), 1)
+      << "sent once: the corner is made by then";
 }
 
 TEST_F(OverlayTest, WithoutDemoAdsNothingShowsAndEveryEventGoesToTheGame) {

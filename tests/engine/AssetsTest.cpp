@@ -75,6 +75,47 @@ struct BadImage {
   std::function<void(AssetFiles&)> make;
 };
 
+// The renderers used to bleed every picture at every upload (a screenshot's
+// each time); now the decode does it, once.
+TEST_F(AssetFiles, APictureComesDecodedWithItsTransparentEdgeBled) {
+  // 3x1: opaque red, transparent black, transparent black.
+  Image img{3, 1, {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0}};
+  ASSERT_TRUE(writePngFile((dir / "edge.png").string(), img));
+  const auto tex = Assets::texture("edge.png");
+  const std::vector<std::uint8_t> bled{255, 0, 0, 255, 255, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(tex->pixels(), bled);
+  const auto decoded = decodePicture(dir.string(), "edge.png", 1);
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(decoded->image.rgba, bled);
+}
+
+// At a scene start the cache lets go of what nothing holds: a picture no
+// sprite shows is decoded again when asked for, one a sprite shows stays the
+// same copy, and a broken one stays reported once.
+TEST_F(AssetFiles, ReleasingUnusedPicturesKeepsTheHeldOnesAndTheirOneReport) {
+  writePng("held.png", 4, 4);
+  writePng("loose.png", 4, 4);
+  const auto decodes = [](const std::string& path) {
+    const auto counts = pictureDecodeCounts();
+    const auto found = counts.find(path);
+    return found == counts.end() ? 0 : found->second;
+  };
+  const int heldBefore = decodes("held.png");
+  const int looseBefore = decodes("loose.png");
+  const auto held = Assets::texture("held.png");
+  Assets::texture("loose.png");
+  Assets::texture("gone.png");
+  ASSERT_EQ(logLines.size(), 1u);
+  EXPECT_EQ(Assets::releaseUnused(), 1u);
+  EXPECT_EQ(Assets::cached("loose.png"), nullptr);
+  EXPECT_EQ(Assets::texture("held.png"), held);
+  Assets::texture("loose.png");
+  Assets::texture("gone.png");
+  EXPECT_EQ(decodes("held.png") - heldBefore, 1);
+  EXPECT_EQ(decodes("loose.png") - looseBefore, 2);
+  EXPECT_EQ(logLines.size(), 1u) << "the broken picture is named once";
+}
+
 TEST_F(AssetFiles, MissingTruncatedOrNonPngImagesGiveThePlaceholderAndOneLogLine) {
   writePng("good.png", 16, 16);
   const std::string good = read("good.png");

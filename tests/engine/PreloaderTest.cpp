@@ -180,6 +180,73 @@ TEST_P(PreloaderTest, TheSceneManagerAsksThePlanAtEachSceneAndTakesPicturesInEac
   EXPECT_EQ(manager.preloader(), nullptr);
 }
 
+TEST_P(PreloaderTest, AHeldPreloaderDecodesNothingAheadUntilTheFirstPictureIsShown) {
+  writePng("ahead.png", 8, 8, 3);
+  writePng("asked.png", 8, 8, 4);
+  const auto before = pictureDecodeCounts();
+  auto preloader = make();
+  preloader->holdUntilFirstPicture();
+  preloader->want({"ahead.png", "asked.png"});
+  for (int i = 0; i < 20; ++i) {
+    preloader->adoptFinished();
+    ::usleep(1000);
+  }
+  EXPECT_TRUE(preloader->ready().empty());
+  EXPECT_EQ(pictureDecodeCounts(), before) << "nothing decoded ahead";
+  // A scene's own ask is never held back.
+  EXPECT_EQ(Assets::texture("asked.png")->pixels()[0], 4);
+  preloader->firstPictureShown();
+  for (int i = 0; i < 600 && !Assets::cached("ahead.png"); ++i) {
+    ::usleep(1000);
+    preloader->adoptFinished();
+  }
+  ASSERT_NE(Assets::cached("ahead.png"), nullptr);
+  auto decodedSince = [&before](const std::string& path) {
+    const auto earlier = before.find(path);
+    return pictureDecodeCounts()[path] - (earlier == before.end() ? 0 : earlier->second);
+  };
+  EXPECT_EQ(decodedSince("ahead.png"), 1);
+  EXPECT_EQ(decodedSince("asked.png"), 1) << "the picture the scene took is not decoded again";
+}
+
+// A scene keeps the pictures it was expected to draw and the ones of what
+// follows it; every other picture nothing holds goes, so no picture of a
+// scene long gone stays decoded. Each picture is one copy: the one in the
+// cache is the one handed to the renderer, and the preloader keeps no other.
+TEST_P(PreloaderTest, AtEachSceneStartOnlyItsOwnAndItsSuccessorsPicturesStay) {
+  for (const char* p : {"a/1.png", "b/1.png", "c/1.png", "d/1.png"}) writePng(p, 8, 8, 9);
+  // a leads to b, b to c, c to d.
+  auto& manager = SceneManager::instance();
+  manager.setPreloader(make([](const std::string& scene) {
+    if (scene == "A") return std::vector<std::string>{"b/1.png"};
+    if (scene == "B") return std::vector<std::string>{"c/1.png"};
+    if (scene == "C") return std::vector<std::string>{"d/1.png"};
+    return std::vector<std::string>{};
+  }));
+  auto start = [&](const char* name) {
+    auto scene = Scene::create();
+    scene->setName(name);
+    manager.replaceScene(std::move(scene));
+    frames(1);
+    manager.preloader()->finishAll();
+  };
+  Assets::texture("a/1.png");  // the first scene's own, taken by nobody
+  start("A");
+  EXPECT_NE(Assets::cached("b/1.png"), nullptr);
+  ASSERT_EQ(manager.preloader()->ready().size(), 1u);
+  EXPECT_EQ(manager.preloader()->ready()[0], Assets::cached("b/1.png"));
+  EXPECT_FALSE(manager.preloader()->take("b/1.png").has_value()) << "no second copy is kept";
+  start("B");
+  EXPECT_EQ(Assets::cached("a/1.png"), nullptr) << "two scenes back: let go";
+  EXPECT_NE(Assets::cached("b/1.png"), nullptr) << "the running scene's own";
+  EXPECT_NE(Assets::cached("c/1.png"), nullptr) << "what follows it";
+  start("C");
+  EXPECT_EQ(Assets::cached("b/1.png"), nullptr);
+  EXPECT_NE(Assets::cached("c/1.png"), nullptr);
+  EXPECT_NE(Assets::cached("d/1.png"), nullptr);
+  manager.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Workers, PreloaderTest, ::testing::Values(0, 1, 3),
                          [](const auto& param) { return "workers" + std::to_string(param.param); });
 

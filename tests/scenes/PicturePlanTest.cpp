@@ -31,7 +31,6 @@ TEST_F(PicturePlanTest, EveryPictureOfTheNextSceneIsPreloadedOrAlreadyOnScreen) 
   };
   // The circuit, as the next buttons lead.
   const Step circuit[] = {
-      {app::kBeforeTheTitle.data(), "MainScene", 1},
       {"MainScene", "LoadingScene", 1},
       {"LoadingScene", "VegWash", 1},
       {"VegWash", "CowScence1", 1},
