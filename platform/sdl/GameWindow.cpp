@@ -54,6 +54,13 @@ SDL_Renderer* createSoftware(SDL_Window* window, const char* why) {
 
 SDL_Renderer* createRenderer(SDL_Window* window, const GameWindowOptions& options) {
   if (options.renderer == RendererChoice::Software) return createSoftware(window, "as asked");
+  // Making an accelerated renderer just to read its name would load the CPU
+  // rasteriser for the rest of the run (its code and heap, tens of MiB).
+  if (options.renderer == RendererChoice::Automatic && !hasGpuDevice()) {
+    return createSoftware(window,
+                          "as this machine has no GPU device (/dev/dri), so its accelerated "
+                          "renderer could only be one which draws on the CPU");
+  }
   const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, flags);
   if (!accelerated) {

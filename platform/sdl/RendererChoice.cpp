@@ -22,4 +22,19 @@ bool isCpuRasteriser(std::string_view glRenderer) {
   return false;
 }
 
+bool hasGpuDevice(const std::filesystem::path& devices) {
+#ifdef __linux__
+  std::error_code e;
+  if (std::filesystem::exists(devices / "nvidia0", e)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator(devices / "dri", e)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("card") || name.starts_with("renderD")) return true;
+  }
+  return false;
+#else
+  (void)devices;
+  return true;  // elsewhere the GL name alone tells
+#endif
+}
+
 }  // namespace platform

@@ -1,7 +1,11 @@
 // Which renderer the window asks for: the option, else the environment, else
 // automatic; a CPU rasteriser recognised by its GL name.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <variant>
 
 #include "app/CommandLine.h"
@@ -13,6 +17,40 @@ app::CommandLine withRenderer(const char* name) {
   app::CommandLine c;
   c.renderer = name;
   return c;
+}
+
+// A GPU shows as a device node; without one only a CPU rasteriser is left.
+TEST(RendererChoice, AGpuIsFoundByItsDeviceNode) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::vector<const char*> nodes;  // under the fake /dev
+    bool gpu;
+  };
+  const Case cases[] = {
+      {"nothing", {}, false},
+      {"an empty dri folder", {"dri/"}, false},
+      {"a render node", {"dri/renderD128"}, true},
+      {"a card", {"dri/card0"}, true},
+      {"only other devices", {"dri/by-path/", "null", "tty0"}, false},
+      {"NVIDIA's own", {"nvidia0"}, true},
+  };
+  const fs::path root = fs::temp_directory_path() / ("bw-dev-" + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const std::string node : c.nodes) {
+      if (node.ends_with('/')) {
+        fs::create_directories(root / node);
+      } else {
+        fs::create_directories((root / node).parent_path());
+        std::ofstream(root / node).put('\0');
+      }
+    }
+    EXPECT_EQ(platform::hasGpuDevice(root), c.gpu);
+  }
+  fs::remove_all(root);
 }
 
 TEST(RendererChoice, TheOptionWinsThenTheVariableThenAutomatic) {
