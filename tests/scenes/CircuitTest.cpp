@@ -1,16 +1,19 @@
 // The circuit's one table: what the registry, the scenes' own makers and the
 // next buttons make of it.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/ChorePictures.h"
 #include "app/SceneRegistry.h"
 #include "scenes/Circuit.h"
 #include "scenes/frame/GuidedFinger.h"
 #include "scenes/frame/SceneFactory.h"
 #include "scenes/frame/SceneLayer.h"
+#include "tests/scenes/CircuitChores.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace scenetest {
@@ -38,10 +41,15 @@ TEST_F(CircuitTest, TheRegistryListsEachSceneOfTheCircuitOnceInItsOrderAtItsFirs
     start(entry.create());
     EXPECT_EQ(running(), Visit(entry.name, scenes::firstStopOf(entry.name)));
   }
-  EXPECT_EQ(listed,
-            (std::vector<std::string_view>{"MainScene", "LoadingScene", "VegWash", "CowScence1",
-                                           "CowScene2", "HorseScene", "HenEggs", "HenEggs2",
-                                           "HenEggsIncubation", "BirdHouse", "WheatFlour"}));
+  // Each class once, where it first stands (the circuit's replay pins the order).
+  std::vector<std::string_view> classes;
+  for (const scenes::CircuitStop& stop : scenes::circuit()) {
+    if (std::find(classes.begin(), classes.end(), stop.scene) == classes.end()) {
+      classes.push_back(stop.scene);
+    }
+  }
+  EXPECT_EQ(listed, classes);
+  EXPECT_LT(classes.size(), scenes::circuit().size()) << "the loading screen stands twice";
   for (const scenes::CircuitStop& stop : scenes::circuit()) {
     EXPECT_NE(app::findScene(stop.scene), nullptr) << stop.scene;
   }
@@ -68,6 +76,13 @@ TEST_F(CircuitTest, PlayedByItsHintsTheCircuitGoesFromTheTitleRoundToTheTitle) {
   }
   expected.emplace_back("MainScene", 0);
   EXPECT_EQ(visits, expected);
+}
+
+TEST_F(CircuitTest, TheGrownUpsCornerOffersEveryChoreOfTheCircuitInItsOrder) {
+  std::vector<std::string> offered, chores;
+  for (const auto& picture : app::chorePictures()) offered.push_back(picture.chore);
+  for (const ChoreStop& chore : choreStops()) chores.emplace_back(chore.name());
+  EXPECT_EQ(offered, chores);
 }
 
 // A scene no row names.
