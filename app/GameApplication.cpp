@@ -47,7 +47,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   // Decodes each scene's successors' pictures while it runs, so no scene
   // change waits for its pictures; not before the first picture is on
   // screen, which then waits for no picture it does not show.
-  auto preloader = std::make_unique<eng::Preloader>(&app::picturesAfter);
+  auto preloader = std::make_unique<eng::Preloader>(&app::picturesAfterScene);
   preloader->holdUntilFirstPicture();
   sceneManager.setPreloader(std::move(preloader));
   sceneManager.runWithScene(g_firstSceneOverride ? g_firstSceneOverride()

@@ -1,5 +1,6 @@
 #pragma once
 // The game's one application: sets up the view and starts the title scene.
+#include <functional>
 #include <memory>
 
 #include "engine/Application.h"
@@ -15,7 +16,7 @@ class GameApplication : public eng::Application {
 
   // Tools and tests may start elsewhere than the title (`--scene`); the game
   // itself never sets this.
-  using SceneFactory = std::unique_ptr<eng::Scene> (*)();
+  using SceneFactory = std::function<std::unique_ptr<eng::Scene>()>;
   static void setFirstSceneOverride(SceneFactory factory);
 };
 

@@ -1,41 +1,24 @@
 #include "app/SceneRegistry.h"
 
-#include "scenes/BirdHouse.h"
-#include "scenes/CowScence1.h"
-#include "scenes/CowScene2.h"
-#include "scenes/HenEggs.h"
-#include "scenes/HenEggs2.h"
-#include "scenes/HenEggsIncubation.h"
-#include "scenes/HorseScene.h"
-#include "scenes/LoadingScene.h"
-#include "scenes/MainScene.h"
-#include "scenes/VegWash.h"
-#include "scenes/WheatFlour.h"
+#include <vector>
 
 namespace app {
-namespace {
-// In the order of the circuit.
-constexpr SceneEntry kScenes[] = {
-    {"MainScene", &MainScene::createScene},
-    {"LoadingScene", &LoadingScene::createScene},
-    {"VegWash", &VegWash::createScene},
-    {"CowScence1", &CowScence1::createScene},
-    {"CowScene2", &CowScene2::createScene},
-    {"HorseScene", &HorseScene::createScene},
-    {"HenEggs", &HenEggs::createScene},
-    {"HenEggs2", &HenEggs2::createScene},
-    {"HenEggsIncubation", &HenEggsIncubation::createScene},
-    {"BirdHouse", &BirdHouse::createScene},
-    {"WheatFlour", &WheatFlour::createScene},
-};
-}  // namespace
 
 std::span<const SceneEntry> allScenes() {
-  return kScenes;
+  static const std::vector<SceneEntry> entries = [] {
+    std::vector<SceneEntry> list;
+    const auto stops = scenes::circuit();
+    for (scenes::Stop at = 0; at < stops.size(); ++at) {
+      if (scenes::firstStopOf(stops[at].scene) != at) continue;
+      list.push_back({stops[at].scene, at, [at] { return scenes::enterStop(at); }});
+    }
+    return list;
+  }();
+  return entries;
 }
 
 const SceneEntry* findScene(std::string_view name) {
-  for (const SceneEntry& e : kScenes) {
+  for (const SceneEntry& e : allScenes()) {
     if (e.name == name) return &e;
   }
   return nullptr;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
-#include "scenes/WheatFlour.h"
 #include "scenes/frame/Pulse.h"
 #include "scenes/frame/SceneFactory.h"
 
@@ -151,7 +150,7 @@ bool BirdHouse::onTouchBegan(const eng::Touch& touch) {
   if (touches(hutPart5, at) && hutPart4Placed && !hutPart5Placed) hutPart5Selected = true;
   if (touches(hutPart6, at) && hutPart5Placed && !hutPart6Placed) hutPart6Selected = true;
   // Open from the start, shown or not, and without a click.
-  if (nextButtonHit(at)) goTo<WheatFlour>();
+  if (nextButtonHit(at)) goToNext();
   return true;
 }
 

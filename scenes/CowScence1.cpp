@@ -1,7 +1,6 @@
 #include "scenes/CowScence1.h"
 
 #include "engine/actions/Actions.h"
-#include "scenes/CowScene2.h"
 #include "scenes/frame/SceneFactory.h"
 #include "scenes/frame/Sounds.h"
 #include "scenes/frame/WashStep.h"
@@ -83,8 +82,4 @@ bool CowScence1::init() {
        bellOn},
   }});
   return true;
-}
-
-void CowScence1::goToNextScene() {
-  goTo<CowScene2>();
 }

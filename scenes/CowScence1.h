@@ -18,8 +18,6 @@ class CowScence1 : public scenes::WashingLayer {
   bool init() override;
 
  private:
-  void goToNextScene() override;
-
   eng::Sprite* sky = nullptr;
   eng::Sprite* cloud = nullptr;
   eng::Sprite* background = nullptr;

@@ -4,7 +4,6 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
-#include "scenes/HorseScene.h"
 #include "scenes/frame/Pulse.h"
 #include "scenes/frame/SceneFactory.h"
 #include "scenes/frame/Sounds.h"
@@ -161,7 +160,7 @@ bool CowScene2::onTouchBegan(const eng::Touch& touch) {
   }
   if (nextButtonHit(location) && nextButton->isVisible()) {
     click();
-    goTo<HorseScene>();
+    goToNext();
   }
   return true;
 }

@@ -1,7 +1,6 @@
 #include "scenes/HenEggs.h"
 
 #include "engine/actions/Actions.h"
-#include "scenes/HenEggs2.h"
 #include "scenes/frame/SceneFactory.h"
 
 std::unique_ptr<eng::Scene> HenEggs::createScene() {
@@ -79,7 +78,7 @@ bool HenEggs::onTouchBegan(const eng::Touch& touch) {
 
   if (nextButtonHit(location)) {
     click();
-    goTo<HenEggs2>();
+    goToNext();
   }
   return true;
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/actions/Actions.h"
-#include "scenes/HenEggsIncubation.h"
 #include "scenes/frame/SceneFactory.h"
 
 namespace {
@@ -99,7 +98,7 @@ bool HenEggs2::onTouchBegan(const eng::Touch& touch) {
 
   if (nextButtonHit(location)) {
     click();
-    goTo<HenEggsIncubation>();
+    goToNext();
   }
   return true;
 }

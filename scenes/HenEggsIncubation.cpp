@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
-#include "scenes/LoadingScene.h"
 #include "scenes/frame/Pulse.h"
 #include "scenes/frame/SceneFactory.h"
 
@@ -211,8 +210,7 @@ bool HenEggsIncubation::onTouchBegan(const eng::Touch& touch) {
 
   if (nextButtonHit(location) && finished) {
     click();
-    LoadingScene::sceneNum = 2;
-    goTo<LoadingScene>();
+    goToNext();
   }
   return true;
 }

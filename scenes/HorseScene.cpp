@@ -1,7 +1,6 @@
 #include "scenes/HorseScene.h"
 
 #include "engine/actions/Actions.h"
-#include "scenes/HenEggs.h"
 #include "scenes/frame/SceneFactory.h"
 #include "scenes/frame/Sounds.h"
 #include "scenes/frame/WashStep.h"
@@ -89,8 +88,4 @@ bool HorseScene::init() {
        scenes::liesOn(cloth, waterDrops), washing({waterDrops, 2}, clothButton)},
   }});
   return true;
-}
-
-void HorseScene::goToNextScene() {
-  goTo<HenEggs>();
 }

@@ -18,8 +18,6 @@ class HorseScene : public scenes::WashingLayer {
   bool init() override;
 
  private:
-  void goToNextScene() override;
-
   eng::Sprite* sky = nullptr;
   eng::Sprite* cloud1 = nullptr;
   eng::Sprite* cloud2 = nullptr;

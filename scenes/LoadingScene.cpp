@@ -6,11 +6,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
-#include "scenes/BirdHouse.h"
-#include "scenes/VegWash.h"
 #include "scenes/frame/SceneFactory.h"
 
-std::int32_t LoadingScene::sceneNum = 1;
 float LoadingScene::currentTime = 12.0f;
 
 std::unique_ptr<eng::Scene> LoadingScene::createScene() {
@@ -58,17 +55,12 @@ void LoadingScene::changeTime(float) {
     interstitialClosed = bridge::isInterstialClosed();
     if (interstitialClosed) {
       unscheduleAllCallbacks();
-      goToNextScene();
+      goToNext();
     }
   } else if (!interstitialClosed) {
     unscheduleAllCallbacks();
-    goToNextScene();
+    goToNext();
   }
-}
-
-void LoadingScene::goToNextScene() {
-  if (sceneNum == 1) eng::SceneManager::instance().replaceScene(VegWash::createScene());
-  if (sceneNum == 2) eng::SceneManager::instance().replaceScene(BirdHouse::createScene());
 }
 
 bool LoadingScene::onTouchBegan(const eng::Touch&) {

@@ -1,7 +1,8 @@
 #pragma once
 // Stands before each half of the circuit: a picture, the pulsing title and a
 // bar that fills over 12 s while the host is asked for its interstitial.
-#include <cstdint>
+// Which half it opens is its own stop in the circuit (scenes/Circuit.h): the
+// stop after it.
 #include <memory>
 
 #include "engine/scene/Scene.h"
@@ -13,8 +14,6 @@ class LoadingScene : public scenes::SceneLayer {
   static constexpr const char* kClassName = "LoadingScene";
   static std::unique_ptr<eng::Scene> createScene();
 
-  // Which half comes next: 1 the vegetable washing, 2 the bird house.
-  static std::int32_t sceneNum;
   // Loading time left, in seconds.
   static float currentTime;
 
@@ -24,7 +23,6 @@ class LoadingScene : public scenes::SceneLayer {
   void onTouchEnded(const eng::Touch& touch) override;
 
   void changeTime(float elapsed);
-  void goToNextScene();
 
  private:
   eng::Sprite* background = nullptr;

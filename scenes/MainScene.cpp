@@ -4,7 +4,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/scene/SceneManager.h"
-#include "scenes/LoadingScene.h"
 #include "scenes/frame/Pulse.h"
 #include "scenes/frame/SceneFactory.h"
 #include "scenes/frame/Sounds.h"
@@ -80,8 +79,7 @@ bool MainScene::onTouchBegan(const eng::Touch& touch) {
   const eng::Vec2 location = touchLocation(touch);
   if (playButton->getBoundingBox().containsPoint(location)) {
     click();
-    LoadingScene::sceneNum = 1;
-    eng::SceneManager::instance().replaceScene(LoadingScene::createScene());
+    goToNext();
   }
   if (moreGamesButton->getBoundingBox().containsPoint(location)) {
     click();

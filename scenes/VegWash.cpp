@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
-#include "scenes/CowScence1.h"
 #include "scenes/frame/SceneFactory.h"
 
 namespace {
@@ -154,7 +153,7 @@ bool VegWash::onTouchBegan(const eng::Touch& touch) {
     click();
     veg3Selected = true;
   }
-  if (nextButtonHit(location) && veg3Done) goTo<CowScence1>();
+  if (nextButtonHit(location) && veg3Done) goToNext();
   return true;
 }
 

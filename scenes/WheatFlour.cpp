@@ -7,7 +7,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
-#include "scenes/MainScene.h"
 #include "scenes/frame/CarriedOnTop.h"
 #include "scenes/frame/SceneFactory.h"
 
@@ -177,7 +176,7 @@ bool WheatFlour::onTouchBegan(const eng::Touch& touch) {
   // Home at any moment, shown or not.
   if (nextButtonHit(location)) {
     click();
-    goTo<MainScene>();
+    goToNext();
   }
   for (int k = 1; k <= kBatches; ++k) {
     if (hit(wheatBowl) && wheatBowlGate(k)) {

@@ -23,13 +23,13 @@ Preloader::~Preloader() {
   for (std::thread& t : workers_) t.join();
 }
 
-void Preloader::sceneStarted(const std::string& sceneName) {
+void Preloader::sceneStarted(const Scene& scene) {
   if (!plan_) return;
   std::vector<std::shared_ptr<Texture>> own;
   for (const std::string& path : wanted_) {
     if (auto tex = Assets::cached(path)) own.push_back(std::move(tex));
   }
-  want(plan_(sceneName));
+  want(plan_(scene));
   kept_ = std::move(own);
   Assets::releaseUnused();
 }

@@ -24,6 +24,8 @@
 
 namespace eng {
 
+class Scene;
+
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 inline constexpr bool kHasThreads = false;
 #else
@@ -32,9 +34,9 @@ inline constexpr bool kHasThreads = true;
 
 class Preloader {
  public:
-  // The pictures to have ready while the named scene runs: those of the scenes
+  // The pictures to have ready while the scene runs: those of the scenes
   // that may follow it.
-  using Plan = std::function<std::vector<std::string>(const std::string& sceneName)>;
+  using Plan = std::function<std::vector<std::string>(const Scene& scene)>;
 
   // workers 0: decode on the main thread, a slice a frame.
   explicit Preloader(Plan plan, int workers = kHasThreads ? 2 : 0);
@@ -48,11 +50,11 @@ class Preloader {
   // Adds pictures to what is wanted, after the plan's (a window about to
   // open); the next scene start replaces them with its plan as ever.
   void alsoWant(const std::vector<std::string>& relativePaths);
-  // want(plan(sceneName)), keeping what was wanted before (the pictures this
+  // want(plan(scene)), keeping what was wanted before (the pictures this
   // scene was expected to draw); then the texture cache lets go of every
   // other picture that nothing holds, so each picture has one copy, and only
   // while a scene near the running one may draw it.
-  void sceneStarted(const std::string& sceneName);
+  void sceneStarted(const Scene& scene);
 
   // Until firstPictureShown(), nothing is decoded ahead (a scene's own ask
   // still decodes): at the launch the first picture waits for nothing it

@@ -60,13 +60,13 @@ void SceneManager::applyPendingScene() {
 }
 
 void SceneManager::sceneStarted() {
-  if (preloader_) preloader_->sceneStarted(running_->getName());
+  if (preloader_) preloader_->sceneStarted(*running_);
   if (onSceneChanged) onSceneChanged(*running_);
 }
 
 void SceneManager::setPreloader(std::unique_ptr<Preloader> preloader) {
   preloader_ = std::move(preloader);
-  if (preloader_ && running_) preloader_->sceneStarted(running_->getName());
+  if (preloader_ && running_) preloader_->sceneStarted(*running_);
 }
 
 void SceneManager::startAnimation() {

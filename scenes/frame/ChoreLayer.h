@@ -6,7 +6,6 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/frame/Guidance.h"
 #include "scenes/frame/SceneLayer.h"
@@ -55,11 +54,6 @@ class ChoreLayer : public SceneLayer {
   void markHandRest(const eng::Sprite* hint, const HandArt& art, eng::Vec2 at, float angle);
   void markHandGlide(const eng::Sprite* hint, const HandArt& art, eng::Vec2 from, eng::Vec2 to,
                      float angle);
-
-  template <class Next>
-  static void goTo() {
-    eng::SceneManager::instance().replaceScene(Next::createScene());
-  }
 
   eng::ParticleSystem* flowerShine = nullptr;
   eng::Sprite* nextButton = nullptr;

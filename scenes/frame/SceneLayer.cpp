@@ -44,6 +44,23 @@ void SceneLayer::stopPulse(eng::Node* node) {
   guideMarks.stopsPulsing(node);
 }
 
+void SceneLayer::goToNext() const {
+  Stop next = 0;
+  if (stop_) {
+    next = nextStop(*stop_);
+  } else {
+    eng::log("%s is not in the circuit: back to the title", getName().c_str());
+  }
+  eng::SceneManager::instance().replaceScene(enterStop(next));
+}
+
+std::optional<Stop> stopOf(const eng::Scene& scene) {
+  for (const auto& child : scene.getChildren()) {
+    if (const auto* layer = dynamic_cast<const SceneLayer*>(child.get())) return layer->stop();
+  }
+  return std::nullopt;
+}
+
 void SceneLayer::click() {
   playEffect(kClickSound);
 }

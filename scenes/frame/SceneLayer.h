@@ -2,10 +2,13 @@
 // The skeleton every scene class stands on: the initialisation preamble, the
 // touch location in design units, the back key and the sound-effect rule.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "scenes/Circuit.h"
 #include "scenes/frame/Guidance.h"
 #include "scenes/frame/Pulse.h"
 
@@ -32,6 +35,10 @@ class SceneLayer : public eng::Layer {
   // The hints this scene shows now (see Guidance.h).
   const GuideMarks& guides() const { return guideMarks; }
 
+  // Where in the circuit this scene stands; given when it is made.
+  void standAt(Stop at) { stop_ = at; }
+  std::optional<Stop> stop() const { return stop_; }
+
  protected:
   // Base initialisation, visibleSize, one single-touch listener bound to the
   // four handlers (swallowing or not) registered with this layer's place in
@@ -45,6 +52,10 @@ class SceneLayer : public eng::Layer {
   // every action of the node and leaves it at its rest size.
   void startPulse(eng::Node* node, Pulse pulse);
   void stopPulse(eng::Node* node);
+
+  // Replaces this scene with a fresh one of the stop after its own: every
+  // next button's route. A scene outside the circuit leads to the title.
+  void goToNext() const;
 
   static void click();
   void showAddBanner();
@@ -60,6 +71,12 @@ class SceneLayer : public eng::Layer {
 
   eng::Size visibleSize;
   GuideMarks guideMarks;
+
+ private:
+  std::optional<Stop> stop_;
 };
+
+// The stop of a scene made by its createScene(); none for any other scene.
+std::optional<Stop> stopOf(const eng::Scene& scene);
 
 }  // namespace scenes

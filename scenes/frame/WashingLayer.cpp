@@ -39,7 +39,7 @@ bool WashingLayer::onTouchBegan(const eng::Touch& touch) {
   }
   if (nextButtonHit(location)) {
     click();
-    goToNextScene();
+    goToNext();
   }
   return true;
 }

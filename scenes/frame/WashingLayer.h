@@ -48,8 +48,6 @@ class WashingLayer : public ChoreLayer {
   void setToolSteps(const std::array<ToolStep, kSteps>& steps);
   // The work of a tool that washes `fade` away (see washAway()).
   static std::function<void()> washing(WashFade fade, ToolButton& button);
-  // A touch on the next button while it shows, after the click.
-  virtual void goToNextScene() = 0;
 
  private:
   // The tool shows where it waits, and the hand shows its carry.

@@ -155,10 +155,10 @@ TEST_P(PreloaderTest, TheSceneManagerAsksThePlanAtEachSceneAndTakesPicturesInEac
   writePng("next/two.png", 8, 8, 2);
   std::vector<std::string> asked;
   auto& manager = SceneManager::instance();
-  manager.setPreloader(make([&asked](const std::string& scene) {
-    asked.push_back(scene);
-    return scene == "First" ? std::vector<std::string>{"next/one.png", "next/two.png"}
-                            : std::vector<std::string>{};
+  manager.setPreloader(make([&asked](const Scene& scene) {
+    asked.push_back(scene.getName());
+    return scene.getName() == "First" ? std::vector<std::string>{"next/one.png", "next/two.png"}
+                                      : std::vector<std::string>{};
   }));
   auto first = Scene::create();
   first->setName("First");
@@ -217,10 +217,10 @@ TEST_P(PreloaderTest, AtEachSceneStartOnlyItsOwnAndItsSuccessorsPicturesStay) {
   for (const char* p : {"a/1.png", "b/1.png", "c/1.png", "d/1.png"}) writePng(p, 8, 8, 9);
   // a leads to b, b to c, c to d.
   auto& manager = SceneManager::instance();
-  manager.setPreloader(make([](const std::string& scene) {
-    if (scene == "A") return std::vector<std::string>{"b/1.png"};
-    if (scene == "B") return std::vector<std::string>{"c/1.png"};
-    if (scene == "C") return std::vector<std::string>{"d/1.png"};
+  manager.setPreloader(make([](const Scene& scene) {
+    if (scene.getName() == "A") return std::vector<std::string>{"b/1.png"};
+    if (scene.getName() == "B") return std::vector<std::string>{"c/1.png"};
+    if (scene.getName() == "C") return std::vector<std::string>{"d/1.png"};
     return std::vector<std::string>{};
   }));
   auto start = [&](const char* name) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/Circuit.h"
 #include "tests/replay/TraceReader.h"
 
 #ifndef BW_GAME_BINARY
@@ -60,10 +61,14 @@ std::vector<std::string> scenesPlayed(const std::string& script, const std::stri
   return scenes;
 }
 
+// The key that plays a chore (Space and Enter both press the one button).
 struct Chore {
   const char* name;
-  const char* next;
   int key;
+  // The scene its next button leads to, as the circuit's table says.
+  std::string next() const {
+    return std::string(scenes::circuit()[scenes::nextStop(*scenes::firstStopOf(name))].scene);
+  }
 };
 
 void PrintTo(const Chore& c, std::ostream* os) {
@@ -78,25 +83,22 @@ TEST_P(EachChore, KeyPressesAloneReachTheNextScene) {
   const auto scenes = scenesPlayed(presses(60, c.key), std::string("--scene ") + c.name);
   ASSERT_GE(scenes.size(), 2u) << c.name << " was never left";
   EXPECT_EQ(scenes[0], c.name);
-  EXPECT_EQ(scenes[1], c.next);
+  EXPECT_EQ(scenes[1], c.next());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OneButton, EachChore,
-    testing::Values(Chore{"MainScene", "LoadingScene", 13}, Chore{"VegWash", "CowScence1", 32},
-                    Chore{"CowScence1", "CowScene2", 13}, Chore{"CowScene2", "HorseScene", 32},
-                    Chore{"HorseScene", "HenEggs", 32}, Chore{"HenEggs", "HenEggs2", 13},
-                    Chore{"HenEggs2", "HenEggsIncubation", 32},
-                    Chore{"HenEggsIncubation", "LoadingScene", 32},
-                    Chore{"BirdHouse", "WheatFlour", 13}, Chore{"WheatFlour", "MainScene", 32}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(OneButton, EachChore,
+                         testing::Values(Chore{"MainScene", 13}, Chore{"VegWash", 32},
+                                         Chore{"CowScence1", 13}, Chore{"CowScene2", 32},
+                                         Chore{"HorseScene", 32}, Chore{"HenEggs", 13},
+                                         Chore{"HenEggs2", 32}, Chore{"HenEggsIncubation", 32},
+                                         Chore{"BirdHouse", 13}, Chore{"WheatFlour", 32}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(OneButton, TheWholeCircuitFromTitleToTitle) {
   auto scenes = scenesPlayed(presses(200, 32), "");
-  const std::vector<std::string> circuit{
-      "MainScene",  "LoadingScene", "VegWash",  "CowScence1",        "CowScene2",
-      "HorseScene", "HenEggs",      "HenEggs2", "HenEggsIncubation", "LoadingScene",
-      "BirdHouse",  "WheatFlour",   "MainScene"};
+  std::vector<std::string> circuit;
+  for (const scenes::CircuitStop& stop : scenes::circuit()) circuit.emplace_back(stop.scene);
+  circuit.emplace_back(scenes::circuit().front().scene);
   ASSERT_GE(scenes.size(), circuit.size());
   scenes.resize(circuit.size());
   EXPECT_EQ(scenes, circuit);

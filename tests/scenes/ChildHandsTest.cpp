@@ -10,27 +10,11 @@
 #include "app/ShownHint.h"
 #include "engine/core/Random.h"
 #include "tests/scenes/ChildHands.h"
+#include "tests/scenes/CircuitChores.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace scenetest {
 namespace {
-
-struct Chore {
-  const char* name;
-  const char* next;
-};
-
-constexpr Chore kChores[] = {
-    {"VegWash", "CowScence1"},
-    {"CowScence1", "CowScene2"},
-    {"CowScene2", "HorseScene"},
-    {"HorseScene", "HenEggs"},
-    {"HenEggs", "HenEggs2"},
-    {"HenEggs2", "HenEggsIncubation"},
-    {"HenEggsIncubation", "LoadingScene"},
-    {"BirdHouse", "WheatFlour"},
-    {"WheatFlour", "MainScene"},
-};
 
 unsigned seedCount() {
   const char* text = std::getenv("BW_CHILD_SEEDS");
@@ -38,39 +22,35 @@ unsigned seedCount() {
   return n > 0 ? static_cast<unsigned>(n) : 3;
 }
 
-class ChildHandsTest : public SceneTest, public ::testing::WithParamInterface<Chore> {};
-
-void PrintTo(const Chore& chore, std::ostream* os) {
-  *os << chore.name;
-}
+class ChildHandsTest : public SceneTest, public ::testing::WithParamInterface<ChoreStop> {};
 
 TEST_P(ChildHandsTest, ASmallChildFinishesTheChore) {
-  const Chore& chore = GetParam();
-  const app::SceneEntry* entry = app::findScene(chore.name);
-  ASSERT_NE(entry, nullptr) << chore.name;
+  const ChoreStop& chore = GetParam();
+  const app::SceneEntry* entry = app::findScene(chore.name());
+  ASSERT_NE(entry, nullptr) << chore.name();
   const unsigned seeds = seedCount();
   for (unsigned seed = 1; seed <= seeds; ++seed) {
     eng::seedRandom(seed);
     start(entry->create());
-    ASSERT_EQ(sceneName(), chore.name);
+    ASSERT_EQ(sceneName(), chore.name());
 
     ChildHands hands(
         seed, [this](eng::TouchPhase phase, eng::Vec2 p) { queue(phase, p); }, app::shownHint);
     constexpr int kLimit = 400 * 60;  // frames: far longer than any chore needs
-    for (int frame = 0; frame < kLimit && sceneName() == chore.name; ++frame) {
+    for (int frame = 0; frame < kLimit && sceneName() == chore.name(); ++frame) {
       hands.advance(1.0 / 60.0);
       frames(1);
     }
     const platform::HintMark left = app::shownHint();
-    EXPECT_EQ(sceneName(), chore.next)
+    EXPECT_EQ(sceneName(), chore.next())
         << "seed " << seed << ": stranded after " << hands.gestures()
         << " gestures, the hint shows " << platform::kindName(left.kind) << " from (" << left.from.x
         << ", " << left.from.y << ") to (" << left.to.x << ", " << left.to.y << ")";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryChore, ChildHandsTest, ::testing::ValuesIn(kChores),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryChore, ChildHandsTest, ::testing::ValuesIn(choreStops()),
+                         [](const auto& row) { return std::string(row.param.name()); });
 
 }  // namespace
 }  // namespace scenetest

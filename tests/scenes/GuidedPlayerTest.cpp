@@ -8,45 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "scenes/BirdHouse.h"
-#include "scenes/CowScence1.h"
-#include "scenes/CowScene2.h"
-#include "scenes/HenEggs.h"
-#include "scenes/HenEggs2.h"
-#include "scenes/HenEggsIncubation.h"
-#include "scenes/HorseScene.h"
-#include "scenes/VegWash.h"
-#include "scenes/WheatFlour.h"
 #include "scenes/frame/Guidance.h"
 #include "scenes/frame/GuidedFinger.h"
+#include "tests/scenes/CircuitChores.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace scenetest {
 namespace {
 
-struct Chore {
-  const char* name;
-  std::function<std::unique_ptr<eng::Scene>()> create;
-  const char* next;
-};
-
-const Chore kChores[] = {
-    {"VegWash", VegWash::createScene, "CowScence1"},
-    {"CowScence1", CowScence1::createScene, "CowScene2"},
-    {"CowScene2", CowScene2::createScene, "HorseScene"},
-    {"HorseScene", HorseScene::createScene, "HenEggs"},
-    {"HenEggs", HenEggs::createScene, "HenEggs2"},
-    {"HenEggs2", HenEggs2::createScene, "HenEggsIncubation"},
-    {"HenEggsIncubation", HenEggsIncubation::createScene, "LoadingScene"},
-    {"BirdHouse", BirdHouse::createScene, "WheatFlour"},
-    {"WheatFlour", WheatFlour::createScene, "MainScene"},
-};
-
-void PrintTo(const Chore& chore, std::ostream* os) {
-  *os << chore.name;
-}
-
-class GuidedPlayerTest : public SceneTest, public ::testing::WithParamInterface<Chore> {
+class GuidedPlayerTest : public SceneTest, public ::testing::WithParamInterface<ChoreStop> {
  protected:
   // Plays until the scene changes or `limit` seconds pass; the steps played.
   int playByHints(double limit) {
@@ -72,18 +42,18 @@ class GuidedPlayerTest : public SceneTest, public ::testing::WithParamInterface<
 };
 
 TEST_P(GuidedPlayerTest, FollowingOnlyTheHintsFinishesTheChore) {
-  const Chore& chore = GetParam();
-  start(chore.create());
-  ASSERT_EQ(sceneName(), chore.name);
+  const ChoreStop& chore = GetParam();
+  start(scenes::enterStop(chore.at));
+  ASSERT_EQ(sceneName(), chore.name());
   const int steps = playByHints(400);
   const scenes::Guidance left = scenes::guidance(scene());
-  EXPECT_EQ(sceneName(), chore.next)
+  EXPECT_EQ(sceneName(), chore.next())
       << "stranded after " << steps << " hinted steps, showing kind " << static_cast<int>(left.kind)
       << " at (" << left.from.x << ", " << left.from.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryChore, GuidedPlayerTest, ::testing::ValuesIn(kChores),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryChore, GuidedPlayerTest, ::testing::ValuesIn(choreStops()),
+                         [](const auto& row) { return std::string(row.param.name()); });
 
 }  // namespace
 }  // namespace scenetest

@@ -6,7 +6,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "scenes/HenEggsIncubation.h"
-#include "scenes/LoadingScene.h"
 #include "scenes/frame/Guidance.h"
 #include "tests/scenes/SceneFixture.h"
 
@@ -40,7 +39,6 @@ class Incubation : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    LoadingScene::sceneNum = 1;
     start(HenEggsIncubation::createScene());
   }
 
@@ -326,8 +324,11 @@ TEST_F(Incubation, AfterTheFourthChickTheMachineRisesAndTheNextButtonLeadsToTheL
   clearRecords();
   tap("nextButton");
   EXPECT_EQ(soundCount(kClick), 1u);
-  EXPECT_EQ(LoadingScene::sceneNum, 2);
   EXPECT_EQ(sceneName(), "LoadingScene");
+  // That loading screen opens the second half.
+  host.setInterstitialClosed(true);
+  frames(1);
+  EXPECT_EQ(sceneName(), "BirdHouse");
 }
 
 TEST_F(Incubation, TheNextButtonDoesNotAnswerBeforeTheFourthChick) {
@@ -341,7 +342,6 @@ TEST_F(Incubation, TheNextButtonDoesNotAnswerBeforeTheFourthChick) {
   waitForTimer();
   tap(nextButton);
   EXPECT_TRUE(sounds.empty());
-  EXPECT_EQ(LoadingScene::sceneNum, 1);
   EXPECT_EQ(sceneName(), "HenEggsIncubation");
 }
 

@@ -2,14 +2,21 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/render/Texture.h"
+#include "scenes/Circuit.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/frame/SceneFactory.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
 
 class Loading : public scenetest::SceneTest {
  protected:
+  // The first loading screen, as `--scene LoadingScene` makes it.
   void startLoading() { start(LoadingScene::createScene()); }
+  // The one after the hatching, which opens the second half.
+  static scenes::Stop secondLoading() {
+    return scenes::nextStop(*scenes::firstStopOf("HenEggsIncubation"));
+  }
   float bar() { return node("barFill")->getScaleX(); }
 };
 
@@ -38,14 +45,17 @@ TEST_F(Loading, CountsDownTwelveHundredTicksThenRoutesOnTheNext) {
 }
 
 TEST_F(Loading, RoutesOnTheFirstTickWhenTheHostReportsTheInterstitialClosed) {
-  LoadingScene::sceneNum = 0;  // leads nowhere, so the bar can still be read after routing
+  // The layer ticked by hand, outside any running scene, so that its bar can
+  // still be read once it has asked for the next scene.
   host.setInterstitialClosed(true);
-  startLoading();
-  frames(1);
+  auto loading = scenes::create<LoadingScene>(scenes::firstStopOf("LoadingScene"));
+  ASSERT_NE(loading, nullptr);
+  loading->changeTime(0.01f);
   EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1u);
-  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
-  EXPECT_FLOAT_EQ(bar(), 0.0f);
-  LoadingScene::sceneNum = 1;
+  EXPECT_FLOAT_EQ(loading->findByName("barFill")->getScaleX(), 0.0f);
+  frames(60);
+  EXPECT_EQ(sceneName(), "VegWash");
+  EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1u);  // it ticks no more
 }
 
 TEST_F(Loading, WithoutHostMethodsTheCountdownRunsItsCourse) {
@@ -111,18 +121,10 @@ TEST_F(Loading, BackgroundAndBarColourAreChosenIndependently) {
   EXPECT_TRUE(differ);
 }
 
-// The half of the circuit that follows: restores the first half afterwards,
-// as the title scene would.
-class LoadingRoute : public Loading {
- protected:
-  void TearDown() override {
-    LoadingScene::sceneNum = 1;
-    Loading::TearDown();
-  }
-};
+// The half of the circuit that follows.
+class LoadingRoute : public Loading {};
 
 TEST_F(LoadingRoute, TheFirstHalfStartsWithTheVegetableWashingAfterTheCountdown) {
-  LoadingScene::sceneNum = 1;
   startLoading();
   seconds(12);
   EXPECT_EQ(sceneName(), "LoadingScene");
@@ -132,7 +134,6 @@ TEST_F(LoadingRoute, TheFirstHalfStartsWithTheVegetableWashingAfterTheCountdown)
 }
 
 TEST_F(LoadingRoute, TheVegetableWashingFollowsAtOnceWhenTheHostReportsTheInterstitialClosed) {
-  LoadingScene::sceneNum = 1;
   host.setInterstitialClosed(true);
   startLoading();
   frames(1);
@@ -140,19 +141,19 @@ TEST_F(LoadingRoute, TheVegetableWashingFollowsAtOnceWhenTheHostReportsTheInters
   EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1u);
 }
 
-TEST_F(LoadingRoute, TheHalfIsReadWhenRoutingNotWhenTheSceneIsCreated) {
-  LoadingScene::sceneNum = 2;
-  startLoading();
+TEST_F(LoadingRoute, TheHalfIsTheScenesOwnFromItsMaking) {
+  start(scenes::enterStop(secondLoading()));
   seconds(6);
-  LoadingScene::sceneNum = 1;
+  // The title making a loading screen for the first half meanwhile changes
+  // nothing for this one.
+  EXPECT_NE(LoadingScene::createScene(), nullptr);
   host.setInterstitialClosed(true);
   frames(1);
-  EXPECT_EQ(sceneName(), "VegWash");
+  EXPECT_EQ(sceneName(), "BirdHouse");
 }
 
 TEST_F(LoadingRoute, TheSecondHalfStartsWithTheBirdHouse) {
-  LoadingScene::sceneNum = 2;
-  startLoading();
+  start(scenes::enterStop(secondLoading()));
   seconds(12);
   EXPECT_EQ(sceneName(), "LoadingScene");
   frames(1);
@@ -163,7 +164,7 @@ TEST_F(LoadingRoute, TheSecondHalfStartsWithTheBirdHouse) {
   // of its first tick, the loading scene hands over to a fresh bird house.
   clearRecords();
   host.setInterstitialClosed(true);
-  start(LoadingScene::createScene());
+  start(scenes::enterStop(secondLoading()));
   EXPECT_EQ(hostCount(bridge::kRequestNewInterstitial), 1u);
   EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1u);
   EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);

@@ -1,4 +1,4 @@
-#include "scenes/LoadingScene.h"
+#include "scenes/Circuit.h"
 #include "scenes/MainScene.h"
 #include "tests/scenes/SceneFixture.h"
 
@@ -44,12 +44,20 @@ TEST_F(Title, EyesLookLeftThenRight) {
   EXPECT_NEAR(node("lookingLayer")->getPosition().x, x, 1e-3);
 }
 
-TEST_F(Title, PlaySetsTheFirstHalfAndLeadsToLoadingEvenAfterACircuit) {
-  LoadingScene::sceneNum = 2;
+TEST_F(Title, PlayLeadsToTheLoadingOfTheFirstHalfEvenAfterACircuit) {
+  // The second half's loading screen has run before.
+  host.setInterstitialClosed(true);
+  start(scenes::enterStop(scenes::nextStop(*scenes::firstStopOf("HenEggsIncubation"))));
+  EXPECT_EQ(sceneName(), "BirdHouse");
+  host.setInterstitialClosed(false);
+  start(MainScene::createScene());
+  clearRecords();
   tap("playButton");
-  EXPECT_EQ(LoadingScene::sceneNum, 1);
   EXPECT_EQ(sceneName(), "LoadingScene");
   EXPECT_EQ(soundCount("sound/btnclick.wav"), 1u);
+  host.setInterstitialClosed(true);
+  frames(1);
+  EXPECT_EQ(sceneName(), "VegWash");
 }
 
 TEST_F(Title, StoreButtonsClickAndAskTheHostToOpenAnHttpsAddress) {

@@ -2,13 +2,14 @@
 // on leads to: every picture that scene shows at its start must be named.
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/PicturePlan.h"
-#include "app/SceneRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/LoadingScene.h"
+#include "scenes/Circuit.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace scenetest {
@@ -24,46 +25,42 @@ void picturesOf(const eng::Node& node, std::set<std::string>& out) {
 class PicturePlanTest : public SceneTest {};
 
 TEST_F(PicturePlanTest, EveryPictureOfTheNextSceneIsPreloadedOrAlreadyOnScreen) {
-  struct Step {
-    const char* running;
-    const char* next;
-    int loadingHalf;  // which half the loading screen opens
-  };
   // The circuit, as the next buttons lead.
-  const Step circuit[] = {
-      {"MainScene", "LoadingScene", 1},
-      {"LoadingScene", "VegWash", 1},
-      {"VegWash", "CowScence1", 1},
-      {"CowScence1", "CowScene2", 1},
-      {"CowScene2", "HorseScene", 1},
-      {"HorseScene", "HenEggs", 1},
-      {"HenEggs", "HenEggs2", 1},
-      {"HenEggs2", "HenEggsIncubation", 1},
-      {"HenEggsIncubation", "LoadingScene", 2},
-      {"LoadingScene", "BirdHouse", 2},
-      {"BirdHouse", "WheatFlour", 2},
-      {"WheatFlour", "MainScene", 2},
-  };
-  for (const Step& step : circuit) {
-    SCOPED_TRACE(std::string(step.running) + " -> " + step.next);
-    LoadingScene::sceneNum = step.loadingHalf;
-    const auto planned = app::picturesAfter(step.running);
+  const auto stops = scenes::circuit();
+  for (scenes::Stop at = 0; at < stops.size(); ++at) {
+    const scenes::Stop next = scenes::nextStop(at);
+    SCOPED_TRACE(std::string(stops[at].scene) + " -> " + std::string(stops[next].scene));
+    const auto running = scenes::enterStop(at);
+    const auto planned = app::picturesAfterScene(*running);
+    EXPECT_EQ(planned, app::picturesAfter(at));
     std::set<std::string> known(planned.begin(), planned.end());
-    if (const app::SceneEntry* running = app::findScene(step.running)) {
-      picturesOf(*running->create(), known);
-    }
+    picturesOf(*running, known);
     std::set<std::string> shown;
-    picturesOf(*app::findScene(step.next)->create(), shown);
+    picturesOf(*scenes::enterStop(next), shown);
     ASSERT_FALSE(shown.empty());
     for (const std::string& picture : shown) EXPECT_TRUE(known.count(picture)) << picture;
   }
-  LoadingScene::sceneNum = 1;
 }
 
-TEST_F(PicturePlanTest, AnUnknownSceneOrAMissingListPreloadsNothing) {
-  EXPECT_TRUE(app::picturesAfter("NoSuchScene").empty());
+TEST_F(PicturePlanTest, EachLoadingScreenPreloadsTheHalfItOpens) {
+  const scenes::Stop first = *scenes::firstStopOf("LoadingScene");
+  const scenes::Stop second = scenes::nextStop(*scenes::firstStopOf("HenEggsIncubation"));
+  ASSERT_NE(first, second);
+  const auto tables = [](scenes::Stop at) {
+    const auto t = app::pictureTablesAfter(at);
+    return std::vector<std::string_view>(t.begin(), t.end());
+  };
+  EXPECT_EQ(tables(first), (std::vector<std::string_view>{"vegwash-cow1", "menu"}));
+  EXPECT_EQ(tables(second), (std::vector<std::string_view>{"workshop", "menu"}));
+  EXPECT_EQ(app::picturesAfterScene(*scenes::enterStop(second)), app::picturesAfter(second));
+}
+
+TEST_F(PicturePlanTest, ASceneOutsideTheCircuitOrAMissingListPreloadsNothing) {
+  auto stranger = eng::Scene::create();
+  stranger->setName("NoSuchScene");
+  EXPECT_TRUE(app::picturesAfterScene(*stranger).empty());
   eng::Assets::setRoot("/nonexistent-asset-root");
-  EXPECT_TRUE(app::picturesAfter("VegWash").empty());
+  EXPECT_TRUE(app::picturesAfter(*scenes::firstStopOf("VegWash")).empty());
   EXPECT_TRUE(logLines.empty());
 }
 
