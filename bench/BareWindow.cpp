@@ -3,37 +3,10 @@
 // the process's start as idle_bench counts the game's first picture.
 // Needs an X display: xvfb-run -a -s "-screen 0 1280x1024x24" bare_window
 #include <SDL.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 
-namespace {
-
-// Seconds since the kernel started this process (its start time in
-// /proc/self/stat is in clock ticks since boot), as idle_bench reads it.
-double secondsSinceProcessStart() {
-  std::FILE* f = std::fopen("/proc/self/stat", "r");
-  if (!f) return 0;
-  char buf[1024] = {};
-  const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-  std::fclose(f);
-  const char* p = std::strrchr(buf, ')');
-  if (!p || n == 0) return 0;
-  unsigned long long start = 0;
-  if (std::sscanf(
-          p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-          &start) != 1)
-    return 0;
-  timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
-         static_cast<double>(start) / ticks;
-}
-
-}  // namespace
+#include "bench/ProcessClock.h"
 
 int main() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -51,7 +24,7 @@ int main() {
   SDL_SetRenderDrawColor(renderer, 40, 40, 40, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
-  const double firstPicture = secondsSinceProcessStart();
+  const double firstPicture = bench::secondsSinceProcessStart();
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   SDL_DestroyRenderer(renderer);

@@ -5,14 +5,11 @@
 // Needs an X display: xvfb-run -a -s "-screen 0 1280x1024x24" idle_bench
 #include <SDL.h>
 #include <sys/resource.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +17,7 @@
 #include "app/ChorePictures.h"
 #include "app/GameApplication.h"
 #include "app/SceneRegistry.h"
+#include "bench/ProcessClock.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/HostChannel.h"
 #include "engine/assets/Assets.h"
@@ -29,29 +27,6 @@
 #include "platform/sdl/WindowLoop.h"
 
 namespace {
-
-// Seconds since the kernel started this process (its start time in
-// /proc/self/stat is in clock ticks since boot).
-double secondsSinceProcessStart() {
-  std::FILE* f = std::fopen("/proc/self/stat", "r");
-  if (!f) return 0;
-  char buf[1024] = {};
-  const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-  std::fclose(f);
-  const char* p = std::strrchr(buf, ')');  // the command name may hold spaces
-  if (!p || n == 0) return 0;
-  unsigned long long start = 0;
-  // Fields after the name: state is the 3rd, starttime the 22nd.
-  if (std::sscanf(
-          p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-          &start) != 1)
-    return 0;
-  timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
-         static_cast<double>(start) / ticks;
-}
 
 double processCpuSeconds() {
   rusage u{};
@@ -143,7 +118,7 @@ int main(int argc, char** argv) {
   w.hookSeesEveryFrame = false;  // the hook only learns the window; it must not keep frames coming
   w.onFrameDrawn = [&](SDL_Window* window, SDL_Renderer* renderer) {
     if (windowId.load() != 0) return;
-    firstPicture = secondsSinceProcessStart();
+    firstPicture = bench::secondsSinceProcessStart();
     SDL_RendererInfo info;
     rendererIsSoftware =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
