@@ -481,6 +481,55 @@ TEST_F(ChildRules, AWashingStepDoneAFingersWidthOffWorksTheFirstTime) {
   }
 }
 
+// --- 12. A washing tool works while it is over its target, however it got
+// there: let go beside it and taken up again, a short rub there does the step.
+
+TEST_F(ChildRules, AWashingToolTakenAgainBesideItsTargetWashesThere) {
+  struct Beside {
+    const char* button;
+    const char* tool;
+    std::vector<Vec2> shortCarry;  // the first carry, past its target
+    std::vector<Vec2> rub;         // taken again where it lies, then these moves
+    const char* washed;            // what is gone once it worked
+  };
+  struct BesideRow {
+    const char* chore;
+    MakeScene make;
+    std::vector<Beside> steps;  // in the chore's order
+  };
+  const BesideRow rows[] = {
+      {"CowScence1",
+       CowScence1::createScene,
+       {{"soapButton", "soap", {{600, 330}, {560, 280}}, {{548, 281}, {536, 279}}, "dirt"},
+        // Away from the foam and back beside it.
+        {"showerButton", "shower", {{700, 600}, {700, 420}}, {{686, 419}, {672, 414}}, "foam"}}},
+      {"HorseScene",
+       HorseScene::createScene,
+       {{"soapButton", "soap", {{600, 330}, {570, 275}}, {{560, 276}, {552, 274}}, "dirt"},
+        {"brushButton", "brush", {{600, 330}, {590, 280}}, {{575, 281}, {562, 279}}, "dirtyHorse"},
+        {"showerButton", "shower", {{700, 600}, {700, 420}}, {{686, 419}, {672, 414}}, "foam"}}},
+  };
+  for (const BesideRow& row : rows) {
+    start(row.make());
+    frames(1);
+    for (const Beside& step : row.steps) {
+      SCOPED_TRACE(std::string(row.chore) + " " + step.tool);
+      tap(step.button);
+      down(positionOf(step.tool));
+      for (const Vec2 at : step.shortCarry) move(at);
+      up();
+      ASSERT_TRUE(shown(step.tool));
+      ASSERT_EQ(node(step.washed)->getOpacity(), 255);
+      down(positionOf(step.tool));
+      for (const Vec2 at : step.rub) move(at);
+      up();
+      EXPECT_FALSE(shown(step.tool));
+      seconds(3.1);
+      EXPECT_EQ(node(step.washed)->getOpacity(), 0);
+    }
+  }
+}
+
 // --- 8. One back key, one dialog.
 
 struct BackRow {

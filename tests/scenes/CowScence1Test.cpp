@@ -290,38 +290,6 @@ TEST_F(CowWashing, TheTowelDriesWhereverItRubsOverTheWetCow) {
   EXPECT_EQ(node("engButton")->getTag(), 4);
 }
 
-// A washing tool works while it is over its target however it got there:
-// let go beside it and taken up again, a short rub there does the step.
-TEST_F(CowWashing, AToolTakenAgainBesideItsTargetWashesThere) {
-  struct Beside {
-    const char* button;
-    const char* tool;
-    std::vector<Vec2> shortCarry;  // the first carry, past its target
-    std::vector<Vec2> rub;         // taken again where it lies, then these moves
-    const char* washed;            // what is gone once it worked
-  };
-  const Beside rows[] = {
-      {"soapButton", "soap", {{600, 330}, {560, 280}}, {{548, 281}, {536, 279}}, "dirt"},
-      // Away from the foam and back beside it.
-      {"showerButton", "shower", {{700, 600}, {700, 420}}, {{686, 419}, {672, 414}}, "foam"},
-  };
-  for (const Beside& row : rows) {
-    SCOPED_TRACE(row.tool);
-    tap(row.button);
-    down(positionOf(row.tool));
-    for (const Vec2 at : row.shortCarry) move(at);
-    up();
-    ASSERT_TRUE(shown(row.tool));
-    ASSERT_EQ(node(row.washed)->getOpacity(), 255);
-    down(positionOf(row.tool));
-    for (const Vec2 at : row.rub) move(at);
-    up();
-    EXPECT_FALSE(shown(row.tool));
-    seconds(1.6);
-    EXPECT_EQ(node(row.washed)->getOpacity(), 0);
-  }
-}
-
 // Tools that come out already over what they work on do nothing by that, or
 // by a twitch; rubbed there a little, in small strokes, they work.
 TEST_F(CowWashing, AToolComingOutOverItsTargetWorksOnceRubbed) {

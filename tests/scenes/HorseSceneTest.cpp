@@ -330,39 +330,6 @@ TEST_F(HorseWashing, TheClothDriesWhereverItRubsOverTheWetCoat) {
   EXPECT_FALSE(shown("cloth"));
 }
 
-// A washing tool works while it is over its target however it got there:
-// let go beside it and taken up again, a short rub there does the step.
-TEST_F(HorseWashing, AToolTakenAgainBesideItsTargetWashesThere) {
-  struct Beside {
-    const char* button;
-    const char* tool;
-    std::vector<Vec2> shortCarry;  // the first carry, past its target
-    std::vector<Vec2> rub;         // taken again where it lies, then these moves
-    const char* washed;            // what is gone once it worked
-  };
-  const Beside rows[] = {
-      {"soapButton", "soap", {{600, 330}, {570, 275}}, {{560, 276}, {552, 274}}, "dirt"},
-      {"brushButton", "brush", {{600, 330}, {590, 280}}, {{575, 281}, {562, 279}}, "dirtyHorse"},
-      // Away from the foam and back beside it.
-      {"showerButton", "shower", {{700, 600}, {700, 420}}, {{686, 419}, {672, 414}}, "foam"},
-  };
-  for (const Beside& row : rows) {
-    SCOPED_TRACE(row.tool);
-    tap(row.button);
-    down(positionOf(row.tool));
-    for (const Vec2 at : row.shortCarry) move(at);
-    up();
-    ASSERT_TRUE(shown(row.tool));
-    ASSERT_EQ(node(row.washed)->getOpacity(), 255);
-    down(positionOf(row.tool));
-    for (const Vec2 at : row.rub) move(at);
-    up();
-    EXPECT_FALSE(shown(row.tool));
-    seconds(3.1);
-    EXPECT_EQ(node(row.washed)->getOpacity(), 0);
-  }
-}
-
 // The cloth comes out already on the wet coat: that, or a twitch, dries
 // nothing; rubbed there a little, in small strokes, it dries.
 TEST_F(HorseWashing, TheClothComingOutOnTheDropsDriesOnceRubbed) {
