@@ -8,6 +8,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/particles/ParticleSystem.h"
@@ -477,6 +478,30 @@ TEST_F(ChildRules, AWashingStepDoneAFingersWidthOffWorksTheFirstTime) {
       }
       EXPECT_EQ(gestures, row.gestures);
       EXPECT_TRUE(shown("nextButton"));
+    }
+  }
+}
+
+// The soap is small: by its box alone a finger let go just over 24 above or
+// below the mud's middle missed it. It reaches a little further now.
+TEST_F(ChildRules, TheSoapWashesForALetGoAFingersWidthOffTheMud) {
+  const std::tuple<const char*, MakeScene, const char*> rows[] = {
+      {"CowScence1", CowScence1::createScene, "showerButton"},
+      {"HorseScene", HorseScene::createScene, "brushButton"},
+  };
+  for (const auto& [chore, make, nextButton] : rows) {
+    for (const Vec2 off : {Vec2{0, -26}, Vec2{0, 26}, Vec2{26, 0}, Vec2{-26, 0}, Vec2{20, -20}}) {
+      SCOPED_TRACE(std::string(chore) + " " + std::to_string(off.x) + "," + std::to_string(off.y));
+      start(make());
+      frames(1);
+      tap("soapButton");
+      // From outside, so the soap is over the mud only where it is let go.
+      down(positionOf("soap"));
+      move(positionOf("dirt") + off * 4);
+      move(positionOf("dirt") + off);
+      up();
+      EXPECT_FALSE(shown("soap"));
+      EXPECT_EQ(node(nextButton)->getTag(), 2);
     }
   }
 }

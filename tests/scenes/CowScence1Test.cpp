@@ -255,24 +255,6 @@ TEST_F(CowWashing, AToolLetGoShortIsShownItsCarryAgainFromWhereItLies) {
   }
 }
 
-// The soap is small: by its box alone a finger let go just over 24 above or
-// below the mud's middle missed it. It reaches a little further now.
-TEST_F(CowWashing, TheSoapWashesForALetGoAFingersWidthOffTheMud) {
-  for (const Vec2 off : {Vec2{0, -26}, Vec2{0, 26}, Vec2{26, 0}, Vec2{-26, 0}, Vec2{20, -20}}) {
-    SCOPED_TRACE(off.y);
-    start(CowScence1::createScene());
-    frames(1);
-    tap("soapButton");
-    // From outside, so the soap is over the mud only where it is let go.
-    down(positionOf("soap"));
-    move(positionOf("dirt") + off * 4);
-    move(positionOf("dirt") + off);
-    up();
-    EXPECT_FALSE(shown("soap"));
-    EXPECT_EQ(node("showerButton")->getTag(), 2);
-  }
-}
-
 // Drying is rubbing: the towel dries the cow wherever it rubs over the wet
 // coat, far from the drops' middle too.
 TEST_F(CowWashing, TheTowelDriesWhereverItRubsOverTheWetCow) {
