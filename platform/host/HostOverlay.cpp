@@ -35,7 +35,7 @@ constexpr int kExitDialogZ = 30;
 // How long the wrong-answer badge stays over the answer boxes.
 constexpr double kWrongSeconds = 1.5;
 // A chore shrunk into its frame: 960 × 640 to the 150 × 100 inside.
-constexpr float kPictureScale = 150.0f / 960.0f;
+constexpr float kPictureScale = 150.0f / eng::kDesignSize.width;
 constexpr eng::Vec2 kPictureOrigin{10, 10};  // the inside's corner in the frame
 
 // Grows from 85 % with a small overshoot, so a window arrives rather than

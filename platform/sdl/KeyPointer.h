@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/core/DesignSize.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/EventDispatcher.h"
 
@@ -26,8 +27,8 @@ class KeyPointer {
   // the design area the pointer moves in.
   struct Frame {
     Uint32 windowId = 0;
-    eng::Size points{960, 640};
-    eng::Size design{960, 640};
+    eng::Size points = eng::kDesignSize;
+    eng::Size design = eng::kDesignSize;
   };
 
   explicit KeyPointer(eng::Vec2 start = {480, 320}) : at_(start) {}

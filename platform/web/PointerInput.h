@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/DesignSize.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/EventDispatcher.h"  // TouchPhase
 
@@ -47,7 +48,7 @@ class PointerInput {
   eng::Vec2 inPicture(eng::Vec2 at) const;
   FingerEvent event(eng::TouchPhase phase, eng::Vec2 at);
 
-  eng::Rect picture_{0, 0, 960, 640};
+  eng::Rect picture_{0, 0, eng::kDesignSize.width, eng::kDesignSize.height};
   bool held_ = false;
   PointerKind heldKind_ = PointerKind::Mouse;
   long heldId_ = 0;
