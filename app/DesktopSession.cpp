@@ -44,7 +44,8 @@ bridge::DesktopHostOptions DesktopSession::hostOptions(
   };
   options.startChore = [](const std::string& chore) {
     if (const SceneEntry* entry = findScene(chore)) {
-      eng::SceneManager::instance().replaceScene(entry->create());
+      auto& manager = eng::SceneManager::instance();
+      manager.replaceScene(entry->create(manager.context()));
     }
   };
   return options;

@@ -15,8 +15,8 @@ constexpr eng::Vec2 kTowelRubEnd{580, 300};
 constexpr eng::Vec2 kBellOnTheChest{420, 280};
 }  // namespace
 
-std::unique_ptr<eng::Scene> CowScence1::createScene() {
-  return scenes::createScene<CowScence1>();
+std::unique_ptr<eng::Scene> CowScence1::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<CowScence1>(context);
 }
 
 bool CowScence1::init() {

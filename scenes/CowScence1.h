@@ -12,8 +12,9 @@
 
 class CowScence1 : public scenes::WashingLayer {
  public:
+  using scenes::WashingLayer::WashingLayer;
   static constexpr const char* kClassName = "CowScence1";
-  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
   bool init() override;
 

@@ -45,8 +45,8 @@ constexpr int kHandZ = 205;
 constexpr int kCarriedZ = 210;
 }  // namespace
 
-std::unique_ptr<eng::Scene> CowScene2::createScene() {
-  return scenes::createScene<CowScene2>();
+std::unique_ptr<eng::Scene> CowScene2::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<CowScene2>(context);
 }
 
 bool CowScene2::init() {
@@ -124,7 +124,7 @@ bool CowScene2::init() {
 }
 
 bool CowScene2::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   if (tub->getBoundingBox().containsPoint(location) && !tubPlaced) {
     // Held, each thing is shown where it goes, as every carried thing is.
     pointHandLater(mouthZone->getPosition(), &CowScene2::tubHeld);
@@ -166,7 +166,7 @@ bool CowScene2::onTouchBegan(const eng::Touch& touch) {
 }
 
 void CowScene2::onTouchMoved(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   if (tubHeld) tubMoving(location);
   if (grassHeld) grassMoving(location);
   if (pailHeld) pailMoving(location);

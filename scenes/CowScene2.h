@@ -13,8 +13,9 @@
 
 class CowScene2 : public scenes::ChoreLayer {
  public:
+  using scenes::ChoreLayer::ChoreLayer;
   static constexpr const char* kClassName = "CowScene2";
-  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
   bool init() override;
   bool onTouchBegan(const eng::Touch& touch) override;

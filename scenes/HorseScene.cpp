@@ -13,8 +13,8 @@ namespace {
 constexpr eng::Vec2 kClothRubEnd{390, 380};
 }  // namespace
 
-std::unique_ptr<eng::Scene> HorseScene::createScene() {
-  return scenes::createScene<HorseScene>();
+std::unique_ptr<eng::Scene> HorseScene::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<HorseScene>(context);
 }
 
 bool HorseScene::init() {

@@ -5,13 +5,12 @@
 #include "bridge/Host.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
-#include "engine/scene/SceneManager.h"
 #include "scenes/frame/SceneFactory.h"
 
 float LoadingScene::currentTime = 12.0f;
 
-std::unique_ptr<eng::Scene> LoadingScene::createScene() {
-  return scenes::createScene<LoadingScene>();
+std::unique_ptr<eng::Scene> LoadingScene::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<LoadingScene>(context);
 }
 
 bool LoadingScene::init() {
@@ -64,10 +63,10 @@ void LoadingScene::changeTime(float) {
 }
 
 bool LoadingScene::onTouchBegan(const eng::Touch&) {
-  eng::SceneManager::instance().pause();
+  context().pause();
   return true;
 }
 
 void LoadingScene::onTouchEnded(const eng::Touch&) {
-  eng::SceneManager::instance().resume();
+  context().resume();
 }

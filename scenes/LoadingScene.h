@@ -11,8 +11,9 @@
 
 class LoadingScene : public scenes::SceneLayer {
  public:
+  using scenes::SceneLayer::SceneLayer;
   static constexpr const char* kClassName = "LoadingScene";
-  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
   // Loading time left, in seconds.
   static float currentTime;

@@ -50,8 +50,8 @@ bool dragTo(eng::Sprite* item, eng::Vec2 location, eng::Vec2 target) {
 }
 }  // namespace
 
-std::unique_ptr<eng::Scene> VegWash::createScene() {
-  return scenes::createScene<VegWash>();
+std::unique_ptr<eng::Scene> VegWash::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<VegWash>(context);
 }
 
 bool VegWash::init() {
@@ -113,7 +113,7 @@ void VegWash::vegMoving(eng::Sprite* sprite, float duration, float x, float y) {
 }
 
 bool VegWash::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   auto hit = [&](const eng::Sprite* s) { return s->getBoundingBox().containsPoint(location); };
 
   // Taken, a thing keeps the hint it had: the hand goes on showing where it goes.
@@ -167,7 +167,7 @@ std::array<std::pair<bool*, eng::Sprite*>, 6> VegWash::carriables() {
 }
 
 void VegWash::onTouchMoved(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   for (const auto& [selected, item] : carriables()) {
     if (!*selected) continue;
     carried.lift(item, kCarriedZ);

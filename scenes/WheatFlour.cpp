@@ -85,8 +85,8 @@ eng::Sprite* WheatFlour::bag(int n) const {
   return this->*kSackTable[n - 1].bag;
 }
 
-std::unique_ptr<eng::Scene> WheatFlour::createScene() {
-  return scenes::createScene<WheatFlour>();
+std::unique_ptr<eng::Scene> WheatFlour::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<WheatFlour>(context);
 }
 
 eng::ActionPtr WheatFlour::animation(const char* format, int count, float delay) {
@@ -169,7 +169,7 @@ bool WheatFlour::flourBowlGate(int k) const {
 }
 
 bool WheatFlour::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   const auto hit = [&location](const eng::Sprite* node) {
     return node->getBoundingBox().containsPoint(location);
   };
@@ -252,7 +252,7 @@ void WheatFlour::stopPress(int k) {
 }
 
 void WheatFlour::onTouchMoved(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   if (wheatBowlState >= 1 && wheatBowlState <= kBatches) {
     wheatBowlMoving(wheatBowlState, location);
   }

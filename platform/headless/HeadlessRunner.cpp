@@ -219,13 +219,9 @@ class Runner {
     return true;
   }
 
+  // The script's points are design units already, as the game takes them.
   void touch(eng::TouchPhase phase, eng::Vec2 design) {
-    auto& sm = eng::SceneManager::instance();
-    const eng::Size fs = sm.getView()->getFrameSize();
-    const eng::Size vs = sm.getVisibleSize();
-    const eng::Vec2 view{design.x * fs.width / vs.width,
-                         fs.height - design.y * fs.height / vs.height};
-    sm.eventDispatcher().queueTouch(phase, {0, view});
+    eng::SceneManager::instance().eventDispatcher().queueTouch(phase, {0, design});
     finger_ = design;
     fingerDown_ = phase == eng::TouchPhase::Began || phase == eng::TouchPhase::Moved;
   }

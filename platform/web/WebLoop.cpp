@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/assets/Preloader.h"
+#include "engine/core/DesignSize.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -24,7 +25,6 @@ namespace {
 // As the desktop: a stall (a tab switched back, a debugger) must not fling
 // every action to its end.
 constexpr double kMaxFrameSeconds = 0.1;
-constexpr float kDesignWidth = 960, kDesignHeight = 640;
 constexpr const char* kCanvas = "#canvas";
 
 // clang-format off
@@ -93,9 +93,9 @@ class Page {
     const int surfaceW = static_cast<int>(std::lround(cssW * ratio));
     const int surfaceH = static_cast<int>(std::lround(cssH * ratio));
     emscripten_set_canvas_element_size(kCanvas, surfaceW, surfaceH);
-    const double scale = std::min(cssW / kDesignWidth, cssH / kDesignHeight);
-    const double w = kDesignWidth * scale;
-    const double h = kDesignHeight * scale;
+    const double scale = std::min(cssW / eng::kDesignSize.width, cssH / eng::kDesignSize.height);
+    const double w = eng::kDesignSize.width * scale;
+    const double h = eng::kDesignSize.height * scale;
     const double x = (cssW - w) / 2;
     const double y = (cssH - h) / 2;
     input_.setPicture({static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
@@ -213,7 +213,7 @@ class Page {
     if (overlay_ && overlay_->pointer(phase, design)) return;
     eng::Touch touch;
     touch.id = 0;
-    touch.locationInView = finger.at;
+    touch.location = design;
     manager.eventDispatcher().queueTouch(finger.phase, touch);
     if (finger.phase == eng::TouchPhase::Began) ++gamePresses_;
   }
@@ -235,7 +235,7 @@ class Page {
 
   void draw() {
     auto& manager = eng::SceneManager::instance();
-    const eng::Size design{kDesignWidth, kDesignHeight};
+    const eng::Size design = eng::kDesignSize;
     renderer_->render(manager.drawList(), design);
     if (overlay_) {
       overlayList_.clear();

@@ -1,7 +1,6 @@
 #include "scenes/frame/ToolButton.h"
 
 #include "engine/actions/Actions.h"
-#include "scenes/frame/Sounds.h"
 
 namespace scenes {
 
@@ -14,7 +13,6 @@ bool ToolButton::take(eng::Vec2 location) {
   if (!node_->getBoundingBox().containsPoint(location) || node_->getTag() != stage_.armed) {
     return false;
   }
-  playEffect(kClickSound);
   node_->setTag(stage_.spent);
   return true;
 }

@@ -21,8 +21,8 @@ class ToolButton {
   // Its pulse is recorded in `marks` as the thing to touch.
   ToolButton(eng::Sprite* node, ToolStage stage, GuideMarks& marks);
 
-  // A touch on the armed button: the click plays and the tag takes the spent
-  // value. False (and silent) for any other touch.
+  // A touch on the armed button: the tag takes the spent value, and the
+  // caller plays the click. False for any other touch.
   bool take(eng::Vec2 location);
   // Unlocks the button for the next step and sets it pulsing.
   void arm(Pulse pulse = {});

@@ -25,14 +25,17 @@ void WashingLayer::showButton(const ToolStep& step) {
 }
 
 bool WashingLayer::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   // Each button takes only its own armed tag. At most one tool shows at a
   // time: the next one comes out only once this one is done and gone.
   for (const ToolStep& step : steps_) {
-    if (step.button->take(location)) handOut(step);
+    if (!step.button->take(location)) continue;
+    click();
+    handOut(step);
   }
   for (const ToolStep& step : steps_) {
     if (!pickUpTool(step.tool, location)) continue;
+    click();
     *step.selected = true;
     carried_.lift(step.tool, kCarriedZ);
     if (step.spray) step.spray->resetSystem();
@@ -58,7 +61,7 @@ void WashingLayer::showCarry(const ToolStep& step) {
 }
 
 void WashingLayer::onTouchMoved(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   for (const ToolStep& step : steps_) {
     if (!*step.selected) continue;
     travel_.moved(step.tool->getPosition(), location);

@@ -22,6 +22,8 @@ namespace scenes {
 
 class WashingLayer : public ChoreLayer {
  public:
+  using ChoreLayer::ChoreLayer;
+
   bool onTouchBegan(const eng::Touch& touch) override;
   void onTouchMoved(const eng::Touch& touch) override;
   void onTouchEnded(const eng::Touch& touch) override;

@@ -21,8 +21,8 @@ class EngineTest : public ::testing::Test {
     auto& sm = eng::SceneManager::instance();
     sm.reset();
     eng::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
-    auto scene = eng::Scene::create();
-    layer = scene->addChild(std::make_unique<eng::Layer>(), 0);
+    auto scene = eng::Scene::create(sm.context());
+    layer = scene->addChild(std::make_unique<eng::Layer>(sm.context()), 0);
     sm.runWithScene(std::move(scene));
   }
   void TearDown() override {

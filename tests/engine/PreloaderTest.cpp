@@ -160,7 +160,7 @@ TEST_P(PreloaderTest, TheSceneManagerAsksThePlanAtEachSceneAndTakesPicturesInEac
     return scene.getName() == "First" ? std::vector<std::string>{"next/one.png", "next/two.png"}
                                       : std::vector<std::string>{};
   }));
-  auto first = Scene::create();
+  auto first = Scene::create(SceneManager::instance().context());
   first->setName("First");
   manager.runWithScene(std::move(first));
   ASSERT_NE(manager.preloader(), nullptr);
@@ -169,7 +169,7 @@ TEST_P(PreloaderTest, TheSceneManagerAsksThePlanAtEachSceneAndTakesPicturesInEac
     frames(1);
   }
   EXPECT_EQ(manager.preloader()->ready().size(), 2u);
-  auto second = Scene::create();
+  auto second = Scene::create(SceneManager::instance().context());
   second->setName("Second");
   manager.replaceScene(std::move(second));
   frames(1);
@@ -224,7 +224,7 @@ TEST_P(PreloaderTest, AtEachSceneStartOnlyItsOwnAndItsSuccessorsPicturesStay) {
     return std::vector<std::string>{};
   }));
   auto start = [&](const char* name) {
-    auto scene = Scene::create();
+    auto scene = Scene::create(SceneManager::instance().context());
     scene->setName(name);
     manager.replaceScene(std::move(scene));
     frames(1);

@@ -65,7 +65,7 @@ class DemoLayout : public ::testing::Test {
 TEST_F(DemoLayout, ScreenshotShowsTransformsAsDesigned) {
   auto& manager = eng::SceneManager::instance();
   manager.reset();
-  auto scene = eng::Scene::create();
+  auto scene = eng::Scene::create(eng::SceneManager::instance().context());
 
   // Sky over grass, from one texture: its top rows are the top of the screen.
   auto* ground =

@@ -55,7 +55,8 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
 // Records touches in design units and key releases.
 class ProbeLayer : public eng::Layer {
  public:
-  explicit ProbeLayer(std::vector<Seen>& seen) : seen_(seen) {}
+  explicit ProbeLayer(std::vector<Seen>& seen)
+      : eng::Layer(eng::SceneManager::instance().context()), seen_(seen) {}
   bool onTouchBegan(const eng::Touch& t) override {
     add("began", t);
     return true;
@@ -69,7 +70,7 @@ class ProbeLayer : public eng::Layer {
 
  private:
   void add(const char* what, const eng::Touch& t) {
-    const eng::Vec2 p = eng::SceneManager::instance().convertToGL(t.locationInView);
+    const eng::Vec2 p = t.location;
     seen_.push_back({what, p.x, p.y});
   }
   std::vector<Seen>& seen_;
@@ -98,7 +99,7 @@ class ProbeApp : public eng::Application {
     manager.setAnimationInterval(1.0 / 60.0);
     manager.getView()->setDesignResolutionSize(960, 640, eng::ResolutionPolicy::ExactFit);
 
-    auto scene = eng::Scene::create();
+    auto scene = eng::Scene::create(eng::SceneManager::instance().context());
     addSprite(*scene, testdraw::twoToneTexture({130, 200, 240, 255}, {110, 190, 90, 255}, 960, 640),
               {480, 320});
     addSprite(*scene, texture(100, 60, testdraw::kRed), {200, 500});

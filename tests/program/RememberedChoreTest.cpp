@@ -59,11 +59,11 @@ TEST_F(RememberedChore, TheSecondRunOffersTheChoreTheFirstReached) {
     bridge::setHostChannel(&host);
     session.watchScenes(host);
     auto& sm = eng::SceneManager::instance();
-    sm.runWithScene(MainScene::createScene());
+    sm.runWithScene(MainScene::createScene(sm.context()));
     frame();
     EXPECT_EQ(host.settings().reachedChore, "") << "the title is not a chore";
     host.toggleMusic();  // a grown-up turned the music off on the way
-    sm.replaceScene(CowScene2::createScene());
+    sm.replaceScene(CowScene2::createScene(sm.context()));
     frame();
     EXPECT_EQ(host.settings().reachedChore, "CowScene2");
     bridge::setHostChannel(nullptr);
@@ -83,7 +83,8 @@ TEST_F(RememberedChore, TheSecondRunOffersTheChoreTheFirstReached) {
   bridge::DesktopHost host(options);
   bridge::setHostChannel(&host);
   session.watchScenes(host);
-  eng::SceneManager::instance().runWithScene(MainScene::createScene());
+  auto& sm = eng::SceneManager::instance();
+  sm.runWithScene(MainScene::createScene(sm.context()));
   frame();
   bridge::openGrownUpsCorner();
   const int answer = host.gate()->answer();

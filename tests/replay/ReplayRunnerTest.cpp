@@ -60,7 +60,8 @@ struct Probe {
 
 class ProbeLayer : public eng::Layer {
  public:
-  explicit ProbeLayer(Probe& probe) : probe_(probe) {}
+  explicit ProbeLayer(Probe& probe)
+      : eng::Layer(eng::SceneManager::instance().context()), probe_(probe) {}
 
   bool init() override {
     registerTouchHandlers(true);
@@ -114,7 +115,7 @@ class ProbeLayer : public eng::Layer {
     return parent->addChild(std::move(n), 0, name);
   }
   eng::Vec2 record(char what, const eng::Touch& t) {
-    const eng::Vec2 p = eng::SceneManager::instance().convertToGL(t.locationInView);
+    const eng::Vec2 p = t.location;
     probe_.inputs.push_back(touchAt(what, p.x, p.y, probe_.frames));
     return p;
   }
@@ -131,7 +132,7 @@ class ProbeApp : public eng::Application {
   bool applicationDidFinishLaunching() override {
     auto& sm = eng::SceneManager::instance();
     sm.getView()->setDesignResolutionSize(960, 640, eng::ResolutionPolicy::ExactFit);
-    auto scene = eng::Scene::create();
+    auto scene = eng::Scene::create(eng::SceneManager::instance().context());
     scene->setName("ProbeScene");
     auto layer = std::make_unique<ProbeLayer>(probe_);
     layer->init();

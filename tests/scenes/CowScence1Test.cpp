@@ -16,7 +16,7 @@ class CowWashing : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(CowScence1::createScene());
+    start(CowScence1::createScene(context()));
     frames(1);
   }
 
@@ -234,7 +234,7 @@ TEST_F(CowWashing, AToolLetGoShortIsShownItsCarryAgainFromWhereItLies) {
   };
   for (const Short& row : rows) {
     SCOPED_TRACE(row.letGo.x);
-    start(CowScence1::createScene());
+    start(CowScence1::createScene(context()));
     frames(1);
     tap(row.button);
     down(hint().from);

@@ -53,7 +53,7 @@ class CowMilking : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(CowScene2::createScene());
+    start(CowScene2::createScene(context()));
     frames(1);
   }
 
@@ -357,7 +357,7 @@ TEST_F(CowMilkingByAChild, FinishesWithHandsOffByAFingersWidthInEveryDirection) 
   for (int p = 0; p < 8; ++p) {
     for (int l = 0; l < 8; l += 2) {
       SCOPED_TRACE(testing::Message() << "press " << p << " let go " << l);
-      start(CowScene2::createScene());
+      start(CowScene2::createScene(context()));
       frames(1);
       const Sloppy hands{compass(p, kPressSlop), compass(l + p % 2, kLetGoSlop), 6, p % 4};
       EXPECT_TRUE(playAsAChild(hands));
@@ -434,7 +434,7 @@ TEST_F(CowMilking, GrassStaysInTheTroughUntilTheTubIsBack) {
   for (const Case c :
        {Case{"before the tub reached the mouth", false, 0}, Case{"while the cow drinks", true, 1},
         Case{"while the tub goes home", true, 3.8}}) {
-    start(CowScene2::createScene());
+    start(CowScene2::createScene(context()));
     frames(1);
     if (c.water) drag("tub", centre("mouthZone"));
     seconds(c.wait);
@@ -471,7 +471,7 @@ TEST_F(CowMilking, GrassHeldAtTheMouthIsEatenBiteByBiteStillOrMoving) {
   };
   for (const Case c : {Case{"held still", false}, Case{"wobbling", true}}) {
     SCOPED_TRACE(c.how);
-    start(CowScene2::createScene());
+    start(CowScene2::createScene(context()));
     frames(1);
     waterTheCow();
     clearRecords();
@@ -827,7 +827,7 @@ TEST_F(CowMilking, LidOnTheCanFinishesTheChore) {
 TEST_F(CowMilking, TheLidLandsLetGoAFingersWidthOffTheCanTop) {
   for (int d = 0; d < 8; ++d) {
     SCOPED_TRACE(d);
-    start(CowScene2::createScene());
+    start(CowScene2::createScene(context()));
     frames(1);
     upToTheFullBucket();
     pourTheMilk();

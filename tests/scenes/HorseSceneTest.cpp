@@ -16,7 +16,7 @@ class HorseWashing : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(HorseScene::createScene());
+    start(HorseScene::createScene(context()));
     frames(1);
   }
 

@@ -12,7 +12,7 @@ namespace {
 class Loading : public scenetest::SceneTest {
  protected:
   // The first loading screen, as `--scene LoadingScene` makes it.
-  void startLoading() { start(LoadingScene::createScene()); }
+  void startLoading() { start(LoadingScene::createScene(context())); }
   // The one after the hatching, which opens the second half.
   static scenes::Stop secondLoading() {
     return scenes::nextStop(*scenes::firstStopOf("HenEggsIncubation"));
@@ -48,7 +48,7 @@ TEST_F(Loading, RoutesOnTheFirstTickWhenTheHostReportsTheInterstitialClosed) {
   // The layer ticked by hand, outside any running scene, so that its bar can
   // still be read once it has asked for the next scene.
   host.setInterstitialClosed(true);
-  auto loading = scenes::create<LoadingScene>(scenes::firstStopOf("LoadingScene"));
+  auto loading = scenes::create<LoadingScene>(context(), scenes::firstStopOf("LoadingScene"));
   ASSERT_NE(loading, nullptr);
   loading->changeTime(0.01f);
   EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1u);
@@ -99,7 +99,7 @@ TEST_F(Loading, ACancelledTouchLetsTheBarRunOn) {
 TEST_F(Loading, EveryVisitStartsAfresh) {
   startLoading();
   seconds(4);
-  start(LoadingScene::createScene());  // the swap's frame ticks the new scene once
+  start(LoadingScene::createScene(context()));  // the swap's frame ticks the new scene once
   EXPECT_FLOAT_EQ(LoadingScene::currentTime, 12.0f - 0.01f);
   EXPECT_EQ(hostCount(bridge::kRequestNewInterstitial), 2u);
 }
@@ -109,7 +109,7 @@ TEST_F(Loading, BackgroundAndBarColourAreChosenIndependently) {
   std::set<std::string> backgrounds, bars;
   bool differ = false;
   for (int i = 0; i < 40; ++i) {
-    start(LoadingScene::createScene());
+    start(LoadingScene::createScene(context()));
     const std::string bg = sprite("background")->getTexture()->path();
     const std::string fill = sprite("barFill")->getTexture()->path();
     backgrounds.insert(bg);
@@ -142,18 +142,18 @@ TEST_F(LoadingRoute, TheVegetableWashingFollowsAtOnceWhenTheHostReportsTheInters
 }
 
 TEST_F(LoadingRoute, TheHalfIsTheScenesOwnFromItsMaking) {
-  start(scenes::enterStop(secondLoading()));
+  start(scenes::enterStop(context(), secondLoading()));
   seconds(6);
   // The title making a loading screen for the first half meanwhile changes
   // nothing for this one.
-  EXPECT_NE(LoadingScene::createScene(), nullptr);
+  EXPECT_NE(LoadingScene::createScene(context()), nullptr);
   host.setInterstitialClosed(true);
   frames(1);
   EXPECT_EQ(sceneName(), "BirdHouse");
 }
 
 TEST_F(LoadingRoute, TheSecondHalfStartsWithTheBirdHouse) {
-  start(scenes::enterStop(secondLoading()));
+  start(scenes::enterStop(context(), secondLoading()));
   seconds(12);
   EXPECT_EQ(sceneName(), "LoadingScene");
   frames(1);
@@ -164,7 +164,7 @@ TEST_F(LoadingRoute, TheSecondHalfStartsWithTheBirdHouse) {
   // of its first tick, the loading scene hands over to a fresh bird house.
   clearRecords();
   host.setInterstitialClosed(true);
-  start(scenes::enterStop(secondLoading()));
+  start(scenes::enterStop(context(), secondLoading()));
   EXPECT_EQ(hostCount(bridge::kRequestNewInterstitial), 1u);
   EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1u);
   EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);

@@ -59,13 +59,9 @@ void SceneTest::seconds(double s) {
 }
 
 void SceneTest::queue(eng::TouchPhase phase, eng::Vec2 p) {
-  eng::SceneManager::instance().eventDispatcher().queueTouch(phase, {0, inView(p)});
+  // As every platform hands it on: in design units, origin bottom left.
+  eng::SceneManager::instance().eventDispatcher().queueTouch(phase, {0, p});
   finger_ = p;
-}
-
-eng::Vec2 SceneTest::inView(eng::Vec2 p) {
-  // The test view is the design size with the origin top left.
-  return {p.x, eng::kDesignSize.height - p.y};
 }
 
 void SceneTest::down(eng::Vec2 p) {

@@ -29,7 +29,7 @@ class Veg : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(VegWash::createScene());
+    start(VegWash::createScene(context()));
   }
 
   Vec2 pos(const std::string& name) const { return node(name)->getPosition(); }
@@ -559,7 +559,7 @@ TEST_F(Veg, AChildFollowingTheHandLiterallyFinishesTheChore) {
   for (const Hands& row : rows) {
     SCOPED_TRACE(testing::Message() << "press " << row.press.x << "," << row.press.y << " let go "
                                     << row.letGo.x << "," << row.letGo.y);
-    start(VegWash::createScene());
+    start(VegWash::createScene(context()));
     EXPECT_TRUE(childPlays(row.press, row.letGo));
     EXPECT_EQ(sceneName(), "CowScence1");
   }
@@ -597,7 +597,7 @@ TEST_F(Veg, TheCanWatersWhileItsSprayIsOverTheBeltAtAnyHeight) {
   };
   for (const HeldCan& row : rows) {
     SCOPED_TRACE(testing::Message() << row.at.x << "," << row.at.y);
-    start(VegWash::createScene());
+    start(VegWash::createScene(context()));
     placeBags();
     down(centre("bottle"));
     move(row.at);
@@ -625,7 +625,7 @@ TEST_F(Veg, TheClothDriesWhereverItRubsOverTheWetArea) {
   };
   for (const RubbedCloth& row : rows) {
     SCOPED_TRACE(testing::Message() << row.at.x << "," << row.at.y);
-    start(VegWash::createScene());
+    start(VegWash::createScene(context()));
     placeBags();
     shower();
     down(centre("cloth"));
@@ -695,7 +695,7 @@ TEST_F(Veg, AThingLetGoAtThePicturesEdgeIsPulledBackIntoReach) {
   };
   for (const EdgeRow& row : rows) {
     SCOPED_TRACE(row.thing);
-    start(VegWash::createScene());
+    start(VegWash::createScene(context()));
     if (row.stepsDone >= 1) placeBags();
     if (row.stepsDone >= 2) shower();
     if (row.stepsDone >= 3) wipe();

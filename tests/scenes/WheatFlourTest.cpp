@@ -38,7 +38,7 @@ class FlourMill : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(WheatFlour::createScene());
+    start(WheatFlour::createScene(context()));
     frames(1);
   }
 
