@@ -28,7 +28,7 @@ class OneButton : public scenetest::SceneTest {
     SceneTest::SetUp();
     player.sendTo([this](TouchPhase phase, Vec2 at) {
       sent.push_back({phase, at});
-      // The headless view: 960 × 640 points, origin top left.
+      // As the headless runner hands them on: design units, as played.
       eng::SceneManager::instance().eventDispatcher().queueTouch(phase, {0, at});
     });
   }

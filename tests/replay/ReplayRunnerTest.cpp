@@ -225,6 +225,20 @@ TEST_F(RunnerTest, UpAndCancelGoWhereWrittenOrWhereTheFingerIs) {
   EXPECT_EQ(probe.inputs, want);
 }
 
+// The script's points are the game's: the runner hands them on as written,
+// so a finger near the bottom edge lands where the line says, to the last bit,
+// not where a trip through the view's pixels and back would round it.
+TEST_F(RunnerTest, APointArrivesExactlyAsWritten) {
+  playClean(
+      "down 0.1 0.1\n"
+      "move 959.9 3.3\n"
+      "up 480.7 319.9\n"
+      "frames 1\n");
+  const std::vector<Input> want{touchAt('B', 0.1f, 0.1f, 1), touchAt('M', 959.9f, 3.3f, 1),
+                                touchAt('E', 480.7f, 319.9f, 1)};
+  EXPECT_EQ(probe.inputs, want);
+}
+
 TEST_F(RunnerTest, TapIsDownAFrameUpAFrame) {
   playClean("tap 300 400\ntap 5 6\n");
   const std::vector<Input> want{touchAt('B', 300, 400, 1), touchAt('E', 300, 400, 2),
