@@ -157,7 +157,8 @@ int main(int argc, char** argv) {
     }
     renderer = *platform::parseRendererChoice(std::get<std::string>(named));
   }
-  if (desktop && !o.verbose && !app::logWanted(std::getenv("BRINDLEWICK_LOG"))) {
+  // Debug lines are for --verbose, headless or not: a clean run is silent.
+  if (!o.verbose && !app::logWanted(std::getenv("BRINDLEWICK_LOG"))) {
     app::setDesktopLogThreshold(app::LogPriority::Warn);
   }
   brindlewick_start_hook(nullptr);

@@ -230,6 +230,17 @@ TEST_F(BinaryTest, SecondsRunOnAfterTheScript) {
   EXPECT_EQ(trace.back().num("frame"), 2 + 120);
 }
 
+// A clean headless run says nothing on stderr (the README: faults go there);
+// the debug lines are for --verbose.
+TEST_F(BinaryTest, ACleanRunIsSilentOnStderrUnlessVerbose) {
+  const Outcome quiet = play("frames 2\n");
+  EXPECT_EQ(quiet.code, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+  const Outcome verbose = play("frames 2\n", "--verbose");
+  EXPECT_EQ(verbose.code, 0) << verbose.err;
+  EXPECT_NE(verbose.err.find("D/main: brindlewick_start_hook"), std::string::npos) << verbose.err;
+}
+
 TEST_F(BinaryTest, DumpWritesTheNodesStateWithEveryField) {
   const auto trace = playClean(
       "wait 0.5\n"
