@@ -149,7 +149,7 @@ bool BirdHouse::onTouchBegan(const eng::Touch& touch) {
   if (touches(hutPart4, at) && hutPart3Placed && !hutPart4Placed) hutPart4Selected = true;
   if (touches(hutPart5, at) && hutPart4Placed && !hutPart5Placed) hutPart5Selected = true;
   if (touches(hutPart6, at) && hutPart5Placed && !hutPart6Placed) hutPart6Selected = true;
-  // Open from the start, shown or not, and without a click.
+  // Once it shows, and without a click.
   if (nextButtonHit(at)) goToNext();
   return true;
 }

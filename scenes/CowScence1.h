@@ -35,9 +35,4 @@ class CowScence1 : public scenes::WashingLayer {
   eng::Sprite* towel = nullptr;
   eng::Sprite* engTool = nullptr;
   eng::Sprite* waterDrops = nullptr;
-
-  bool soapSelected = false, soapDone = false;
-  bool showerSelected = false, showerDone = false;
-  bool towelSelected = false, towelDone = false;
-  bool engSelected = false, engDone = false;
 };

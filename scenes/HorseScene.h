@@ -38,9 +38,4 @@ class HorseScene : public scenes::WashingLayer {
   eng::Sprite* cloth = nullptr;
   eng::Sprite* brush = nullptr;
   eng::Sprite* waterDrops = nullptr;
-
-  bool soapSelected = false, soapDone = false;
-  bool brushSelected = false, brushDone = false;
-  bool showerSelected = false, showerDone = false;
-  bool clothSelected = false, clothDone = false;
 };

@@ -485,11 +485,11 @@ TEST_F(ChildRules, AWashingStepDoneAFingersWidthOffWorksTheFirstTime) {
 // The soap is small: by its box alone a finger let go just over 24 above or
 // below the mud's middle missed it. It reaches a little further now.
 TEST_F(ChildRules, TheSoapWashesForALetGoAFingersWidthOffTheMud) {
-  const std::tuple<const char*, MakeScene, const char*> rows[] = {
-      {"CowScence1", CowScence1::createScene, "showerButton"},
-      {"HorseScene", HorseScene::createScene, "brushButton"},
+  const std::tuple<const char*, MakeScene, const char*, const char*> rows[] = {
+      {"CowScence1", CowScence1::createScene, "showerButton", "shower"},
+      {"HorseScene", HorseScene::createScene, "brushButton", "brush"},
   };
-  for (const auto& [chore, make, nextButton] : rows) {
+  for (const auto& [chore, make, nextButton, nextTool] : rows) {
     for (const Vec2 off : {Vec2{0, -26}, Vec2{0, 26}, Vec2{26, 0}, Vec2{-26, 0}, Vec2{20, -20}}) {
       SCOPED_TRACE(std::string(chore) + " " + std::to_string(off.x) + "," + std::to_string(off.y));
       start(make(context()));
@@ -501,7 +501,7 @@ TEST_F(ChildRules, TheSoapWashesForALetGoAFingersWidthOffTheMud) {
       move(positionOf("dirt") + off);
       up();
       EXPECT_FALSE(shown("soap"));
-      EXPECT_EQ(node(nextButton)->getTag(), 2);
+      EXPECT_TRUE(handsOut(nextButton, nextTool));
     }
   }
 }

@@ -172,13 +172,18 @@ TEST_F(CowMilking, LaysOutTheYardInDrawingOrder) {
   // second copy; the water is in the tub, the pour stream in the pail.
   EXPECT_EQ(node("backTube")->getParent(), node("frontTube"));
   EXPECT_EQ(node("backTube")->getLocalZOrder(), -1);
-  EXPECT_EQ(node("grass")->getTag(), 1);
   const Vec2 inTrough = node("frontTube")->convertToNodeSpace(positionOf("grass"));
   EXPECT_NEAR(inTrough.x, 46.346466f, 1e-3);
   EXPECT_NEAR(inTrough.y, 61.42453f, 1e-3);
   EXPECT_EQ(node("water")->getParent(), node("tub"));
   EXPECT_EQ(node("bucketBack")->getParent(), node("bucket"));
   EXPECT_EQ(node("pourStream")->getParent(), node("pail"));
+  // It waits there: a touch on it before the tub has been to the cow is silent.
+  const Vec2 lying = positionOf("grass");
+  clearRecords();
+  tap("grass");
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_EQ(positionOf("grass"), lying);
 }
 
 TEST_F(CowMilking, StartsWithTheLaterStepsPutAway) {
@@ -409,10 +414,12 @@ TEST_F(CowMilking, TubAtTheMouthIsDrunkThenGoesHomeAndTheTroughCalls) {
   EXPECT_LT(node("water")->getOpacity(), 255);
   seconds(1);
   EXPECT_EQ(node("water")->getOpacity(), 0);
-  EXPECT_EQ(node("grass")->getTag(), 1);
+  // The tub on its way home: the grass does not answer yet.
+  clearRecords();
+  tap("grass");
+  EXPECT_TRUE(sounds.empty());
   seconds(2.1);
   expectAt(node("tub"), kTubHome, "tub back home");
-  EXPECT_EQ(node("grass")->getTag(), 2);
   EXPECT_TRUE(shown("hand"));  // only now does the grass answer, so only now is it shown
   expectDragOf("grass", positionOf("mouthZone"));
   seconds(2);
@@ -421,6 +428,14 @@ TEST_F(CowMilking, TubAtTheMouthIsDrunkThenGoesHomeAndTheTroughCalls) {
   clearRecords();
   down(centre("tub"));
   EXPECT_FALSE(logged("From Began"));
+  up();
+  // The grass, now, is taken with a click.
+  clearRecords();
+  down(centre("grass"));
+  EXPECT_EQ(soundCount(kClick), 1u);
+  const Vec2 finger = centre("grass") + Vec2{0, 30};
+  move(finger);
+  EXPECT_EQ(positionOf("grass"), finger);
 }
 
 // --- feed

@@ -165,6 +165,27 @@ bool SceneTest::shown(const std::string& name) const {
   return true;
 }
 
+::testing::AssertionResult SceneTest::handsOut(const char* button, const char* tool) {
+  const std::size_t before = sounds.size();
+  tap(button);
+  const std::size_t played = sounds.size() - before;
+  if (played != 1 || sounds.back() != kClick) {
+    return ::testing::AssertionFailure() << button << ": " << played << " sounds, not one click";
+  }
+  if (!shown(tool)) return ::testing::AssertionFailure() << button << ": no " << tool << " out";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SceneTest::staysSilent(const char* button, const char* tool) {
+  const std::size_t before = sounds.size();
+  tap(button);
+  if (sounds.size() != before) {
+    return ::testing::AssertionFailure() << button << " answered with " << sounds.back();
+  }
+  if (shown(tool)) return ::testing::AssertionFailure() << button << ": " << tool << " came out";
+  return ::testing::AssertionSuccess();
+}
+
 std::size_t SceneTest::soundCount(const std::string& file) const {
   std::size_t n = 0;
   for (const auto& s : sounds) n += s == file;

@@ -57,6 +57,11 @@ class SceneTest : public ::testing::Test {
     tap(button);
     drag(tool, positionOf(target));
   }
+  // A tap on a washing chore's tool button, as a child tries it: the armed
+  // button clicks and hands out its tool (and is spent by it); any other is
+  // silent and its tool stays put away.
+  ::testing::AssertionResult handsOut(const char* button, const char* tool);
+  ::testing::AssertionResult staysSilent(const char* button, const char* tool);
   void key(int code);
   // Queues one touch for the next frame without running it.
   void queue(eng::TouchPhase phase, eng::Vec2 p);
