@@ -55,7 +55,7 @@ EM_JS(void, bw_page_hold_touches, (), {
     window.addEventListener(type, hold, { passive: false });
   });
 });
-// The page's own buttons keep their keys while they have the focus.
+// A page control with the focus (the page's own buttons) takes Space and Enter.
 EM_JS(int, bw_page_control_focused, (), {
   const at = document.activeElement;
   return at && (at.tagName === "BUTTON" || at.tagName === "INPUT" || at.tagName === "A") ? 1 : 0;
@@ -215,17 +215,24 @@ class Page {
     return EM_TRUE;
   }
 
-  // The glove's keys and the one button; a page control with the focus (the
-  // page's own buttons) keeps its keys.
+  // Space and Enter press a page control that has the focus (the page's own
+  // buttons), not the game.
+  static bool isControlsKey(AccessKey key) {
+    return (key == AccessKey::Space || key == AccessKey::Enter) && bw_page_control_focused();
+  }
+
+  // The glove's keys and the one button.
   static EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void* self) {
-    if (bw_page_control_focused()) return EM_FALSE;
+    const AccessKey key = accessKeyOfPage(e->key);
+    if (isControlsKey(key)) return EM_FALSE;
     auto& page = *static_cast<Page*>(self);
-    return page.access_->key(accessKeyOfPage(e->key), true, e->repeat) ? EM_TRUE : EM_FALSE;
+    return page.access_->key(key, true, e->repeat) ? EM_TRUE : EM_FALSE;
   }
 
   static EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* self) {
-    if (bw_page_control_focused()) return EM_FALSE;
-    static_cast<Page*>(self)->access_->key(accessKeyOfPage(e->key), false, false);
+    const AccessKey accessKey = accessKeyOfPage(e->key);
+    if (isControlsKey(accessKey)) return EM_FALSE;
+    static_cast<Page*>(self)->access_->key(accessKey, false, false);
     const bool back = std::strcmp(e->key, "Escape") == 0 || std::strcmp(e->key, "GoBack") == 0 ||
                       std::strcmp(e->key, "BrowserBack") == 0;
     int key = static_cast<int>(e->keyCode);

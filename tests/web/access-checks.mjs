@@ -19,6 +19,7 @@ export async function accessChecks(browser, base, h) {
   await damagedStorage(browser, base, h);
   await oneButton(browser, base, h);
   await keyboardGlove(browser, base, h);
+  await largerPointerAndReducedMotion(browser, base, h);
   await touchesOutside(browser, base, h);
   await touchStorm(browser, base, h);
 }
@@ -170,6 +171,41 @@ async function keyboardGlove(browser, base, h) {
   await page.close();
 }
 
+// The play button's pulse, sampled for two seconds: how far it swings.
+async function pulseSwing(page, h) {
+  let low = Infinity;
+  let high = -Infinity;
+  for (let i = 0; i < 40; ++i) {
+    const { node } = await h.query(page, "playButton");
+    low = Math.min(low, node.scaleX);
+    high = Math.max(high, node.scaleX);
+    await h.sleep(50);
+  }
+  return high - low;
+}
+
+async function largerPointerAndReducedMotion(browser, base, h) {
+  const page = await startPage(browser, base, h, "?mute&larger-pointer&reduced-motion");
+  await h.sleep(300);
+  const first = await h.query(page, "");
+  h.check(first.glove.shown, "?larger-pointer: the glove shows from the start");
+  const to = h.toPage(first, 300, 200);
+  await page.mouse.move(to.x, to.y);
+  await h.sleep(100);
+  const followed = await h.query(page, "");
+  h.check(Math.abs(followed.glove.at[0] - 300) < 2 && Math.abs(followed.glove.at[1] - 200) < 2,
+    `?larger-pointer: the glove follows the mouse (${followed.glove.at})`);
+  const reduced = await pulseSwing(page, h);
+  await page.close();
+  const plain = await startPage(browser, base, h, "?mute");
+  await h.sleep(300);
+  const full = await pulseSwing(plain, h);
+  const unshown = (await h.query(plain, "")).glove.shown;
+  await plain.close();
+  h.check(reduced > 0 && reduced < full * 0.6 && !unshown,
+    `?reduced-motion: the play button swings less (${reduced.toFixed(3)} against ${full.toFixed(3)}); without the options no glove shows`);
+}
+
 async function touchesOutside(browser, base, h) {
   // Wider than the picture: bars at the left and right.
   const page = await startPage(browser, base, h, "?mute&scene=VegWash", { width: 1400, height: 800 });
@@ -184,6 +220,7 @@ async function touchesOutside(browser, base, h) {
     { what: "above the window", x: bag.x, y: -30 },
     { what: "left of the window", x: -30, y: bag.y },
     { what: "below the window", x: bag.x, y: 830 },
+    { what: "right of the window", x: 1430, y: bag.y },
   ];
   for (const s of starts) {
     await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: s.x, y: s.y, id: 3 }] });
