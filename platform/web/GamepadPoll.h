@@ -33,6 +33,9 @@ class GamepadPoll {
   // The pad at `index` now; appends what changed since its last picture.
   // A pad that disconnects lets go of what it held (one Gone).
   void sample(std::size_t index, const PadState& now, std::vector<PadChange>& out);
+  // How many pads' places have been seen: a pad whose place the browser no
+  // longer lists is sampled as gone.
+  std::size_t known() const { return last_.size(); }
 
  private:
   std::vector<PadState> last_;

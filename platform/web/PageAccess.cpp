@@ -98,13 +98,14 @@ void PageAccess::pollPads() {
     eng::log("gamepads: this browser has no gamepads; the keys and the touch screen play");
     return;
   }
-  const int count = emscripten_get_num_gamepads();
+  const int listed = emscripten_get_num_gamepads();
+  const int count = std::max(listed, static_cast<int>(pads_.known()));
   made_.clear();
   for (int i = 0; i < count; ++i) {
     EmscriptenGamepadEvent pad;
     PadState now;
-    if (emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected &&
-        std::strcmp(pad.mapping, "standard") == 0) {
+    if (i < listed && emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS &&
+        pad.connected && std::strcmp(pad.mapping, "standard") == 0) {
       now.connected = true;
       const int buttons = std::min(pad.numButtons, static_cast<int>(PadState::kButtons));
       for (int b = 0; b < buttons; ++b)

@@ -19,6 +19,7 @@ export async function accessChecks(browser, base, h) {
   await damagedStorage(browser, base, h);
   await oneButton(browser, base, h);
   await keyboardGlove(browser, base, h);
+  await gamepad(browser, base, h);
   await largerPointerAndReducedMotion(browser, base, h);
   await touchesOutside(browser, base, h);
   await touchStorm(browser, base, h);
@@ -168,6 +169,55 @@ async function keyboardGlove(browser, base, h) {
     `Space held is one press of the glove's finger (${after.presses - start.presses})`);
   h.check(Math.abs(after.node.x - 882) < 0.01 && Math.abs(after.node.y - 273) < 0.01,
     `the glove carries the first bag to its place (${after.node.x}, ${after.node.y})`);
+  await page.close();
+}
+
+// A pad of the standard layout, as navigator.getGamepads() shows it; the test
+// sets window.testPad's stick and buttons, or null to pull it out.
+function fakePad() {
+  const buttons = () => Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+  window.testPad = { axes: [0, 0, 0, 0], buttons: buttons() };
+  navigator.getGamepads = () => [window.testPad && {
+    id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: performance.now(),
+    axes: window.testPad.axes, buttons: window.testPad.buttons,
+  }];
+}
+
+async function gamepad(browser, base, h) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1200, height: 800 });
+  await page.evaluateOnNewDocument(fakePad);
+  await page.goto(`${base}/?mute&scene=VegWash`);
+  await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
+  await page.click("#play");
+  await h.sleep(3500);
+  const press = (i, down) => page.evaluate((i, down) => {
+    window.testPad.buttons[i] = { pressed: down, value: down ? 1 : 0 };
+  }, i, down);
+  const start = await h.query(page, "bag1");
+  await page.evaluate(() => { window.testPad.axes[0] = 1; });
+  await h.sleep(300);
+  await page.evaluate(() => { window.testPad.axes[0] = 0; });
+  await h.sleep(100);
+  const moved = await h.query(page, "");
+  h.check(moved.glove.shown && moved.glove.at[0] > start.glove.at[0] + 40,
+    `a pad's stick moves the glove (${start.glove.at[0]} → ${moved.glove.at[0]})`);
+  await press(0, true);
+  await h.sleep(150);
+  const held = await h.query(page, "");
+  await page.evaluate(() => { window.testPad = null; });  // pulled out while A is held
+  await h.sleep(150);
+  const gone = await h.query(page, "");
+  h.check(held.glove.pressed && held.presses - start.presses === 1 && !gone.glove.pressed,
+    `a pad's A held is the glove's finger, and pulling the pad out lets go (${held.presses - start.presses} press)`);
+  await page.evaluate(fakePad);  // plugged in again
+  await h.sleep(150);
+  await press(1, true);
+  await h.sleep(100);
+  await press(1, false);
+  await h.sleep(300);
+  const backed = await h.query(page, "");
+  h.check(backed.host.modal === "exitDialog", `a pad's B is the back key (${backed.host.modal || "no dialog"})`);
   await page.close();
 }
 
