@@ -18,6 +18,7 @@ export async function accessChecks(browser, base, h) {
   await remembers(browser, base, h);
   await damagedStorage(browser, base, h);
   await oneButton(browser, base, h);
+  await cornerOneButton(browser, base, h);
   await keyboardGlove(browser, base, h);
   await gamepad(browser, base, h);
   await largerPointerAndReducedMotion(browser, base, h);
@@ -124,6 +125,32 @@ async function oneButton(browser, base, h) {
   }
   h.check(seen.join(" ") === "MainScene LoadingScene VegWash CowScence1",
     `?one-button: Space alone plays the vegetable washing to the cow (${seen.join(" → ")}, ${presses} presses)`);
+  await page.close();
+}
+
+// The corner's switch turns one-button mode on at once, and it is kept.
+async function cornerOneButton(browser, base, h) {
+  const page = await startPage(browser, base, h, "?mute");
+  await h.sleep(300);
+  await page.keyboard.press("Space");
+  await h.sleep(500);
+  const before = (await h.query(page, "")).scene;
+  const tap = await openCorner(page, h);
+  await tap((await h.query(page, "oneButton")).button);
+  await tap((await h.query(page, "cornerClose")).button);
+  await page.keyboard.press("Space");
+  await h.sleep(500);
+  const switched = (await h.query(page, "")).scene;
+  await page.reload();
+  await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
+  await page.click("#play");
+  await h.sleep(300);
+  await page.keyboard.press("Space");
+  await h.sleep(500);
+  const reloaded = (await h.query(page, "")).scene;
+  h.check(before === "MainScene" && switched === "LoadingScene" && reloaded === "LoadingScene",
+    `the corner's one-button switch makes Space play the title's step at once and after a reload (${before}, ${switched}, ${reloaded})`);
+  await page.evaluate((key) => localStorage.removeItem(key), kSettingsKey);
   await page.close();
 }
 
