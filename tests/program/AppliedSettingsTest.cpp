@@ -7,7 +7,7 @@
 
 #include "app/AppliedSettings.h"
 #include "engine/audio/AudioPlayer.h"
-#include "platform/sdl/PointerSwitches.h"
+#include "platform/access/PointerSwitches.h"
 #include "platform/sdl/SoundSwitches.h"
 #include "scenes/frame/Pulse.h"
 
@@ -68,7 +68,8 @@ TEST_F(AppliedSettingsTest, EveryChangeTakesEffectAtOnceAndAnOptionHoldsForItsRu
   PlayerSettings kept;
   applied.apply(kept);  // before the window: the scenes hear already
   EXPECT_FALSE(scenes::reducedMotion());
-  applied.soundReady(&sound, kept);
+  applied.soundReady(
+      [this](bool music, bool sounds, int volume) { sound.set(music, sounds, volume); }, kept);
   applied.pointerReady(&pointer, kept);
   EXPECT_FALSE(pointer.oneButton);
   EXPECT_TRUE(pointer.largerPointer) << "the option";

@@ -17,6 +17,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
+import { accessChecks } from "./access-checks.mjs";
 import { serve } from "./serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -419,6 +420,7 @@ try {
     await hiddenPage(browser, base);
     await hostWindows(browser, base);
     await sound(browser, base);
+    await accessChecks(browser, base, { check, open, query, toPage, toucher, sleep });
   }
 } catch (e) {
   failures.push(String(e && e.stack || e));
