@@ -7,6 +7,7 @@
 // their input exactly as they carry the mouse's.
 #include <vector>
 
+#include "engine/core/DesignSize.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/EventDispatcher.h"
 
@@ -37,11 +38,12 @@ class Glove {
   // land on (the window's points, the picture's page pixels): a move is made
   // only when it reaches a new whole point there.
   struct Area {
-    eng::Size surface{960, 640};
-    eng::Size design{960, 640};
+    eng::Size surface = eng::kDesignSize;
+    eng::Size design = eng::kDesignSize;
   };
 
-  explicit Glove(eng::Vec2 start = {480, 320}) : at_(start) {}
+  explicit Glove(eng::Vec2 start = {eng::kDesignSize.width / 2, eng::kDesignSize.height / 2})
+      : at_(start) {}
 
   void setArea(const Area& area) { area_ = area; }
   const Area& area() const { return area_; }

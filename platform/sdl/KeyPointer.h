@@ -31,7 +31,8 @@ class KeyPointer {
     eng::Size design = eng::kDesignSize;
   };
 
-  explicit KeyPointer(eng::Vec2 start = {480, 320}) : glove_(start) {}
+  explicit KeyPointer(eng::Vec2 start = {eng::kDesignSize.width / 2, eng::kDesignSize.height / 2})
+      : glove_(start) {}
 
   void setFrame(const Frame& frame);
   // Off in one-button mode, where Space and A are the one button instead (a
