@@ -24,6 +24,7 @@
 #include "engine/scene/Sprite.h"
 #include "platform/headless/Offscreen.h"
 #include "platform/sdl/DesktopHostOverlay.h"
+#include "tests/support/FreshGlobals.h"
 
 namespace {
 
@@ -112,13 +113,10 @@ std::size_t quadsOf(DesktopHostOverlay& overlay) {
 class OverlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::freshGlobals();
     eng::Assets::setRoot(BW_ASSET_DIR);
-    eng::SceneManager::instance().reset();
   }
-  void TearDown() override {
-    bridge::setHostChannel(nullptr);
-    eng::SceneManager::instance().reset();
-  }
+  void TearDown() override { testsupport::freshGlobals(); }
 
   static DesktopHostOptions demo() {
     DesktopHostOptions options;
