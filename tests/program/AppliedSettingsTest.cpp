@@ -10,6 +10,7 @@
 #include "platform/access/PointerSwitches.h"
 #include "platform/sdl/SoundSwitches.h"
 #include "scenes/frame/Pulse.h"
+#include "tests/support/FreshGlobals.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ class RecordedPointer final : public platform::PointerSwitches {
 
 class AppliedSettingsTest : public ::testing::Test {
  protected:
-  void TearDown() override { scenes::setReducedMotion(false); }
+  void SetUp() override { testsupport::freshGlobals(); }
+  void TearDown() override { testsupport::freshGlobals(); }
   RecordedPointer pointer;
   platform::SoundSwitches sound{std::make_unique<eng::SilentAudio>()};
 };
