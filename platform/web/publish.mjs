@@ -119,12 +119,12 @@ const page = Buffer.from(html);
 // where the page asks for it. Its version changes with any file of the build.
 const kept = ["./", ...core.map((n) => names[n]), names["manifest.webmanifest"], names["icon-32.png"]];
 const optional = crisp.map((n) => names[n]);
-const version = digest(Buffer.from(JSON.stringify([kept, optional, digest(page)])));
+const workerText = read(source, "service-worker.js").toString("utf8");
+const version = digest(Buffer.from(JSON.stringify([kept, optional, digest(page), digest(workerText)])));
 const worker = Buffer.from(
   `const version = ${JSON.stringify(version)};\n` +
   `const kept = ${JSON.stringify(kept)};\n` +
-  `const optional = ${JSON.stringify(optional)};\n` +
-  read(source, "service-worker.js").toString("utf8"));
+  `const optional = ${JSON.stringify(optional)};\n` + workerText);
 publish("service-worker.js", worker);
 // The page last: a host that serves the folder mid-publish still finds
 // every file the old or the new page names.

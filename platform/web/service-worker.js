@@ -6,6 +6,7 @@
 const cacheName = `brindlewick-${version}`;
 const ours = new Set([...kept, ...optional].map((name) => new URL(name, self.registration.scope).href));
 const pageAddress = new URL("./", self.registration.scope).href;
+const pagePaths = new Set([new URL(pageAddress).pathname, new URL("index.html", pageAddress).pathname]);
 
 self.addEventListener("install", (event) => {
   // Every file, or this build is not installed at all (the old one stays).
@@ -35,14 +36,14 @@ self.addEventListener("message", (event) => {
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET") return;
-  if (request.mode === "navigate" && request.url.startsWith(pageAddress)) {
+  const url = new URL(request.url);
+  if (request.mode === "navigate" && url.origin === self.location.origin && pagePaths.has(url.pathname)) {
     // The page itself: the network's newest, or this build's when offline.
     event.respondWith(fetch(request).catch(() => caches.open(cacheName)
       .then((cache) => cache.match(pageAddress))
       .then((kept) => kept || Response.error())));
     return;
   }
-  const url = new URL(request.url);
   url.search = "";
   if (!ours.has(url.href)) return;  // replays and anything else: the network's
   // A hashed name never changes its content: the kept copy is the file.

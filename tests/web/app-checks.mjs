@@ -161,8 +161,12 @@ async function titleDetail(page) {
 
 async function headers(base, check) {
   const { body } = await get(base, "/");
-  const names = JSON.parse(/<script id="published-files" type="application\/json">(.*?)<\/script>/
-    .exec(body.toString())[1]);
+  const table = /<script id="published-files" type="application\/json">(.*?)<\/script>/.exec(body.toString());
+  const names = table ? JSON.parse(table[1]) : {};
+  if (!names["brindlewick.wasm"]) {
+    check(false, "the page names its program's published files");
+    return;
+  }
   const wasm = `/${names["brindlewick.wasm"]}`;
   const cases = [
     { accept: "gzip, deflate, br", encoding: "br" },
@@ -413,7 +417,9 @@ export async function appChecks({ browser, check, webDir, replayDir, bench = fal
     await downloads(browser, webDir, replayDir, 3);
     return;
   }
-  await installAndOffline(browser, webDir, replayDir, check);
-  await newBuild(browser, webDir, replayDir, check);
-  await crispPictures(browser, webDir, replayDir, check);
+  // A group that cannot go on is one failure; the next group still runs.
+  for (const group of [installAndOffline, newBuild, crispPictures]) {
+    await group(browser, webDir, replayDir, check)
+      .catch((e) => check(false, `${group.name}: ${e && e.stack || e}`));
+  }
 }
