@@ -12,7 +12,7 @@
 // With bench set it measures instead: the first play's download, compressed,
 // and what a repeat visit downloads.
 import { execFileSync } from "node:child_process";
-import { appendFileSync, cpSync, existsSync, mkdtempSync, rmSync } from "node:fs";
+import { appendFileSync, cpSync, existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -20,6 +20,10 @@ import { fileURLToPath } from "node:url";
 import { serve } from "./serve.mjs";
 
 const pageSource = resolve(dirname(fileURLToPath(import.meta.url)), "../../platform/web");
+
+// Seen coarsely, the crisp and the plain title are one picture: what stays
+// is the sharper edges and the title's own gentle motion between the shots.
+const kSamePicture = 3;
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
@@ -127,8 +131,9 @@ async function pullFirstBag(page) {
   return after.scene === "VegWash" && Math.abs(after.node.x - 882) < 0.01 && Math.abs(after.node.y - 273) < 0.01;
 }
 
-// How much fine detail the canvas shows: the mean brightness step between
-// neighbouring screen pixels. Runs in a page.
+// How sharp the canvas is: the mean square of the brightness step between
+// neighbouring screen pixels (a soft edge spreads one step over more pixels,
+// so its squares add up to less). Runs in a page.
 async function detail(base64) {
   const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
   const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
@@ -141,13 +146,38 @@ async function detail(base64) {
   for (let y = 0; y < height - 1; ++y) {
     for (let x = 0; x < width - 1; ++x) {
       const i = (y * width + x) * 4;
-      sum += Math.abs(lum(i) - lum(i + 4)) + Math.abs(lum(i) - lum(i + width * 4));
+      sum += (lum(i) - lum(i + 4)) ** 2 + (lum(i) - lum(i + width * 4)) ** 2;
     }
   }
   return sum / ((width - 1) * (height - 1));
 }
 
-// The title's still picture (its barn and sign) as the screen shows it.
+// How far two shots of one screen differ as a child sees them: both brought
+// down to blocks of 2 x 2 CSS pixels (6 x 6 screen pixels), the mean difference per
+// channel, 0..255. Runs in a page.
+async function apart(a, b, scale) {
+  async function small(base64) {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    const w = Math.round(bitmap.width / scale);
+    const h = Math.round(bitmap.height / scale);
+    const canvas = new OffscreenCanvas(w, h);
+    const ctx = canvas.getContext("2d");
+    ctx.imageSmoothingQuality = "high";
+    ctx.drawImage(bitmap, 0, 0, w, h);
+    return ctx.getImageData(0, 0, w, h).data;
+  }
+  const [x, y] = [await small(a), await small(b)];
+  if (x.length !== y.length) return 255;
+  let sum = 0;
+  for (let i = 0; i < x.length; i += 4) {
+    for (let c = 0; c < 3; ++c) sum += Math.abs(x[i + c] - y[i + c]);
+  }
+  return sum / ((x.length / 4) * 3);
+}
+
+// The title's sky as the screen shows it (its clouds and sun, which stand
+// still while the name rocks): the shot and how sharp it is.
 async function titleDetail(page) {
   await page.waitForSelector("#play:not(.hidden)");
   await page.click("#play");
@@ -155,8 +185,8 @@ async function titleDetail(page) {
   const state = await query(page, "");
   const [left, top, w, h] = state.picture;
   const shot = await page.screenshot({ encoding: "base64",
-    clip: { x: left + w * 0.05, y: top + h * 0.05, width: w * 0.9, height: h * 0.6 } });
-  return page.evaluate(detail, shot);
+    clip: { x: left + w * 0.02, y: top + h * 0.02, width: w * 0.96, height: h * 0.3 } });
+  return { shot, detail: await page.evaluate(detail, shot) };
 }
 
 async function headers(base, check) {
@@ -374,7 +404,15 @@ async function crispPictures(browser, webDir, replayDir, check) {
     check((await query(plain, "")).scene === "MainScene" && warnings.some((w) => /sharper pictures could not be loaded/.test(w)) &&
       !warnings.some((w) => /^page error/.test(w)),
       `when they cannot be fetched the title still comes, with a warning (${warnings.join(" | ")})`);
-    check(sharp > soft * 1.1, `drawn, they show finer detail than the plain pictures (${sharp.toFixed(2)} against ${soft.toFixed(2)})`);
+    const difference = await plain.evaluate(apart, sharp.shot, soft.shot, 6);
+    if (process.env.BW_WEB_SHOTS) {
+      for (const [name, shot] of [["title-crisp", sharp.shot], ["title-plain", soft.shot]]) {
+        writeFileSync(join(process.env.BW_WEB_SHOTS, `${name}.png`), Buffer.from(shot, "base64"));
+      }
+    }
+    check(difference <= kSamePicture && sharp.detail > soft.detail * 1.1,
+      `drawn, they show the plain pictures' title (mean difference ${difference.toFixed(2)} in 2 x 2 CSS pixels) ` +
+      `with finer detail (${sharp.detail.toFixed(2)} against ${soft.detail.toFixed(2)})`);
     await plain.close();
     await plainContext.close();
   } finally {
