@@ -189,6 +189,25 @@ async function titleDetail(page) {
   return { shot, detail: await page.evaluate(detail, shot) };
 }
 
+// From the title into the loading screen by its play button; then the
+// loading screen's sky (its picture stands still above the pulsing name).
+async function loadingSky(page) {
+  const state = await query(page, "playButton");
+  const [left, top, w, h] = state.picture;
+  const [x, y] = state.node.centre;
+  await page.mouse.click(left + (x * w) / 960, top + h - (y * h) / 640);
+  await page.waitForFunction(() => JSON.parse(UTF8ToString(Module.ccall("bw_web_query", "number", ["string"], [""])))
+    .scene === "LoadingScene", { timeout: 10000 });
+  await sleep(500);
+  const shot = await page.screenshot({ encoding: "base64",
+    clip: { x: left + w * 0.02, y: top + h * 0.02, width: w * 0.96, height: h * 0.2 } });
+  return { shot, detail: await page.evaluate(detail, shot) };
+}
+
+// The same loading pictures in every page: the game's seed comes from the
+// page's Math.random.
+const sameSeed = (page) => page.evaluateOnNewDocument(() => { Math.random = () => 0.25; });
+
 async function headers(base, check) {
   const { body } = await get(base, "/");
   const table = /<script id="published-files" type="application\/json">(.*?)<\/script>/.exec(body.toString());
@@ -364,6 +383,7 @@ async function crispPictures(browser, webDir, replayDir, check) {
     const dense = await context.newPage();
     await dense.setViewport({ width: 600, height: 400, deviceScaleFactor: 3 });
     dense.warnings = watchTrouble(dense);
+    await sameSeed(dense);
     await dense.setRequestInterception(true);
     let release;
     const released = new Promise((ok) => { release = ok; });
@@ -383,6 +403,9 @@ async function crispPictures(browser, webDir, replayDir, check) {
     check(fetched.length === 2 && kept.held.length === 2,
       `at devicePixelRatio 3 the crisp pictures are fetched (${fetched.join(", ")}) and kept (${kept.held.length} files)`);
     check(dense.warnings.length === 0, `and nothing is wrong (${dense.warnings.join(" | ")})`);
+    // In after the title, they are drawn from the next scene on.
+    await titleDetail(dense);
+    const lateSharp = await loadingSky(dense);
     dense.off("request", holdBack);
     await dense.setRequestInterception(false);
     // The next visit has them before the title.
@@ -395,6 +418,7 @@ async function crispPictures(browser, webDir, replayDir, check) {
     const plainContext = await browser.createBrowserContext();
     const plain = await plainContext.newPage();
     await plain.setViewport({ width: 600, height: 400, deviceScaleFactor: 3 });
+    await sameSeed(plain);
     await plain.setRequestInterception(true);
     plain.on("request", (r) => (/\/crisp\.[0-9a-f]+\.data$/.test(r.url()) ? r.abort() : r.continue()));
     const warnings = watchTrouble(plain);
@@ -413,6 +437,16 @@ async function crispPictures(browser, webDir, replayDir, check) {
     check(difference <= kSamePicture && sharp.detail > soft.detail * 1.1,
       `drawn, they show the plain pictures' title (mean difference ${difference.toFixed(2)} in 2 x 2 CSS pixels) ` +
       `with finer detail (${sharp.detail.toFixed(2)} against ${soft.detail.toFixed(2)})`);
+    const lateSoft = await loadingSky(plain);
+    const lateDifference = await plain.evaluate(apart, lateSharp.shot, lateSoft.shot, 6);
+    check(lateDifference <= kSamePicture && lateSharp.detail > lateSoft.detail * 1.1,
+      `arriving after the title, they are drawn in the next scene (mean difference ${lateDifference.toFixed(2)} ` +
+      `from the plain loading screen, sharpness ${lateSharp.detail.toFixed(2)} against ${lateSoft.detail.toFixed(2)})`);
+    if (process.env.BW_WEB_SHOTS) {
+      for (const [name, shot] of [["loading-crisp", lateSharp.shot], ["loading-plain", lateSoft.shot]]) {
+        writeFileSync(join(process.env.BW_WEB_SHOTS, `${name}.png`), Buffer.from(shot, "base64"));
+      }
+    }
     await plain.close();
     await plainContext.close();
   } finally {
