@@ -75,8 +75,10 @@ async function openGame(context, base, address, scale = 1) {
 }
 
 // The published names of the page's files, as the page itself knows them.
-const published = (page) => page.evaluate(() =>
-  JSON.parse(document.getElementById("published-files").textContent));
+const published = (page) => page.evaluate(() => {
+  const table = document.getElementById("published-files");
+  return table ? JSON.parse(table.textContent) : {};
+});
 
 async function serviceWorkerInControl(page) {
   await page.evaluate(() => navigator.serviceWorker.ready);
