@@ -1,15 +1,18 @@
-// The page as an app, each check in a browser context of its own with its own
-// server (so a check can cut the network by stopping it):
+// The page as an app, each group with a server of its own (a new origin, so
+// new storage; and a group can cut the network by stopping it):
 //   - the server's headers: Brotli or gzip by Accept-Encoding, a year's
 //     caching for hashed names, a check (no-cache, ETag, 304) for the page;
-//   - the manifest and its icons, the service worker registered and in control;
+//   - the manifest and its icons, installable, the service worker registered
+//     and in control, keeping what a visit needs;
 //   - a repeat visit asks the network for nothing but the page's check;
 //   - with the network gone, a reload reaches the title and a chore plays;
 //   - a new build published over the old one replaces its kept files whole;
-//   - at devicePixelRatio 1 the crisp pictures are never fetched; at 3 they
-//     are fetched and drawn (sharper than the plain ones on the same screen),
-//     and when they cannot be fetched the game plays with the plain ones.
-// With bench set it measures instead: the first play's download, compressed,
+//   - at devicePixelRatio 1 the crisp pictures are never fetched; at 3 the
+//     title does not wait for them, they are fetched, kept and drawn (the
+//     plain ones' picture, sharper) from the next scene, or from the title on
+//     the next visit; when they cannot be fetched the game plays with the
+//     plain ones.
+// With bench set it measures instead: the first play's download, as sent,
 // and what a repeat visit downloads.
 import { execFileSync } from "node:child_process";
 import { appendFileSync, cpSync, existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -111,7 +114,8 @@ async function cacheHolds(page, files) {
 }
 const keptOf = (names) => Object.entries(names).filter(([plain]) => keptFiles(plain)).map(([, hashed]) => hashed);
 
-// The first bag of the vegetable washing pulled into place by the mouse.
+// The first bag of the vegetable washing pulled into place by the mouse, as a
+// child's hand does it: taken off its middle, let go beside the place.
 async function pullFirstBag(page) {
   await sleep(3500);  // the bags come in on the belt
   const before = await query(page, "bag1");
@@ -119,8 +123,8 @@ async function pullFirstBag(page) {
     const [left, top, w, h] = before.picture;
     return { x: left + (x * w) / 960, y: top + h - (y * h) / 640 };
   };
-  const from = at(before.node.x, before.node.y);
-  const to = at(788, 260);
+  const from = at(before.node.x + 14, before.node.y - 10);
+  const to = at(788 + 18, 260 + 14);
   await page.mouse.move(from.x, from.y);
   await page.mouse.down();
   for (let i = 1; i <= 12; ++i) {
