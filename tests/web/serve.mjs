@@ -79,6 +79,7 @@ export function serve({ webDir, replayDir, port = 0, onRequest = () => {} }) {
       "cache-control": replay ? "no-store"
         : kHashedName.test(file) ? "public, max-age=31536000, immutable" : "no-cache",
       "vary": "Accept-Encoding",
+      "content-length": String(body.length),
     };
     if (chosen.encoding) headers["content-encoding"] = chosen.encoding;
     if (!replay) {
