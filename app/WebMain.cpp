@@ -5,6 +5,7 @@
 // (--replay FILE --seed N --trace FILE --shots DIR) that plays headless in the
 // page as it does on the desktop.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -97,6 +98,8 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
+bool drawsCrispWhenIn = false;
+
 int runReplay(const Options& o, eng::Application& app) {
   std::ifstream file(o.script);
   if (!file) {
@@ -114,6 +117,18 @@ int runReplay(const Options& o, eng::Application& app) {
 
 }  // namespace
 
+// The page fetches the crisp package only where a CSS pixel is 1.5 screen
+// pixels or more, and calls this when its pictures are in (before the game
+// starts when they were kept from an earlier visit). They are drawn from the
+// next picture loaded: the next scene, as when the desktop's window moves to
+// a denser screen.
+extern "C" EMSCRIPTEN_KEEPALIVE void bw_web_crisp_arrived() {
+  if (!drawsCrispWhenIn) return;
+  const std::string folder = std::string(kAssetRoot) + "/" + eng::Assets::kCrispFolder;
+  struct stat info {};
+  if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) eng::Assets::setDensity(2);
+}
+
 int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
@@ -130,6 +145,13 @@ int main(int argc, char** argv) {
     GameApplication::setFirstSceneOverride(entry->create);
   }
   eng::Assets::setRoot(kAssetRoot);
+  // As the desktop's window on a dense screen, the crisp pictures (see
+  // bw_web_crisp_arrived). A replay draws the plain ones, as the desktop's
+  // headless run does.
+  if (!o.replay) {
+    drawsCrispWhenIn = true;
+    bw_web_crisp_arrived();
+  }
   brindlewick_start_hook(nullptr);
   // The application lives as long as the page.
   eng::Application* app = eng::Application::getInstance();

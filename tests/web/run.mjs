@@ -19,6 +19,7 @@ import { gzipSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
 import { accessChecks } from "./access-checks.mjs";
 import { serve } from "./serve.mjs";
+import { appChecks } from "./app-checks.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -376,13 +377,13 @@ function percentile(v, p) {
 
 async function benchmark(browser, base) {
   let total = 0;
-  for (const name of ["brindlewick.wasm", "brindlewick.data", "brindlewick.js", "index.html"]) {
+  for (const name of readdirSync(webDir).filter((n) => !/\.(br|gz)$/.test(n)).sort()) {
     const bytes = readFileSync(join(webDir, name));
     const gz = gzipSync(bytes, { level: 9 }).length;
     total += gz;
     console.log(`size ${name}: ${(bytes.length / 1024).toFixed(0)} KiB, gzip ${(gz / 1024).toFixed(0)} KiB`);
   }
-  console.log(`size total, gzip: ${(total / 1024).toFixed(0)} KiB`);
+  console.log(`size total (every file, the crisp pictures too), gzip: ${(total / 1024).toFixed(0)} KiB`);
   const loads = [];
   for (let i = 0; i < 5; ++i) {
     const page = await open(browser, base, "?mute");
@@ -422,6 +423,7 @@ try {
     await sound(browser, base);
     await accessChecks(browser, base, { check, open, query, toPage, toucher, sleep });
   }
+  await appChecks({ browser, check, webDir, replayDir: join(root, "tests/replays"), bench });
 } catch (e) {
   failures.push(String(e && e.stack || e));
   console.log(`FAIL ${e && e.stack || e}`);
