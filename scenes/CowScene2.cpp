@@ -150,8 +150,8 @@ bool CowScene2::onTouchBegan(const eng::Touch& touch) {
     carried.lift(pail, kCarriedZ);
     pointHandLater(milkCan->getPosition(), &CowScene2::pailHeld);
   }
-  // The lid goes on once the milk is in the can, not before.
-  if (lid->getBoundingBox().containsPoint(location) && pailDone && !lidDone) {
+  // The lid goes on once the milk is in the can, not before, nor while it pours.
+  if (lid->getBoundingBox().containsPoint(location) && milkPoured && !lidDone) {
     pointHandLater(canTopZone->getPosition(), &CowScene2::lidHeld);
     carried.lift(lid, kCarriedZ);
     // The wiggle would pull the lid back from the finger on every frame.
@@ -278,6 +278,7 @@ void CowScene2::pailMoving(eng::Vec2 location) {
                              }),
                              eng::callFunc([this] {
                                // The milk is in: the lid's turn.
+                               milkPoured = true;
                                showCarry(kLidTaken, canTopZone->getPosition());
                                startLidWiggle();
                                celebrate();

@@ -91,6 +91,8 @@ class CowScene2 : public scenes::ChoreLayer {
   bool pailDone = false;
   bool lidHeld = false;
   bool lidDone = false;
+  // The pour has ended and the lid's turn is shown: only now does it answer.
+  bool milkPoured = false;
   // Time towards the next bite while the grass is at the mouth.
   float chewed = 0;
 
