@@ -67,6 +67,41 @@ const KeptStorm kKeptStorms[] = {
          touchOp(Began, 0, {797, 142}, 1),
          touchOp(Moved, 0, {958, 2}, 1),
      }},
+    {"a bag taken, dragged to the corner and cancelled, then a second finger's move: the bag "
+     "carried off the top of the picture",
+     "VegWash",
+     "CowScence1",
+     {
+         touchOp(Began, 0, {316, 311}, 2),
+         touchOp(Moved, 0, {3, 39}, 1),
+         touchOp(Cancelled, 0, {3, 39}, 1),
+         touchOp(Began, 1, {-2, 52}, 1),
+         touchOp(Moved, 1, {909, 700}, 0),
+     }},
+    {"the light on, the egg taken by a second finger and let go at the left edge, then dragged "
+     "into the bottom left corner: the egg off the picture",
+     "HenEggsIncubation",
+     "LoadingScene",
+     {
+         waitOp(593),
+         touchOp(Began, 0, {607, 134}, 2),
+         touchOp(Ended, 0, {607, 134}, 1),
+         touchOp(Began, 1, {273, 128}, 1),
+         touchOp(Moved, 1, {7, 426}, 0),
+         touchOp(Ended, 1, {7, 426}, 1),
+         touchOp(Began, 0, {-7, 417}, 3),
+         touchOp(Moved, 0, {3, -2}, 1),
+     }},
+    {"the light on and the egg dragged off the left edge",
+     "HenEggsIncubation",
+     "LoadingScene",
+     {
+         waitOp(665),
+         touchOp(Began, 0, {612, 140}, 1),
+         touchOp(Ended, 0, {612, 140}, 2),
+         touchOp(Began, 0, {281, 153}, 1),
+         touchOp(Moved, 0, {-16, 110}, 1),
+     }},
 };
 
 class KeptStorms : public scenetest::SceneTest {

@@ -316,26 +316,54 @@ class Storms : public scenetest::SceneTest,
   }
 
   // The fewest ops of `storm` that still strand the player, by cutting out
-  // ever smaller runs of ops while it still does.
+  // ever smaller runs of ops while it still does; a run that cannot go is
+  // tried as a wait as long as it took, since the chores keep time.
   Storm reduced(Storm storm, Player player, std::uint32_t seed) {
     std::size_t chunk = storm.size() / 2;
     while (chunk >= 1) {
       bool cutSome = false;
       for (std::size_t i = 0; i < storm.size();) {
+        const auto from = storm.begin() + static_cast<std::ptrdiff_t>(i);
+        const auto to =
+            storm.begin() + static_cast<std::ptrdiff_t>(std::min(storm.size(), i + chunk));
         Storm cut = storm;
-        cut.erase(cut.begin() + static_cast<std::ptrdiff_t>(i),
-                  cut.begin() + static_cast<std::ptrdiff_t>(std::min(storm.size(), i + chunk)));
+        cut.erase(cut.begin() + (from - storm.begin()), cut.begin() + (to - storm.begin()));
         if (strands(cut, player, seed)) {
           storm = std::move(cut);
           cutSome = true;
-        } else {
-          i += chunk;
+          continue;
         }
+        int frames = 0;
+        for (auto op = from; op != to; ++op) frames += op->frames;
+        const bool aWaitAlready = to - from == 1 && from->kind == StormOp::Kind::Wait;
+        if (!aWaitAlready) {
+          Storm waited = storm;
+          const auto at = waited.begin() + (from - storm.begin());
+          waited.erase(at, waited.begin() + (to - storm.begin()));
+          waited.insert(waited.begin() + (from - storm.begin()), waitOp(frames));
+          if (strands(waited, player, seed)) {
+            storm = std::move(waited);
+            cutSome = true;
+            i += 1;
+            continue;
+          }
+        }
+        i += chunk;
       }
       // Smaller runs once a whole pass at this size cut nothing.
       if (!cutSome) chunk /= 2;
     }
-    return storm;
+    // Waits side by side are one wait.
+    Storm joined;
+    for (const StormOp& op : storm) {
+      if (op.kind == StormOp::Kind::Wait && !joined.empty() &&
+          joined.back().kind == StormOp::Kind::Wait) {
+        joined.back().frames += op.frames;
+      } else {
+        joined.push_back(op);
+      }
+    }
+    return strands(joined, player, seed) ? joined : storm;
   }
 
   // BW_STORM_TELL=1: every named node, to see what the storm left behind.
@@ -367,6 +395,7 @@ TEST_P(Storms, AfterEveryStormTheHintsStillFinishTheChore) {
   const std::string name(chore.name());
   const int storms = stormsPerChore();
   int finishedByStorm = 0;
+  int followed = 0;  // storms the players then had to finish after
   long ops = 0;
   // BW_STORM_ONLY=N: that storm alone, to look at it again.
   const char* only = std::getenv("BW_STORM_ONLY");
@@ -378,12 +407,17 @@ TEST_P(Storms, AfterEveryStormTheHintsStillFinishTheChore) {
     StormMaker maker(seed, name);
     std::mt19937 size(seed);
     const auto steps = static_cast<int>(size() % 12);
-    const Storm storm = maker.blow(steps, 20 + static_cast<int>(size() % 130));
-    ops += static_cast<long>(storm.size());
+    Storm storm = maker.blow(steps, 20 + static_cast<int>(size() % 130));
     if (sceneName() != name) {
+      // It finished the chore itself: the same storm broken off earlier, in
+      // the middle of the chore, is the one to follow.
       ++finishedByStorm;
-      continue;
+      storm.resize(storm.size() * (3 + size() % 6) / 10);
+      fresh(seed);
+      if (!playStorm(storm, name) || sceneName() != name) continue;
     }
+    ops += static_cast<long>(storm.size());
+    ++followed;
     for (const Player player : {Player::Guided, Player::Child}) {
       // The same storm on a fresh scene, ending with the fingers off.
       fresh(seed);
@@ -407,8 +441,10 @@ TEST_P(Storms, AfterEveryStormTheHintsStillFinishTheChore) {
       }
     }
   }
-  std::printf("[ storm    ] %s: %d storms, %ld ops; %d finished the chore by themselves\n",
-              name.c_str(), storms, ops, finishedByStorm);
+  std::printf(
+      "[ storm    ] %s: %d storms, %d of them (%ld ops) then followed by the players; %d had "
+      "finished the chore themselves and were broken off earlier\n",
+      name.c_str(), storms, followed, ops, finishedByStorm);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChore, Storms, ::testing::ValuesIn(scenetest::choreStops()),
