@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/assets/Image.h"
+#include "engine/core/RegularFile.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -19,7 +20,7 @@
 
 namespace eng {
 namespace {
-constexpr int kMaxSide = 16384;  // as the desktop decoder
+constexpr int kMaxSide = 4096;  // as the desktop decoder
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -51,15 +52,14 @@ std::optional<Image> decodePngMemory(const std::uint8_t* data, std::size_t size)
   return out;
 }
 
-std::optional<Image> decodePngFile(const std::string& fullPath) {
-  File f(std::fopen(fullPath.c_str(), "rb"));
-  if (!f) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t buf[16384];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) bytes.insert(bytes.end(), buf, buf + n);
-  if (std::ferror(f.get())) return std::nullopt;
-  return decodePngMemory(bytes.data(), bytes.size());
+std::optional<Image> decodePngFile(const std::string& fullPath, std::string* problem) {
+  const FileRead read = readRegularFile(fullPath, kMaxPngBytes);
+  std::optional<Image> image;
+  if (read.ok())
+    image = decodePngMemory(reinterpret_cast<const std::uint8_t*>(read.bytes.data()),
+                            read.bytes.size());
+  if (problem) *problem = !read.ok() ? read.problem : !image ? "not a PNG we read" : "";
+  return image;
 }
 
 bool writePngFile(const std::string& fullPath, const Image& image) {

@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"wait", "wait needs seconds"}, Malformed{"wait soon", "wait needs seconds"},
         Malformed{"wait -1", "wait needs seconds"}, Malformed{"wait nan", "wait needs seconds"},
         Malformed{"wait inf", "wait needs seconds"}, Malformed{"wait 2s", "wait needs seconds"},
-        Malformed{"wait 1e300", "wait is too long: 1e300"},
+        Malformed{"wait 1e300", "wait is too long: 1e300 (at most 86400 s, a day)"},
         Malformed{"frames", "frames needs a count"},
         Malformed{"frames 1.5", "frames needs a count"},
         Malformed{"frames -2", "frames needs a count"},
