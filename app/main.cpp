@@ -170,9 +170,14 @@ int main(int argc, char** argv) {
   h.seconds = o.seconds;
   h.oneButton = oneButtonMode;
   // The trace has every line; the terminal the faults, as in the window.
-  h.alsoLog = app::terminalLog(o.verbose || app::logWanted(std::getenv("BRINDLEWICK_LOG")));
+  const bool verbose = o.verbose || app::logWanted(std::getenv("BRINDLEWICK_LOG"));
+  const eng::LogSink terminal = app::terminalLog(verbose);
+  h.alsoLog = terminal;
   std::unique_ptr<platform::ReplayWindow> window;
   if (watching) {
+    // Opening the window and its audio has its own say, before the run's log is set up.
+    eng::setLogSink(terminal);
+    if (!verbose) platform::quietAlsa();
     window = platform::ReplayWindow::open("Brindlewick Farm", o.mute, renderer);
     if (!window) return 1;
     h.onFrame = [&window] { return window->showFrame(); };
