@@ -19,6 +19,8 @@ char* volatile planted = nullptr;
 
 int main(int argc, char** argv) {
   const bool plant = argc > 1 && std::strcmp(argv[1], "--plant-a-leak") == 0;
+  // As the game draws where there is no GPU: SDL's own pixels, no GL driver.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "probe: no video: %s\n", SDL_GetError());
     return 2;
