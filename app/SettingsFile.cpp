@@ -85,6 +85,9 @@ std::string apply(const std::string& section, const std::string& key, std::strin
     if (key == "one_button") return flag(s.oneButton);
     if (key == "larger_pointer") return flag(s.largerPointer);
     if (key == "reduced_motion") return flag(s.reducedMotion);
+  } else if (section == "family") {
+    if (key == "classroom") return flag(s.classroom);
+    if (key == "hide_store") return flag(s.hideStore);
   } else if (section == "progress") {
     if (key == "chore") {
       if (!isChoreName(value))
@@ -152,6 +155,9 @@ std::string writeSettings(const PlayerSettings& s) {
       << "one_button = " << onOffText(s.oneButton) << "\n"
       << "larger_pointer = " << onOffText(s.largerPointer) << "\n"
       << "reduced_motion = " << onOffText(s.reducedMotion) << "\n"
+      << "\n[family]\n"
+      << "classroom = " << onOffText(s.classroom) << "\n"
+      << "hide_store = " << onOffText(s.hideStore) << "\n"
       << "\n[progress]\n"
       << "chore = " << s.reachedChore << "\n";
   return out.str();

@@ -112,11 +112,14 @@ bool DesktopHost::callVoid(const HostMethod& method, const char* stringArg) {
 }
 
 bool DesktopHost::callBoolean(const HostMethod& method, bool& result) {
-  if (!is(method, kIsInterstialClosed)) {
+  if (is(method, kIsInterstialClosed)) {
+    result = interstitialClosed_;
+  } else if (is(method, kAreStoreLinksHidden)) {
+    result = storeLinksHidden();
+  } else {
     result = false;
     return false;
   }
-  result = interstitialClosed_;
   return true;
 }
 
@@ -125,6 +128,10 @@ void DesktopHost::openUrl(const char* address) {
   if (!isOpenableAddress(text)) {
     eng::log("openURL: refused \"%s\": only https:// addresses are opened",
              printable(text).c_str());
+    return;
+  }
+  if (storeLinksHidden()) {
+    eng::log("openURL: the store is hidden here; %s stays closed", printable(text).c_str());
     return;
   }
   if (gate_) {
@@ -155,6 +162,26 @@ void DesktopHost::leaveGame() {
     return;
   }
   exitDialog_ = false;
+  if (classroom()) {
+    openGate(GateFor::Leave);
+    return;
+  }
+  leave();
+}
+
+bool DesktopHost::askToClose() {
+  if (!classroom()) {
+    return true;
+  }
+  exitDialog_ = false;
+  if (gate_ && gateFor_ != GateFor::Leave) {
+    cancelGate();
+  }
+  openGate(GateFor::Leave);
+  return false;
+}
+
+void DesktopHost::leave() {
   if (options_.leave) {
     options_.leave();
   } else {
@@ -185,6 +212,8 @@ ParentalGate::Result DesktopHost::pressGateDigit(int digit) {
   cancelGate();
   if (purpose == GateFor::Corner) {
     corner_ = true;
+  } else if (purpose == GateFor::Leave) {
+    leave();
   } else {
     if (options_.openAddress) {
       options_.openAddress(address);
@@ -230,6 +259,9 @@ void DesktopHost::stepVolume(int bars) {
 }
 
 void DesktopHost::toggleFullscreen() {
+  if (classroom() && options_.settings.fullscreen) {
+    return;  // a classroom's window stays filling the screen
+  }
   flip(&PlayerSettings::fullscreen);
 }
 
@@ -243,6 +275,18 @@ void DesktopHost::toggleLargerPointer() {
 
 void DesktopHost::toggleReducedMotion() {
   flip(&PlayerSettings::reducedMotion);
+}
+
+void DesktopHost::toggleClassroom() {
+  options_.settings.classroom = !options_.settings.classroom;
+  if (options_.settings.classroom) {
+    options_.settings.fullscreen = true;
+  }
+  changed();
+}
+
+void DesktopHost::toggleHideStore() {
+  flip(&PlayerSettings::hideStore);
 }
 
 void DesktopHost::startChore(const std::string& chore) {

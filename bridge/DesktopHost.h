@@ -42,6 +42,8 @@ struct DesktopHostOptions {
   std::function<void(const PlayerSettings&)> settingsChanged;
   std::vector<std::string> chores;
   std::function<void(const std::string& chore)> startChore;
+  // Classroom mode for this run (--kiosk) whatever the settings say; never kept.
+  bool classroomThisRun = false;
 };
 
 class DesktopHost : public HostChannel {
@@ -49,7 +51,7 @@ class DesktopHost : public HostChannel {
   // What takes the pointer and the keys now, topmost first.
   enum class Modal { None, ExitDialog, Gate, About, Corner, Interstitial };
   // What waits behind the gate.
-  enum class GateFor { StoreLink, Corner };
+  enum class GateFor { StoreLink, Corner, Leave };
 
   explicit DesktopHost(DesktopHostOptions options = {});
 
@@ -72,12 +74,20 @@ class DesktopHost : public HostChannel {
   const PlayerSettings& settings() const { return options_.settings; }
   const std::vector<std::string>& chores() const { return options_.chores; }
   Modal modal() const;
+  // Classroom mode, kept or for this run: leaving waits behind the gate, the
+  // store buttons are hidden and full screen stays on.
+  bool classroom() const { return options_.classroomThisRun || options_.settings.classroom; }
+  bool storeLinksHidden() const { return classroom() || options_.settings.hideStore; }
 
   // --- the answers
   // Works at once, from the first frame the card shows.
   void closeInterstitial();
-  // Closes the exit dialog and ends the game through the leave callback.
+  // Closes the exit dialog and ends the game through the leave callback; in
+  // classroom mode the gate is asked first.
   void leaveGame();
+  // The window's close was pressed: true when the game may end now; in
+  // classroom mode false, and the gate is asked (its right answer leaves).
+  bool askToClose();
   void stayInGame();
   // A keypad digit; when the sum is right the address opens (or the corner),
   // when it is wrong the gate says so and asks a fresh sum.
@@ -94,6 +104,9 @@ class DesktopHost : public HostChannel {
   void toggleOneButton();
   void toggleLargerPointer();
   void toggleReducedMotion();
+  // Classroom mode turns full screen on with it.
+  void toggleClassroom();
+  void toggleHideStore();
   // Closes the corner and starts the chore; an unknown name is ignored.
   void startChore(const std::string& chore);
   // The chore the child reached, when there is one.
@@ -113,6 +126,7 @@ class DesktopHost : public HostChannel {
   enum class Interstitial { None, Ready, Showing };
 
   void openUrl(const char* address);
+  void leave();
   void openGate(GateFor purpose);
   void flip(bool PlayerSettings::*setting);
   void changed();

@@ -56,5 +56,8 @@ void showAdmobInterstitial() {
 bool isInterstialClosed() {
   return callBoolean(kIsInterstialClosed);
 }
+bool areStoreLinksHidden() {
+  return callBoolean(kAreStoreLinksHidden);
+}
 
 }  // namespace bridge

@@ -12,5 +12,7 @@ void requestNewInterstitial();
 void showAdmobInterstitial();
 // False when the host lacks the method.
 bool isInterstialClosed();
+// False when the host lacks the method: the store buttons show.
+bool areStoreLinksHidden();
 
 }  // namespace bridge

@@ -1,7 +1,10 @@
 #include "bridge/RecordingHost.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
+
+#include "bridge/HostMethods.h"
 
 namespace bridge {
 
@@ -26,7 +29,8 @@ bool RecordingHost::callBoolean(const HostMethod& method, bool& result) {
     result = false;
     return false;
   }
-  result = interstitialClosed_;
+  result = std::string_view(method.name) == kAreStoreLinksHidden.name ? storeLinksHidden_
+                                                                      : interstitialClosed_;
   record(HostCall{method.name, std::nullopt, result});
   return true;
 }

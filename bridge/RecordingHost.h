@@ -24,6 +24,7 @@ class RecordingHost : public HostChannel {
   bool callBoolean(const HostMethod& method, bool& result) override;
 
   void setInterstitialClosed(bool closed) { interstitialClosed_ = closed; }
+  void setStoreLinksHidden(bool hidden) { storeLinksHidden_ = hidden; }
   // The host lacks this method (by name) from now on.
   void setMissing(const std::string& method) { missing_.insert(method); }
   void setAllMissing() { allMissing_ = true; }
@@ -42,6 +43,7 @@ class RecordingHost : public HostChannel {
   std::set<std::string> missing_;
   bool allMissing_ = false;
   bool interstitialClosed_ = false;
+  bool storeLinksHidden_ = false;
 };
 
 }  // namespace bridge

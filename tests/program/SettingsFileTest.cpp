@@ -39,14 +39,23 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
 // Each switch of how the child plays goes round on its own, so no key is
 // written under another's name.
 TEST(SettingsFile, EachPlaySwitchReadsBackOnItsOwn) {
-  for (bool PlayerSettings::*on : {&PlayerSettings::oneButton, &PlayerSettings::largerPointer,
-                                   &PlayerSettings::reducedMotion}) {
+  for (bool PlayerSettings::*on :
+       {&PlayerSettings::oneButton, &PlayerSettings::largerPointer, &PlayerSettings::reducedMotion,
+        &PlayerSettings::classroom, &PlayerSettings::hideStore}) {
     PlayerSettings s;
     s.*on = true;
     const app::SettingsRead read = app::readSettings(app::writeSettings(s));
     EXPECT_EQ(read.problem, "");
     EXPECT_EQ(read.settings, s);
   }
+}
+
+TEST(SettingsFile, AFamilySwitchThatIsNeitherOnNorOffNamesItsLine) {
+  const app::SettingsRead read =
+      app::readSettings("[sound]\nmusic = on\n[family]\nclassroom = on\nhide_store = maybe\n");
+  EXPECT_EQ(read.settings, PlayerSettings{});
+  EXPECT_NE(read.problem.find("line 5"), std::string::npos) << read.problem;
+  EXPECT_NE(read.problem.find("hide_store"), std::string::npos) << read.problem;
 }
 
 // A file an earlier version wrote has no [play]: its switches are off, the

@@ -134,4 +134,39 @@ TEST_F(Title, StarParticlesAreStoppedAndShowNothing) {
   EXPECT_EQ(stars->getLocalZOrder(), 200);
 }
 
+// Where a grown-up has hidden the store (classroom mode, or no store at all).
+class TitleWithoutStore : public scenetest::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    host.setStoreLinksHidden(true);
+    start(MainScene::createScene(context()));
+  }
+};
+
+TEST_F(TitleWithoutStore, TheStoreButtonsAreGoneAndTheirPlacesDoNothing) {
+  EXPECT_EQ(host.count(bridge::kAreStoreLinksHidden.name), 1u) << "asked once, as the title opens";
+  for (const char* button : {"moreGamesButton", "rateUsButton"}) {
+    EXPECT_FALSE(node(button)->isVisible()) << button;
+    clearRecords();
+    tap(button);
+    EXPECT_TRUE(sounds.empty()) << button;
+    EXPECT_EQ(host.count(bridge::kOpenURL.name), 0u) << button;
+  }
+  tap("playButton");
+  EXPECT_EQ(soundCount("sound/btnclick.wav"), 1u) << "play works as ever";
+}
+
+TEST_F(Title, StoreButtonsHiddenInTheCornerAreGoneAtTheNextTouch) {
+  EXPECT_TRUE(node("rateUsButton")->isVisible());
+  tap("grownUpsButton");
+  host.setStoreLinksHidden(true);  // the grown-up's switch, in the corner over the title
+  clearRecords();
+  tap("rateUsButton");
+  EXPECT_FALSE(node("rateUsButton")->isVisible());
+  EXPECT_FALSE(node("moreGamesButton")->isVisible());
+  EXPECT_EQ(host.count(bridge::kOpenURL.name), 0u);
+  EXPECT_TRUE(sounds.empty());
+}
+
 }  // namespace
