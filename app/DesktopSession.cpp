@@ -1,11 +1,13 @@
 #include "app/DesktopSession.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/SceneRegistry.h"
 #include "app/SettingsFile.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "scenes/Circuit.h"
 
 namespace app {
 
@@ -23,6 +25,25 @@ DesktopSession::DesktopSession(std::string settingsPath, std::vector<std::string
     eng::log("settings: no chore named %s to go on with", settings_.reachedChore.c_str());
     settings_.reachedChore.clear();
   }
+  diaryPath_ = diaryPathBeside(path_);
+  if (!diaryPath_.empty()) {
+    DiaryRead diary = loadDiaryFile(diaryPath_);
+    if (!diary.problem.empty())
+      eng::log("diary: %s; the diary starts empty", diary.problem.c_str());
+    diary_ = std::move(diary.diary);
+  }
+}
+
+void DesktopSession::saveDiary() {
+  std::string error;
+  if (!diaryPath_.empty() && !saveDiaryFile(diaryPath_, diary_, error)) {
+    eng::log("diary: %s", error.c_str());
+  }
+}
+
+void DesktopSession::clearDiary() {
+  diary_.clear();
+  saveDiary();
 }
 
 DesktopSession::~DesktopSession() {
@@ -53,8 +74,15 @@ bridge::DesktopHostOptions DesktopSession::hostOptions(
 
 void DesktopSession::watchScenes(bridge::DesktopHost& host) {
   eng::SceneManager::instance().onSceneChanged = [this, &host](eng::Scene& scene) {
-    if (std::find(chores_.begin(), chores_.end(), scene.getName()) != chores_.end()) {
-      host.choreReached(scene.getName());
+    const std::string left = std::exchange(running_, scene.getName());
+    const bool leftAChore = std::find(chores_.begin(), chores_.end(), left) != chores_.end();
+    if (const auto stop = scenes::firstStopOf(left);
+        leftAChore && stop && scenes::circuit()[scenes::nextStop(*stop)].scene == running_) {
+      diary_.finished(today_(), left);
+      saveDiary();
+    }
+    if (std::find(chores_.begin(), chores_.end(), running_) != chores_.end()) {
+      host.choreReached(running_);
     }
   };
 }

@@ -2,11 +2,13 @@
 // What the desktop game keeps between runs, wired to the desktop host: the
 // settings file read at the start (a damaged one costs one log line), every
 // change in the grown-ups' corner written back at once, and the chore the
-// child reaches remembered as soon as it starts.
+// child reaches remembered as soon as it starts; the farm diary beside the
+// settings, with each chore the child finishes written in at once.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/FarmDiary.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/PlayerSettings.h"
 
@@ -22,17 +24,30 @@ class DesktopSession {
   DesktopSession& operator=(const DesktopSession&) = delete;
 
   const bridge::PlayerSettings& settings() const { return settings_; }
+  const FarmDiary& diary() const { return diary_; }
+  // A grown-up wiped the diary; the empty one is written at once.
+  void clearDiary();
+  // Which day a chore finished now belongs to (the local calendar unless set).
+  void setToday(std::function<DiaryDay()> today) { today_ = std::move(today); }
 
   // The host's options with the settings, the chores, keeping every change
   // (and telling `apply`), and starting a chore through the scene manager.
   bridge::DesktopHostOptions hostOptions(std::function<void(const bridge::PlayerSettings&)> apply);
-  // From now on every chore the game starts is the host's reached chore.
+  // From now on every chore the game starts is the host's reached chore, and
+  // every chore left by its own way on (the next stop of the circuit, not a
+  // start from the corner elsewhere) is finished in the diary.
   void watchScenes(bridge::DesktopHost& host);
 
  private:
   std::string path_;
   std::vector<std::string> chores_;
   bridge::PlayerSettings settings_;
+  std::string diaryPath_;
+  FarmDiary diary_;
+  std::function<DiaryDay()> today_ = localToday;
+  std::string running_;  // the scene on screen, by class name
+
+  void saveDiary();
 };
 
 }  // namespace app
