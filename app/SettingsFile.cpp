@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -88,6 +90,14 @@ std::string apply(const std::string& section, const std::string& key, std::strin
   } else if (section == "family") {
     if (key == "classroom") return flag(s.classroom);
     if (key == "hide_store") return flag(s.hideStore);
+    if (key == "rest_minutes") {
+      const auto v = percent(value);
+      if (!v || (*v != 0 && std::find(std::begin(PlayerSettings::kRestChoices),
+                                      std::end(PlayerSettings::kRestChoices),
+                                      *v) == std::end(PlayerSettings::kRestChoices)))
+        return "rest_minutes must be 0, 10, 20 or 30, not \"" + std::string(value) + "\"";
+      s.restMinutes = *v;
+    }
   } else if (section == "progress") {
     if (key == "chore") {
       if (!isChoreName(value))
@@ -158,6 +168,7 @@ std::string writeSettings(const PlayerSettings& s) {
       << "\n[family]\n"
       << "classroom = " << onOffText(s.classroom) << "\n"
       << "hide_store = " << onOffText(s.hideStore) << "\n"
+      << "rest_minutes = " << s.restMinutes << "\n"
       << "\n[progress]\n"
       << "chore = " << s.reachedChore << "\n";
   return out.str();

@@ -116,6 +116,8 @@ bool DesktopHost::callBoolean(const HostMethod& method, bool& result) {
     result = interstitialClosed_;
   } else if (is(method, kAreStoreLinksHidden)) {
     result = storeLinksHidden();
+  } else if (is(method, kIsRestTime)) {
+    result = restDue();
   } else {
     result = false;
     return false;
@@ -212,6 +214,9 @@ ParentalGate::Result DesktopHost::pressGateDigit(int digit) {
   cancelGate();
   if (purpose == GateFor::Corner) {
     corner_ = true;
+    if (restDue()) {
+      played_ = 0;  // a grown-up is here: what comes next is theirs to choose
+    }
   } else if (purpose == GateFor::Leave) {
     leave();
   } else {
@@ -287,6 +292,31 @@ void DesktopHost::toggleClassroom() {
 
 void DesktopHost::toggleHideStore() {
   flip(&PlayerSettings::hideStore);
+}
+
+bool DesktopHost::restDue() const {
+  const int minutes = options_.settings.restMinutes;
+  return minutes > 0 && played_ >= minutes * 60.0;
+}
+
+void DesktopHost::nextRestTime() {
+  const int now = options_.settings.restMinutes;
+  int next = 0;
+  for (const int choice : PlayerSettings::kRestChoices) {
+    if (choice > now) {
+      next = choice;
+      break;
+    }
+  }
+  options_.settings.restMinutes = next;
+  played_ = 0;
+  changed();
+}
+
+void DesktopHost::passTime(double seconds) {
+  if (modal() == Modal::None && seconds > 0) {
+    played_ += seconds;
+  }
 }
 
 void DesktopHost::startChore(const std::string& chore) {

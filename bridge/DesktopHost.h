@@ -78,6 +78,9 @@ class DesktopHost : public HostChannel {
   // store buttons are hidden and full screen stays on.
   bool classroom() const { return options_.classroomThisRun || options_.settings.classroom; }
   bool storeLinksHidden() const { return classroom() || options_.settings.hideStore; }
+  // Play counted towards the rest time: only while no window of the host is up.
+  double playedSeconds() const { return played_; }
+  bool restDue() const;
 
   // --- the answers
   // Works at once, from the first frame the card shows.
@@ -107,6 +110,10 @@ class DesktopHost : public HostChannel {
   // Classroom mode turns full screen on with it.
   void toggleClassroom();
   void toggleHideStore();
+  // None, 10, 20, 30 minutes, then none again. A new choice counts from now.
+  void nextRestTime();
+  // The game ran for `seconds` (the window's frames: never the background).
+  void passTime(double seconds);
   // Closes the corner and starts the chore; an unknown name is ignored.
   void startChore(const std::string& chore);
   // The chore the child reached, when there is one.
@@ -143,6 +150,7 @@ class DesktopHost : public HostChannel {
   int wrongAnswers_ = 0;
   bool corner_ = false;
   bool about_ = false;
+  double played_ = 0;
 };
 
 }  // namespace bridge

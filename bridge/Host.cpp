@@ -59,5 +59,8 @@ bool isInterstialClosed() {
 bool areStoreLinksHidden() {
   return callBoolean(kAreStoreLinksHidden);
 }
+bool isRestTime() {
+  return callBoolean(kIsRestTime);
+}
 
 }  // namespace bridge

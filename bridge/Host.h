@@ -14,5 +14,7 @@ void showAdmobInterstitial();
 bool isInterstialClosed();
 // False when the host lacks the method: the store buttons show.
 bool areStoreLinksHidden();
+// False when the host lacks the method: play goes on.
+bool isRestTime();
 
 }  // namespace bridge

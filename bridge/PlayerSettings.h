@@ -23,6 +23,9 @@ struct PlayerSettings {
   // also be hidden alone, for a family that wants no store.
   bool classroom = false;
   bool hideStore = false;
+  // Minutes of play before the rest picture: 0 (none) or one of kRestChoices.
+  static constexpr int kRestChoices[] = {10, 20, 30};
+  int restMinutes = 0;
   // The scene class of the chore the child last reached; empty for none yet.
   std::string reachedChore;
 

@@ -29,8 +29,10 @@ bool RecordingHost::callBoolean(const HostMethod& method, bool& result) {
     result = false;
     return false;
   }
-  result = std::string_view(method.name) == kAreStoreLinksHidden.name ? storeLinksHidden_
-                                                                      : interstitialClosed_;
+  const std::string_view name = method.name;
+  result = name == kAreStoreLinksHidden.name ? storeLinksHidden_
+           : name == kIsRestTime.name        ? restTime_
+                                             : interstitialClosed_;
   record(HostCall{method.name, std::nullopt, result});
   return true;
 }

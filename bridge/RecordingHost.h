@@ -25,6 +25,7 @@ class RecordingHost : public HostChannel {
 
   void setInterstitialClosed(bool closed) { interstitialClosed_ = closed; }
   void setStoreLinksHidden(bool hidden) { storeLinksHidden_ = hidden; }
+  void setRestTime(bool due) { restTime_ = due; }
   // The host lacks this method (by name) from now on.
   void setMissing(const std::string& method) { missing_.insert(method); }
   void setAllMissing() { allMissing_ = true; }
@@ -44,6 +45,7 @@ class RecordingHost : public HostChannel {
   bool allMissing_ = false;
   bool interstitialClosed_ = false;
   bool storeLinksHidden_ = false;
+  bool restTime_ = false;
 };
 
 }  // namespace bridge

@@ -667,4 +667,50 @@ TEST_F(ClassroomTest, TheSwitchesAreKeptButThisRunsModeNeverIs) {
   EXPECT_FALSE(told.back().fullscreen) << "after classroom mode it is the grown-up's again";
 }
 
+TEST_F(CornerTest, TheRestTimeGoesRoundItsChoicesAndEachCountsFromNow) {
+  DesktopHost host = cornerHost();
+  openCorner(host);
+  std::vector<int> chosen;
+  for (int i = 0; i < 4; ++i) {
+    host.nextRestTime();
+    chosen.push_back(told.back().restMinutes);
+  }
+  EXPECT_EQ(chosen, (std::vector<int>{10, 20, 30, 0}));
+  host.nextRestTime();
+  host.closeCorner();
+  host.passTime(9 * 60);
+  host.nextRestTime();  // 20 now: the nine minutes played do not count towards it
+  EXPECT_EQ(host.playedSeconds(), 0);
+}
+
+TEST_F(CornerTest, OnlyPlayCountsAndTheSumPassedAtRestStartsTheClockAgain) {
+  DesktopHostOptions options;
+  options.gateSeed = 8;
+  options.settings.restMinutes = 10;
+  DesktopHost host(options);
+  bridge::setHostChannel(&host);
+  EXPECT_FALSE(bridge::isRestTime());
+  host.passTime(5 * 60);
+  bridge::openGrownUpsCorner();
+  host.passTime(60 * 60);  // the gate, then the corner, stay up an hour
+  typeAnswer(host, true);
+  host.passTime(60 * 60);
+  host.closeCorner();
+  bridge::showExitDialogue();
+  host.passTime(60 * 60);
+  host.stayInGame();
+  EXPECT_EQ(host.playedSeconds(), 5 * 60) << "no host window's time is play";
+  EXPECT_FALSE(bridge::isRestTime());
+  host.passTime(5 * 60);
+  EXPECT_TRUE(bridge::isRestTime());
+
+  bridge::openGrownUpsCorner();
+  EXPECT_TRUE(host.restDue()) << "the sum alone is not a grown-up";
+  typeAnswer(host, false);
+  EXPECT_TRUE(host.restDue());
+  typeAnswer(host, true);
+  EXPECT_FALSE(bridge::isRestTime()) << "a grown-up came: ten more minutes from now";
+  EXPECT_EQ(host.playedSeconds(), 0);
+}
+
 }  // namespace

@@ -50,6 +50,23 @@ TEST(SettingsFile, EachPlaySwitchReadsBackOnItsOwn) {
   }
 }
 
+TEST(SettingsFile, TheRestTimeIsOneOfItsChoices) {
+  for (const int minutes : {0, 10, 20, 30}) {
+    PlayerSettings s;
+    s.restMinutes = minutes;
+    const app::SettingsRead read = app::readSettings(app::writeSettings(s));
+    EXPECT_EQ(read.problem, "");
+    EXPECT_EQ(read.settings.restMinutes, minutes);
+  }
+  for (const char* wrong : {"15", "-10", "ten", "300", ""}) {
+    const app::SettingsRead read =
+        app::readSettings(std::string("[family]\nrest_minutes = ") + wrong + "\n");
+    EXPECT_EQ(read.settings, PlayerSettings{}) << wrong;
+    EXPECT_NE(read.problem.find("line 2: rest_minutes must be 0, 10, 20 or 30"), std::string::npos)
+        << read.problem;
+  }
+}
+
 TEST(SettingsFile, AFamilySwitchThatIsNeitherOnNorOffNamesItsLine) {
   const app::SettingsRead read =
       app::readSettings("[sound]\nmusic = on\n[family]\nclassroom = on\nhide_store = maybe\n");
