@@ -96,10 +96,11 @@ TEST_F(Title, TheGrownUpsButtonAsksTheHostForItsCornerAndStaysQuietlyAside) {
   ASSERT_EQ(host.calls().size(), 1u);
   EXPECT_EQ(host.calls()[0].method, "openGrownUpsCorner");
   EXPECT_EQ(sceneName(), "MainScene");
-  // Small, still and clear of every other button, so no child's tap on play
-  // or the store buttons lands on it.
+  // Big enough for a grown-up's fingertip on a phone, yet still and clear of
+  // every other button, so no child's tap on play or the store buttons lands on it.
   const eng::Rect box = node("grownUpsButton")->getBoundingBox();
-  EXPECT_LE(box.size.width, 60);
+  EXPECT_GE(box.size.width, 80);
+  EXPECT_GE(box.size.height, 80);
   for (const char* other : {"playButton", "moreGamesButton", "rateUsButton"}) {
     EXPECT_FALSE(box.intersectsRect(node(other)->getBoundingBox())) << other;
   }

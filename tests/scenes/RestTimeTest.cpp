@@ -115,6 +115,8 @@ TEST_F(RestTime, TheRestPictureIsCalmAndOnlyTheGrownUpsSumGoesOn) {
   // grown-ups' button too.
   clearRecords();
   const eng::Rect lock = worldBox("grownUpsButton");
+  EXPECT_GE(lock.size.width, 80) << "a grown-up's fingertip";
+  EXPECT_GE(lock.size.height, 80);
   for (const eng::Vec2 p : {eng::Vec2{480, 320}, eng::Vec2{100, 500}, eng::Vec2{900, 60},
                             eng::Vec2{lock.maxX() + 24, lock.midY()}}) {
     tap(p);
