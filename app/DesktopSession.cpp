@@ -12,12 +12,13 @@
 namespace app {
 
 DesktopSession::DesktopSession(std::string settingsPath, std::vector<std::string> chores)
-    : path_(std::move(settingsPath)), chores_(std::move(chores)) {
-  SettingsRead read;
-  if (path_.empty())
-    read.problem = "no HOME, so nothing is kept";
-  else
-    read = loadSettingsFile(path_);
+    : DesktopSession(fileStore(settingsPath), std::move(chores),
+                     diaryFileStore(diaryPathBeside(settingsPath))) {}
+
+DesktopSession::DesktopSession(SettingsStore store, std::vector<std::string> chores,
+                               DiaryStore diary)
+    : store_(std::move(store)), chores_(std::move(chores)), diaryStore_(std::move(diary)) {
+  const SettingsRead read = store_.load();
   if (!read.problem.empty()) eng::log("settings: %s; using the defaults", read.problem.c_str());
   settings_ = read.settings;
   if (!settings_.reachedChore.empty() &&
@@ -25,18 +26,16 @@ DesktopSession::DesktopSession(std::string settingsPath, std::vector<std::string
     eng::log("settings: no chore named %s to go on with", settings_.reachedChore.c_str());
     settings_.reachedChore.clear();
   }
-  diaryPath_ = diaryPathBeside(path_);
-  if (!diaryPath_.empty()) {
-    DiaryRead diary = loadDiaryFile(diaryPath_);
-    if (!diary.problem.empty())
-      eng::log("diary: %s; the diary starts empty", diary.problem.c_str());
-    diary_ = std::move(diary.diary);
+  if (diaryStore_.load) {
+    DiaryRead kept = diaryStore_.load();
+    if (!kept.problem.empty()) eng::log("diary: %s; the diary starts empty", kept.problem.c_str());
+    diary_ = std::move(kept.diary);
   }
 }
 
 void DesktopSession::saveDiary() {
   std::string error;
-  if (!diaryPath_.empty() && !saveDiaryFile(diaryPath_, diary_, error)) {
+  if (diaryStore_.save && !diaryStore_.save(diary_, error)) {
     eng::log("diary: %s", error.c_str());
   }
 }
@@ -59,7 +58,7 @@ bridge::DesktopHostOptions DesktopSession::hostOptions(
     settings_ = s;
     if (apply) apply(s);
     std::string error;
-    if (!path_.empty() && !saveSettingsFile(path_, s, error)) {
+    if (!store_.save(s, error)) {
       eng::log("settings: %s", error.c_str());
     }
   };

@@ -1,14 +1,16 @@
 #pragma once
-// What the desktop game keeps between runs, wired to the desktop host: the
-// settings file read at the start (a damaged one costs one log line), every
-// change in the grown-ups' corner written back at once, and the chore the
-// child reaches remembered as soon as it starts; the farm diary beside the
-// settings, with each chore the child finishes written in at once.
+// What the game keeps between runs, wired to the desktop host (the window's
+// and the page's): the settings read from their store at the start (a
+// damaged one costs one log line), every change in the grown-ups' corner
+// written back at once, and the chore the child reaches remembered as soon
+// as it starts; the farm diary beside them, with each chore the child
+// finishes written in at once.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/FarmDiary.h"
+#include "app/SettingsStore.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/PlayerSettings.h"
 
@@ -19,6 +21,9 @@ class DesktopSession {
   // An empty path keeps nothing (no HOME). `chores` are the ones the corner
   // offers; a remembered chore that is not among them is forgotten.
   DesktopSession(std::string settingsPath, std::vector<std::string> chores);
+  // The diary is kept beside the settings file (diary.ini); with a store,
+  // wherever `diary` keeps it (nowhere when it is empty).
+  DesktopSession(SettingsStore store, std::vector<std::string> chores, DiaryStore diary = {});
   ~DesktopSession();
   DesktopSession(const DesktopSession&) = delete;
   DesktopSession& operator=(const DesktopSession&) = delete;
@@ -39,10 +44,10 @@ class DesktopSession {
   void watchScenes(bridge::DesktopHost& host);
 
  private:
-  std::string path_;
+  SettingsStore store_;
   std::vector<std::string> chores_;
   bridge::PlayerSettings settings_;
-  std::string diaryPath_;
+  DiaryStore diaryStore_;
   FarmDiary diary_;
   std::function<DiaryDay()> today_ = localToday;
   std::string running_;  // the scene on screen, by class name

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 #include "app/AtomicFile.h"
@@ -178,6 +180,32 @@ DiaryRead loadDiaryFile(const std::string& path) {
 
 bool saveDiaryFile(const std::string& path, const FarmDiary& diary, std::string& error) {
   return replaceFileAtomically(path, writeDiary(diary), error);
+}
+
+DiaryStore diaryFileStore(std::string path) {
+  if (path.empty()) return {};
+  return {[path] { return loadDiaryFile(path); },
+          [path](const FarmDiary& diary, std::string& error) {
+            return saveDiaryFile(path, diary, error);
+          }};
+}
+
+DiaryStore diaryTextStore(TextStore text) {
+  auto shared = std::make_shared<TextStore>(std::move(text));
+  return {[shared] {
+            std::string problem;
+            const std::optional<std::string> bytes = shared->read(kMaxDiaryBytes + 1, problem);
+            if (!bytes)
+              return problem.empty() ? DiaryRead{} : broken(shared->name + ": " + problem);
+            DiaryRead read = readDiary(*bytes);
+            if (!read.problem.empty()) read.problem = shared->name + ": " + read.problem;
+            return read;
+          },
+          [shared](const FarmDiary& diary, std::string& error) {
+            if (shared->write(writeDiary(diary), error)) return true;
+            error = shared->name + ": " + error;
+            return false;
+          }};
 }
 
 }  // namespace app

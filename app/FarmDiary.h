@@ -4,9 +4,12 @@
 // diary.ini, one line a day (`2027-01-02 = VegWash CowScence1`); read as a
 // pure function of the bytes (a damaged file gives an empty diary and its one
 // problem) and written whole, atomically, like the settings.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/SettingsStore.h"
 
 namespace app {
 
@@ -62,5 +65,16 @@ std::string diaryPathBeside(const std::string& settingsPath);
 // A missing file is an empty diary with no problem (nothing done yet).
 DiaryRead loadDiaryFile(const std::string& path);
 bool saveDiaryFile(const std::string& path, const FarmDiary& diary, std::string& error);
+
+// Where the diary is kept: the file beside the settings, or the page's
+// storage. An empty store (no functions) keeps nothing.
+struct DiaryStore {
+  std::function<DiaryRead()> load;
+  std::function<bool(const FarmDiary&, std::string& error)> save;
+};
+// An empty path keeps nothing.
+DiaryStore diaryFileStore(std::string path);
+// The same text as the file, kept under a name (the page's storage).
+DiaryStore diaryTextStore(TextStore text);
 
 }  // namespace app
