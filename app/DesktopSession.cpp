@@ -62,6 +62,16 @@ bridge::DesktopHostOptions DesktopSession::hostOptions(
       eng::log("settings: %s", error.c_str());
     }
   };
+  options.diary = [this] {
+    std::vector<bridge::DiaryDayShown> days;
+    const DiaryDay today = today_();
+    for (int back = 0; back < FarmDiary::kDaysKept; ++back) {
+      const std::string date = diaryDate(today - back);  // YYYY-MM-DD
+      days.push_back({std::stoi(date.substr(8, 2)), diary_.on(today - back)});
+    }
+    return days;
+  };
+  options.clearDiary = [this] { clearDiary(); };
   options.startChore = [](const std::string& chore) {
     if (const SceneEntry* entry = findScene(chore)) {
       auto& manager = eng::SceneManager::instance();

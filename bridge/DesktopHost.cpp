@@ -68,8 +68,14 @@ DesktopHost::Modal DesktopHost::modal() const {
   if (gate_) {
     return Modal::Gate;
   }
-  if (about_) {
+  if (card_ == Card::About) {
     return Modal::About;
+  }
+  if (card_ == Card::Diary) {
+    return Modal::Diary;
+  }
+  if (card_ == Card::Help) {
+    return Modal::Help;
   }
   if (corner_) {
     return Modal::Corner;
@@ -324,7 +330,7 @@ void DesktopHost::startChore(const std::string& chore) {
       std::find(options_.chores.begin(), options_.chores.end(), chore) == options_.chores.end()) {
     return;
   }
-  about_ = false;
+  card_ = Card::None;
   corner_ = false;
   if (options_.startChore) {
     options_.startChore(chore);
@@ -336,15 +342,40 @@ void DesktopHost::goOnWhereWeStopped() {
 }
 
 void DesktopHost::openAbout() {
-  about_ = corner_;
+  if (corner_) card_ = Card::About;
 }
 
 void DesktopHost::closeAbout() {
-  about_ = false;
+  closeCard();
+}
+
+void DesktopHost::openDiary() {
+  if (corner_) card_ = Card::Diary;
+}
+
+void DesktopHost::clearDiary() {
+  if (card_ != Card::Diary) {
+    return;
+  }
+  if (options_.clearDiary) {
+    options_.clearDiary();
+  }
+}
+
+void DesktopHost::openHelp() {
+  if (corner_) card_ = Card::Help;
+}
+
+void DesktopHost::closeCard() {
+  card_ = Card::None;
+}
+
+std::vector<DiaryDayShown> DesktopHost::diary() const {
+  return options_.diary ? options_.diary() : std::vector<DiaryDayShown>{};
 }
 
 void DesktopHost::closeCorner() {
-  about_ = false;
+  card_ = Card::None;
   corner_ = false;
 }
 

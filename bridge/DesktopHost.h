@@ -24,6 +24,14 @@
 namespace bridge {
 
 using OpenAddress = std::function<void(const std::string& address)>;
+
+// One day of the farm diary as the corner shows it: its day of the month and
+// the chores (scene class names) the child finished on it.
+struct DiaryDayShown {
+  int dayOfMonth = 1;
+  std::vector<std::string> chores;
+  bool operator==(const DiaryDayShown&) const = default;
+};
 using LeaveGame = std::function<void()>;
 
 struct DesktopHostOptions {
@@ -42,6 +50,9 @@ struct DesktopHostOptions {
   std::function<void(const PlayerSettings&)> settingsChanged;
   std::vector<std::string> chores;
   std::function<void(const std::string& chore)> startChore;
+  // The farm diary: today first, then each day before it; and who clears it.
+  std::function<std::vector<DiaryDayShown>()> diary;
+  std::function<void()> clearDiary;
   // Classroom mode for this run (--kiosk) whatever the settings say; never kept.
   bool classroomThisRun = false;
 };
@@ -49,7 +60,7 @@ struct DesktopHostOptions {
 class DesktopHost : public HostChannel {
  public:
   // What takes the pointer and the keys now, topmost first.
-  enum class Modal { None, ExitDialog, Gate, About, Corner, Interstitial };
+  enum class Modal { None, ExitDialog, Gate, About, Diary, Help, Corner, Interstitial };
   // What waits behind the gate.
   enum class GateFor { StoreLink, Corner, Leave };
 
@@ -70,7 +81,11 @@ class DesktopHost : public HostChannel {
   // Wrong answers so far; each one brings a fresh sum.
   int wrongAnswers() const { return wrongAnswers_; }
   bool cornerShown() const { return corner_; }
-  bool aboutShown() const { return about_; }
+  bool aboutShown() const { return card_ == Card::About; }
+  bool diaryShown() const { return card_ == Card::Diary; }
+  bool helpShown() const { return card_ == Card::Help; }
+  // Empty without a diary.
+  std::vector<DiaryDayShown> diary() const;
   const PlayerSettings& settings() const { return options_.settings; }
   const std::vector<std::string>& chores() const { return options_.chores; }
   Modal modal() const;
@@ -118,8 +133,14 @@ class DesktopHost : public HostChannel {
   void startChore(const std::string& chore);
   // The chore the child reached, when there is one.
   void goOnWhereWeStopped();
+  // The cards over the corner, one at a time: the about card, the farm
+  // diary (which a grown-up may clear) and the help card.
   void openAbout();
   void closeAbout();
+  void openDiary();
+  void clearDiary();
+  void openHelp();
+  void closeCard();
   void closeCorner();
   // The game reached a chore: remembered for "go on where we stopped".
   void choreReached(const std::string& chore);
@@ -149,7 +170,8 @@ class DesktopHost : public HostChannel {
   GateFor gateFor_ = GateFor::StoreLink;
   int wrongAnswers_ = 0;
   bool corner_ = false;
-  bool about_ = false;
+  enum class Card { None, About, Diary, Help };
+  Card card_ = Card::None;
   double played_ = 0;
 };
 

@@ -29,7 +29,7 @@ void openInSystemBrowser(const std::string& address) {
 }
 
 DesktopHostOverlay::DesktopHostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> chores)
-    : host_(host), windows_(host, std::move(chores)) {
+    : windows_(host, std::move(chores)) {
   host.setOpenAddress(&openInSystemBrowser);
   windows_.setFullscreenSwitch([this](bool on) {
     if (window_ != nullptr) {

@@ -27,12 +27,7 @@ class DesktopHostOverlay : public WindowOverlay {
   explicit DesktopHostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> chores = {});
 
   bool handleEvent(const SDL_Event& event, eng::Vec2 designPoint) override;
-  // Each frame the game runs is play time for the host's rest time (the
-  // window runs no frame in the background; the host leaves out its own windows).
-  void update(double dt) override {
-    host_.passTime(dt);
-    windows_.update(dt);
-  }
+  void update(double dt) override { windows_.update(dt); }
   void draw(eng::DrawList& list) override { windows_.draw(list); }
 
   std::optional<eng::Vec2> buttonCentre(const std::string& name) const {
@@ -42,7 +37,6 @@ class DesktopHostOverlay : public WindowOverlay {
   void setPreload(HostOverlay::Preload preload) { windows_.setPreload(std::move(preload)); }
 
  private:
-  bridge::DesktopHost& host_;
   HostOverlay windows_;
   SDL_Window* window_ = nullptr;  // the window of the last pointer event
 };
