@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -86,6 +87,17 @@ std::string apply(const std::string& section, const std::string& key, std::strin
     if (key == "one_button") return flag(s.oneButton);
     if (key == "larger_pointer") return flag(s.largerPointer);
     if (key == "reduced_motion") return flag(s.reducedMotion);
+  } else if (section == "family") {
+    if (key == "classroom") return flag(s.classroom);
+    if (key == "hide_store") return flag(s.hideStore);
+    if (key == "rest_minutes") {
+      const auto v = percent(value);
+      if (!v || (*v != 0 && std::find(std::begin(PlayerSettings::kRestChoices),
+                                      std::end(PlayerSettings::kRestChoices),
+                                      *v) == std::end(PlayerSettings::kRestChoices)))
+        return "rest_minutes must be 0, 10, 20 or 30, not \"" + std::string(value) + "\"";
+      s.restMinutes = *v;
+    }
   } else if (section == "progress") {
     if (key == "chore") {
       if (!isChoreName(value))
@@ -153,6 +165,10 @@ std::string writeSettings(const PlayerSettings& s) {
       << "one_button = " << onOffText(s.oneButton) << "\n"
       << "larger_pointer = " << onOffText(s.largerPointer) << "\n"
       << "reduced_motion = " << onOffText(s.reducedMotion) << "\n"
+      << "\n[family]\n"
+      << "classroom = " << onOffText(s.classroom) << "\n"
+      << "hide_store = " << onOffText(s.hideStore) << "\n"
+      << "rest_minutes = " << s.restMinutes << "\n"
       << "\n[progress]\n"
       << "chore = " << s.reachedChore << "\n";
   return out.str();

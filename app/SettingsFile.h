@@ -1,6 +1,7 @@
 #pragma once
 // The settings file, $XDG_CONFIG_HOME/brindlewick/settings.ini: a few
-// `key = value` lines under [sound], [screen], [play] and [progress]. The reader is a
+// `key = value` lines under [sound], [screen], [play], [family] and
+// [progress]. The reader is a
 // pure function of the bytes, so any file, however damaged, gives settings
 // and at most one problem; the writer replaces the file atomically, so a
 // crash or a full disk never leaves half a file behind.

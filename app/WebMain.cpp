@@ -17,6 +17,7 @@
 #include "app/AppliedSettings.h"
 #include "app/ChorePictures.h"
 #include "app/DesktopSession.h"
+#include "app/FarmDiary.h"
 #include "app/GameApplication.h"
 #include "app/OneButtonPlayer.h"
 #include "app/SceneRegistry.h"
@@ -40,6 +41,8 @@ constexpr const char* kAssetRoot = "/assets";  // where the page's package puts 
 // The settings and the chore reached, in the page's storage (the settings
 // file's text).
 constexpr const char* kSettingsKey = "brindlewick.settings";
+// The farm diary, the same text as the desktop's diary.ini.
+constexpr const char* kDiaryKey = "brindlewick.diary";
 
 // clang-format off
 EM_JS(void, bw_page_replay_done, (int status), {
@@ -177,7 +180,16 @@ int main(int argc, char** argv) {
   storage.write = [](const std::string& text, std::string& error) {
     return platform::writePageStorage(kSettingsKey, text, error);
   };
-  static app::DesktopSession session(app::textStore(std::move(storage)), chores);
+  app::TextStore diaryStorage;
+  diaryStorage.name = std::string(kDiaryKey) + " in the page's storage";
+  diaryStorage.read = [](std::size_t limit, std::string& problem) {
+    return platform::readPageStorage(kDiaryKey, limit, problem);
+  };
+  diaryStorage.write = [](const std::string& text, std::string& error) {
+    return platform::writePageStorage(kDiaryKey, text, error);
+  };
+  static app::DesktopSession session(app::textStore(std::move(storage)), chores,
+                                     app::diaryTextStore(std::move(diaryStorage)));
   static app::AppliedSettings applied({o.oneButton, o.largerPointer, o.reducedMotion});
   static bridge::DesktopHost host([&] {
     bridge::DesktopHostOptions options =

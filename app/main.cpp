@@ -73,6 +73,7 @@ int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
   bridge::DesktopHostOptions hostOptions =
       session.hostOptions([&applied](const bridge::PlayerSettings& s) { applied.apply(s); });
   hostOptions.demoAds = o.demoAds;
+  hostOptions.classroomThisRun = o.kiosk;
   hostOptions.leave = [] { eng::SceneManager::instance().end(); };
   bridge::DesktopHost host(hostOptions);
   platform::DesktopHostOverlay overlay(host, pictures);
@@ -86,7 +87,9 @@ int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
 
   platform::WindowOptions w;
   w.mute = o.mute;  // this run only: the kept settings stay as they are
-  w.fullscreen = o.fullscreen || session.settings().fullscreen;
+  w.fullscreen = o.fullscreen || session.settings().fullscreen || host.classroom();
+  w.mayClose = [&host] { return host.askToClose(); };
+  w.holdsFullscreen = [&host] { return host.classroom(); };
   w.renderer = renderer;
   app::OneButtonPlayer oneButton;
   w.stepPlayer = &oneButton;
