@@ -29,14 +29,18 @@ export function serve({ webDir, replayDir, port = 0 }) {
     let file = path.startsWith("/replays/")
       ? within(roots.replays, path.slice("/replays".length))
       : within(roots.web, path === "/" ? "/index.html" : path);
+    let size;
     try {
-      if (!file || !statSync(file).isFile()) throw new Error("not a file");
+      const stat = file && statSync(file);
+      if (!stat || !stat.isFile()) throw new Error("not a file");
+      size = stat.size;
     } catch {
       res.writeHead(404, { "content-type": "text/plain" }).end("not found\n");
       return;
     }
     res.writeHead(200, {
       "content-type": types[extname(file)] || "application/octet-stream",
+      "content-length": size,
       "cache-control": "no-store",
     });
     createReadStream(file).pipe(res);
