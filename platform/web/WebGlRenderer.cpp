@@ -64,6 +64,9 @@ bool makeWebGlContextCurrent() {
     attrs.stencil = EM_FALSE;
     attrs.antialias = EM_FALSE;
     attrs.majorVersion = 1;
+    // Each extension costs its moment at start-up; the one needed is asked
+    // for below.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     context = emscripten_webgl_create_context("#canvas", &attrs);
     if (context <= 0) {
       eng::log("web: the browser gives no WebGL context (error %d)", static_cast<int>(context));
