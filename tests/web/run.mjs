@@ -396,8 +396,9 @@ async function timedLoad(browser, url, flag, { cpu = 1, network = null } = {}) {
   }
   await page.goto(url, { waitUntil: "domcontentloaded", timeout: 180000 });
   await page.waitForFunction(`${flag} && ${flag}.firstFrameMs !== null`, { timeout: 180000, polling: 20 });
-  const times = await page.evaluate(`({ frame: ${flag}.firstFrameMs,
-    paint: (performance.getEntriesByName("first-contentful-paint")[0] || { startTime: NaN }).startTime })`);
+  const times = await page.evaluate(`({ frame: ${flag}.firstFrameMs, program: ${flag}.programMs,
+    paint: (performance.getEntriesByName("first-contentful-paint")[0] || { startTime: NaN }).startTime,
+    bytes: Math.max(...performance.getEntriesByType("resource").map((e) => e.responseEnd)) })`);
   await page.close();
   return times;
 }
@@ -423,14 +424,21 @@ async function pageLoad(browser, base) {
     const ms = (v) => v.map((t) => t.toFixed(0)).join(", ");
     const loads = [];
     const plains = [];
+    const bytesIn = [];
+    const started = [];
     for (let i = 0; i < 7; ++i) {
-      loads.push((await game()).frame);
+      const t = await game();
+      loads.push(t.frame);
+      bytesIn.push(t.bytes);
+      started.push(t.program);
       plains.push((await yardstick()).frame);
     }
     console.log(`page load to first frame, the browser's first WebGL page: ${cold.frame.toFixed(0)} ms`);
     console.log(`page load to first frame: median ${median(loads).toFixed(0)} ms of ${ms(loads)}`);
     console.log(`plain WebGL page, the title's pictures: median ${median(plains).toFixed(0)} ms of ${ms(plains)}`);
     console.log(`page load to first frame / plain WebGL page: ${(median(loads) / median(plains)).toFixed(2)}`);
+    console.log(`  of which: every byte in at median ${median(bytesIn).toFixed(0)} ms of ${ms(bytesIn)}, ` +
+      `the program started at ${median(started).toFixed(0)} ms of ${ms(started)}`);
     const slow = [];
     const slowPlain = [];
     for (let i = 0; i < 3; ++i) {
