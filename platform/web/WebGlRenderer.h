@@ -43,6 +43,8 @@ class WebGlRenderer : public eng::Renderer {
   };
   GLuint textureFor(const eng::Texture* texture);
   void drawBatches(const eng::DrawList& list, eng::Size designSize);
+  // The linked program, checked (and its uniform found) on first use.
+  void useProgram();
   void evictUnused();
 
   GLuint program_ = 0;
@@ -50,6 +52,7 @@ class WebGlRenderer : public eng::Renderer {
   GLuint indexBuffer_ = 0;
   GLuint white_ = 0;
   GLint scaleUniform_ = -1;
+  bool linked_ = false;
   int surfaceW_ = 960, surfaceH_ = 640, outX_ = 0, outY_ = 0, outW_ = 960, outH_ = 640;
   std::uint64_t frame_ = 0;
   std::unordered_map<std::uint64_t, Resident> resident_;
