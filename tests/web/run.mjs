@@ -421,7 +421,7 @@ async function pageLoad(browser, base) {
     // The first WebGL page of a browser starts its GPU side: said apart.
     const cold = await game();
     await yardstick();
-    const ms = (v) => v.map((t) => t.toFixed(0)).join(", ");
+    const ms = (v) => v.map((t) => Number(t).toFixed(0)).join(", ");
     const loads = [];
     const plains = [];
     const bytesIn = [];
@@ -438,7 +438,7 @@ async function pageLoad(browser, base) {
     console.log(`plain WebGL page, the title's pictures: median ${median(plains).toFixed(0)} ms of ${ms(plains)}`);
     console.log(`page load to first frame / plain WebGL page: ${(median(loads) / median(plains)).toFixed(2)}`);
     console.log(`  of which: every byte in at median ${median(bytesIn).toFixed(0)} ms of ${ms(bytesIn)}, ` +
-      `the program started at ${median(started).toFixed(0)} ms of ${ms(started)}`);
+      `the program started at ${Number(median(started)).toFixed(0)} ms of ${ms(started)}`);
     const slow = [];
     const slowPlain = [];
     for (let i = 0; i < 3; ++i) {
