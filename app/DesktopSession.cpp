@@ -10,13 +10,17 @@
 namespace app {
 
 DesktopSession::DesktopSession(std::string settingsPath, std::vector<std::string> chores)
-    : path_(std::move(settingsPath)), chores_(std::move(chores)) {
-  SettingsRead read;
-  if (path_.empty())
-    read.problem = "no HOME, so nothing is kept";
-  else
-    read = loadSettingsFile(path_);
-  if (!read.problem.empty()) eng::log("settings: %s; using the defaults", read.problem.c_str());
+    : DesktopSession(fileStore(std::move(settingsPath)), std::move(chores)) {}
+
+DesktopSession::DesktopSession(SettingsStore store, std::vector<std::string> chores)
+    : store_(std::move(store)), chores_(std::move(chores)) {
+  const SettingsRead read = store_.load();
+  // A first visit is said only in the whole log; anything else is a fault.
+  if (read.nothingSaved) {
+    eng::log("nothing kept yet (%s), so the defaults", read.problem.c_str());
+  } else if (!read.problem.empty()) {
+    eng::log("settings: %s; using the defaults", read.problem.c_str());
+  }
   settings_ = read.settings;
   if (!settings_.reachedChore.empty() &&
       std::find(chores_.begin(), chores_.end(), settings_.reachedChore) == chores_.end()) {
@@ -38,13 +42,14 @@ bridge::DesktopHostOptions DesktopSession::hostOptions(
     settings_ = s;
     if (apply) apply(s);
     std::string error;
-    if (!path_.empty() && !saveSettingsFile(path_, s, error)) {
+    if (!store_.save(s, error)) {
       eng::log("settings: %s", error.c_str());
     }
   };
   options.startChore = [](const std::string& chore) {
     if (const SceneEntry* entry = findScene(chore)) {
-      eng::SceneManager::instance().replaceScene(entry->create());
+      auto& manager = eng::SceneManager::instance();
+      manager.replaceScene(entry->create(manager.context()));
     }
   };
   return options;

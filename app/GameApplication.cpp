@@ -50,8 +50,9 @@ bool GameApplication::applicationDidFinishLaunching() {
   auto preloader = std::make_unique<eng::Preloader>(&app::picturesAfterScene);
   preloader->holdUntilFirstPicture();
   sceneManager.setPreloader(std::move(preloader));
-  sceneManager.runWithScene(g_firstSceneOverride ? g_firstSceneOverride()
-                                                 : MainScene::createScene());
+  const eng::SceneContext context = sceneManager.context();
+  sceneManager.runWithScene(g_firstSceneOverride ? g_firstSceneOverride(context)
+                                                 : MainScene::createScene(context));
   return true;
 }
 

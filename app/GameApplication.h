@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 
 class GameApplication : public eng::Application {
  public:
@@ -16,7 +17,7 @@ class GameApplication : public eng::Application {
 
   // Tools and tests may start elsewhere than the title (`--scene`); the game
   // itself never sets this.
-  using SceneFactory = std::function<std::unique_ptr<eng::Scene>()>;
+  using SceneFactory = std::function<std::unique_ptr<eng::Scene>(const eng::SceneContext&)>;
   static void setFirstSceneOverride(SceneFactory factory);
 };
 

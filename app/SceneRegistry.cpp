@@ -10,7 +10,9 @@ std::span<const SceneEntry> allScenes() {
     const auto stops = scenes::circuit();
     for (scenes::Stop at = 0; at < stops.size(); ++at) {
       if (scenes::firstStopOf(stops[at].scene) != at) continue;
-      list.push_back({stops[at].scene, at, [at] { return scenes::enterStop(at); }});
+      list.push_back({stops[at].scene, at, [at](const eng::SceneContext& context) {
+                        return scenes::enterStop(context, at);
+                      }});
     }
     return list;
   }();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 #include "scenes/Circuit.h"
 
 namespace app {
@@ -15,7 +16,7 @@ namespace app {
 struct SceneEntry {
   std::string_view name;
   scenes::Stop stop;
-  std::function<std::unique_ptr<eng::Scene>()> create;
+  std::function<std::unique_ptr<eng::Scene>(const eng::SceneContext&)> create;
 };
 
 std::span<const SceneEntry> allScenes();

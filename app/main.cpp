@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -29,7 +28,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Preloader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Random.h"
+#include "engine/core/RegularFile.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/DesktopHostOverlay.h"
@@ -61,14 +62,8 @@ std::vector<std::string> choreNames(const std::vector<platform::ChorePicture>& p
 
 int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
   const bool verbose = o.verbose || app::logWanted(std::getenv("BRINDLEWICK_LOG"));
-  if (!verbose) {
-    eng::setLogSink([](std::string_view line) {
-      if (app::isFaultReport(line)) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-      }
-    });
-    platform::quietAlsa();
-  }
+  eng::setLogSink(app::terminalLog(verbose));
+  if (!verbose) platform::quietAlsa();
 
   const auto pictures = app::chorePictures();
   app::DesktopSession session(
@@ -95,7 +90,10 @@ int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
   w.renderer = renderer;
   app::OneButtonPlayer oneButton;
   w.stepPlayer = &oneButton;
-  w.onSoundReady = [&](platform::SoundSwitches& s) { applied.soundReady(&s, host.settings()); };
+  w.onSoundReady = [&](platform::SoundSwitches& s) {
+    applied.soundReady([&s](bool music, bool sounds, int volume) { s.set(music, sounds, volume); },
+                       host.settings());
+  };
   w.onPointerReady = [&](platform::PointerSwitches* p) {
     applied.pointerReady(p, host.settings());
   };
@@ -125,7 +123,8 @@ int main(int argc, char** argv) {
   if (!o.scene.empty()) {
     const app::SceneEntry* entry = app::findScene(o.scene);
     if (!entry) {
-      std::cerr << "brindlewick: no scene named " << o.scene << "; the scenes are:\n";
+      std::cerr << "brindlewick: no scene named " << eng::printable(o.scene)
+                << "; the scenes are:\n";
       for (const auto& e : app::allScenes()) std::cerr << "  " << e.name << "\n";
       return 2;
     }
@@ -157,7 +156,8 @@ int main(int argc, char** argv) {
     }
     renderer = *platform::parseRendererChoice(std::get<std::string>(named));
   }
-  if (desktop && !o.verbose && !app::logWanted(std::getenv("BRINDLEWICK_LOG"))) {
+  // Debug lines are for --verbose, headless or not: a clean run is silent.
+  if (!o.verbose && !app::logWanted(std::getenv("BRINDLEWICK_LOG"))) {
     app::setDesktopLogThreshold(app::LogPriority::Warn);
   }
   brindlewick_start_hook(nullptr);
@@ -173,24 +173,33 @@ int main(int argc, char** argv) {
   h.hint = app::shownHint;
   h.seconds = o.seconds;
   h.oneButton = oneButtonMode;
+  // The trace has every line; the terminal the faults, as in the window.
+  const bool verbose = o.verbose || app::logWanted(std::getenv("BRINDLEWICK_LOG"));
+  const eng::LogSink terminal = app::terminalLog(verbose);
+  h.alsoLog = terminal;
   std::unique_ptr<platform::ReplayWindow> window;
   if (watching) {
+    // Opening the window and its audio has its own say, before the run's log is set up.
+    eng::setLogSink(terminal);
+    if (!verbose) platform::quietAlsa();
     window = platform::ReplayWindow::open("Brindlewick Farm", o.mute, renderer);
     if (!window) return 1;
     h.onFrame = [&window] { return window->showFrame(); };
     h.speakers = &window->speakers();
   }
-  std::ifstream file;
+  std::unique_ptr<std::istream> file;
   std::istream* script = nullptr;
   if (o.replay == "-") {
     script = &std::cin;
   } else if (!o.replay.empty()) {
-    file.open(o.replay);
+    eng::FileRead why;
+    file = eng::openRegularFile(o.replay, why);
     if (!file) {
-      std::cerr << "replay: cannot read " << o.replay << "\n";
+      std::cerr << "replay: cannot read " << eng::printable(o.replay, 400) << ": " << why.problem
+                << "\n";
       return 1;
     }
-    script = &file;
+    script = file.get();
   }
   return platform::runHeadless(h, *app, script);
 }

@@ -36,8 +36,8 @@ void buildScene(int sprites) {
   using namespace eng;
   auto& sm = SceneManager::instance();
   sm.reset();
-  auto scene = Scene::create();
-  auto* layer = scene->addChild(std::make_unique<Layer>(), 0);
+  auto scene = Scene::create(SceneManager::instance().context());
+  auto* layer = scene->addChild(std::make_unique<Layer>(SceneManager::instance().context()), 0);
   auto texA = std::make_shared<Texture>("a", 64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 200));
   auto texB = std::make_shared<Texture>("b", 64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 100));
   for (int i = 0; i < sprites; ++i) {

@@ -77,8 +77,8 @@ const BirdHouse::GlueStroke BirdHouse::kGlueStrokes[4] = {
     {{556, 129}, &B::glueDrop3},
 };
 
-std::unique_ptr<eng::Scene> BirdHouse::createScene() {
-  return scenes::createScene<BirdHouse>();
+std::unique_ptr<eng::Scene> BirdHouse::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<BirdHouse>(context);
 }
 
 bool BirdHouse::init() {
@@ -134,7 +134,7 @@ bool BirdHouse::spriteZooming(eng::Sprite* sprite) {
 }
 
 bool BirdHouse::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 at = touchLocation(touch);
+  const eng::Vec2 at = touch.location;
   if (touches(stick, at) && !stickMoved) stickSelected = true;
   if (touches(support, at) && stickMoved && supportMark == 0) supportSelected = true;
   if (touches(glue, at) && supportPlaced && !glueApplied) glueSelected = true;
@@ -149,7 +149,7 @@ bool BirdHouse::onTouchBegan(const eng::Touch& touch) {
   if (touches(hutPart4, at) && hutPart3Placed && !hutPart4Placed) hutPart4Selected = true;
   if (touches(hutPart5, at) && hutPart4Placed && !hutPart5Placed) hutPart5Selected = true;
   if (touches(hutPart6, at) && hutPart5Placed && !hutPart6Placed) hutPart6Selected = true;
-  // Open from the start, shown or not, and without a click.
+  // Once it shows, and without a click.
   if (nextButtonHit(at)) goToNext();
   return true;
 }
@@ -157,7 +157,7 @@ bool BirdHouse::onTouchBegan(const eng::Touch& touch) {
 // A held part sits with its anchor under the finger and lands while the
 // finger is still down, as soon as its box covers its drop point.
 void BirdHouse::onTouchMoved(const eng::Touch& touch) {
-  const eng::Vec2 at = touchLocation(touch);
+  const eng::Vec2 at = touch.location;
   for (const DragStep& step : kDragSteps) {
     if (!(this->*step.selected)) continue;
     eng::Sprite* part = this->*step.part;

@@ -12,8 +12,9 @@
 
 class BirdHouse : public scenes::ChoreLayer {
  public:
+  using scenes::ChoreLayer::ChoreLayer;
   static constexpr const char* kClassName = "BirdHouse";
-  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
   bool init() override;
   bool onTouchBegan(const eng::Touch& touch) override;

@@ -47,8 +47,8 @@ std::optional<Stop> firstStopOf(std::string_view scene) {
   return std::nullopt;
 }
 
-std::unique_ptr<eng::Scene> enterStop(Stop at) {
-  return kCircuit[at].create(at);
+std::unique_ptr<eng::Scene> enterStop(const eng::SceneContext& context, Stop at) {
+  return kCircuit[at].create(context, at);
 }
 
 }  // namespace scenes

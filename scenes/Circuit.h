@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 
 namespace scenes {
 
@@ -21,7 +22,7 @@ using Stop = std::size_t;
 
 struct CircuitStop {
   std::string_view scene;  // the class name
-  std::unique_ptr<eng::Scene> (*create)(Stop at);
+  std::unique_ptr<eng::Scene> (*create)(const eng::SceneContext& context, Stop at);
   // The size tables (resources/sizes.d/<name>.tsv) this scene draws from;
   // an empty name: no second table.
   std::array<std::string_view, 2> pictureTables;
@@ -32,7 +33,7 @@ std::span<const CircuitStop> circuit();
 Stop nextStop(Stop at);
 // The first place of the named scene; none for a scene outside the circuit.
 std::optional<Stop> firstStopOf(std::string_view scene);
-// A fresh scene for the stop.
-std::unique_ptr<eng::Scene> enterStop(Stop at);
+// A fresh scene for the stop, handed `context`.
+std::unique_ptr<eng::Scene> enterStop(const eng::SceneContext& context, Stop at);
 
 }  // namespace scenes

@@ -5,7 +5,7 @@
 #include "scenes/frame/Sounds.h"
 #include "scenes/frame/WashStep.h"
 
-using scenes::ToolStage;
+using Button = scenes::ToolButton;
 
 namespace {
 // Where the hand carries the towel and the bell: a rub across the wet back,
@@ -15,8 +15,8 @@ constexpr eng::Vec2 kTowelRubEnd{580, 300};
 constexpr eng::Vec2 kBellOnTheChest{420, 280};
 }  // namespace
 
-std::unique_ptr<eng::Scene> CowScence1::createScene() {
-  return scenes::createScene<CowScence1>();
+std::unique_ptr<eng::Scene> CowScence1::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<CowScence1>(context);
 }
 
 bool CowScence1::init() {
@@ -28,17 +28,21 @@ bool CowScence1::init() {
   cloud = place(eng::Sprite::create("cow seen1/cloud.png"), "cloud", centre, 0);
   background = place(eng::Sprite::create("cow seen1/bg1.png"), "background", centre, -1);
 
-  // Tags: at start, armed, after the tap.
-  const auto button = [this](const char* image, const char* name, eng::Vec2 at, ToolStage stage) {
-    return scenes::ToolButton(place(eng::Sprite::create(image), name, at, 1), stage, guideMarks);
+  // The soap's button answers from the start; each other waits for its step.
+  const auto button = [this](const char* image, const char* name, eng::Vec2 at,
+                             Button::State start) {
+    return Button(place(eng::Sprite::create(image), name, at, 1), start, guideMarks);
   };
-  soapButton = button("cow seen1/botton2.png", "soapButton", {85.15629f, 426.74228f}, {1, 1, 2});
+  soapButton =
+      button("cow seen1/botton2.png", "soapButton", {85.15629f, 426.74228f}, Button::State::Armed);
   soapButton.pulse();
   createNextButton(scenes::kNextButtonPosition, 9);
-  showerButton =
-      button("cow seen1/botton1.png", "showerButton", {80.93786f, 301.94745f}, {1, 2, 3});
-  towelButton = button("cow seen1/botton3.png", "towelButton", {76.71956f, 175.15607f}, {1, 3, 2});
-  engButton = button("cow seen1/botton4.png", "engButton", {76.71947f, 50.36132f}, {1, 4, 3});
+  showerButton = button("cow seen1/botton1.png", "showerButton", {80.93786f, 301.94745f},
+                        Button::State::Locked);
+  towelButton = button("cow seen1/botton3.png", "towelButton", {76.71956f, 175.15607f},
+                       Button::State::Locked);
+  engButton =
+      button("cow seen1/botton4.png", "engButton", {76.71947f, 50.36132f}, Button::State::Locked);
 
   cow = place(eng::Sprite::create("cow seen1/final-cow.png"), "cow", {492.65503f, 286.0558f}, 1);
   dirt = place(eng::Sprite::create("cow seen1/dest.png"), "dirt", {502.77924f, 280.06564f}, 1);
@@ -67,19 +71,17 @@ bool CowScence1::init() {
   };
   using scenes::coversMiddle;
   setToolSteps({{
-      {&soapButton, soap, &soapSelected, &soapDone, dirt->getPosition(),
-       coversMiddle(soap, dirt, scenes::kSoapReach), washing({dirt, 1.5, foam, 1.5}, soapButton)},
+      {&soapButton, soap, dirt->getPosition(), coversMiddle(soap, dirt, scenes::kSoapReach),
+       washing({dirt, 1.5, foam, 1.5}, soapButton)},
       // Held by its rose, it comes out over the foam; the hand takes it up
       // and to the right, where the foam is under it for a finger anywhere
       // near.
-      {&showerButton, shower, &showerSelected, &showerDone, foam->getPosition() + eng::Vec2{70, 74},
-       coversMiddle(shower, foam), washing({foam, 1.5, waterDrops, 1.5}, showerButton),
-       showerSpray},
+      {&showerButton, shower, foam->getPosition() + eng::Vec2{70, 74}, coversMiddle(shower, foam),
+       washing({foam, 1.5, waterDrops, 1.5}, showerButton), showerSpray},
       // Anywhere on the wet cow dries it.
-      {&towelButton, towel, &towelSelected, &towelDone, kTowelRubEnd,
-       scenes::liesOn(towel, waterDrops), washing({waterDrops, 2}, towelButton)},
-      {&engButton, engTool, &engSelected, &engDone, kBellOnTheChest, scenes::meets(engTool, cow),
-       bellOn},
+      {&towelButton, towel, kTowelRubEnd, scenes::liesOn(towel, waterDrops),
+       washing({waterDrops, 2}, towelButton)},
+      {&engButton, engTool, kBellOnTheChest, scenes::meets(engTool, cow), bellOn},
   }});
   return true;
 }

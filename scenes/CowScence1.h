@@ -12,8 +12,9 @@
 
 class CowScence1 : public scenes::WashingLayer {
  public:
+  using scenes::WashingLayer::WashingLayer;
   static constexpr const char* kClassName = "CowScence1";
-  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
   bool init() override;
 
@@ -34,9 +35,4 @@ class CowScence1 : public scenes::WashingLayer {
   eng::Sprite* towel = nullptr;
   eng::Sprite* engTool = nullptr;
   eng::Sprite* waterDrops = nullptr;
-
-  bool soapSelected = false, soapDone = false;
-  bool showerSelected = false, showerDone = false;
-  bool towelSelected = false, towelDone = false;
-  bool engSelected = false, engDone = false;
 };

@@ -45,8 +45,8 @@ constexpr int kHandZ = 205;
 constexpr int kCarriedZ = 210;
 }  // namespace
 
-std::unique_ptr<eng::Scene> CowScene2::createScene() {
-  return scenes::createScene<CowScene2>();
+std::unique_ptr<eng::Scene> CowScene2::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<CowScene2>(context);
 }
 
 bool CowScene2::init() {
@@ -74,7 +74,6 @@ bool CowScene2::init() {
   // trough, so that let go anywhere it can be drawn above what it lies on.
   grassHome = frontTube->convertToWorldSpace(kGrassInTrough);
   grass = place(eng::Sprite::create("cow seen2/grees.png"), "grass", grassHome, 1);
-  grass->setTag(1);
 
   milkCan = place(eng::Sprite::create("cow seen2/milk-can.png"), "milkCan",
                   {855.43884f, 172.24301f}, 200);
@@ -124,39 +123,39 @@ bool CowScene2::init() {
 }
 
 bool CowScene2::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
-  if (tub->getBoundingBox().containsPoint(location) && !tubPlaced) {
+  const eng::Vec2 location = touch.location;
+  if (tub->getBoundingBox().containsPoint(location) && step == CowStep::Watering) {
     // Held, each thing is shown where it goes, as every carried thing is.
-    pointHandLater(mouthZone->getPosition(), &CowScene2::tubHeld);
+    pointHandLater(mouthZone->getPosition(), Held::Tub);
     carried.lift(tub, kCarriedZ);
-    tubHeld = true;
-    eng::log("From Began %d", tubHeld);
+    held = Held::Tub;
+    eng::log("From Began %d", held == Held::Tub);
   }
-  // The grass waits for the tub to come back from the mouth (tag 2).
-  if (grassReach().containsPoint(location) && !grassEaten && tubPlaced && grass->getTag() == 2) {
+  // The grass waits for the tub to come back from the mouth.
+  if (grassReach().containsPoint(location) && step == CowStep::Feeding) {
     click();
-    grassHeld = true;
+    held = Held::Grass;
     carried.lift(grass, kCarriedZ);
-    pointHandLater(mouthZone->getPosition(), &CowScene2::grassHeld);
+    pointHandLater(mouthZone->getPosition(), Held::Grass);
   }
   // The squeeze that fills the bucket shows the pail; that touch, on a teat,
   // does not take it too.
-  const bool pailShown = milkReady;
-  if (grassEaten) milkingOn = true;
-  if (milkingOn) milking(location);
-  if (pail->getBoundingBox().containsPoint(location) && pailShown && !pailDone) {
+  const bool pailShown = step == CowStep::Pouring;
+  // Once the grass is eaten the teats answer, to the end.
+  if (step >= CowStep::Milking) milking(location);
+  if (pail->getBoundingBox().containsPoint(location) && pailShown) {
     click();
-    pailHeld = true;
+    held = Held::Pail;
     carried.lift(pail, kCarriedZ);
-    pointHandLater(milkCan->getPosition(), &CowScene2::pailHeld);
+    pointHandLater(milkCan->getPosition(), Held::Pail);
   }
-  // The lid goes on once the milk is in the can, not before.
-  if (lid->getBoundingBox().containsPoint(location) && pailDone && !lidDone) {
-    pointHandLater(canTopZone->getPosition(), &CowScene2::lidHeld);
+  // The lid goes on once the milk is in the can, not before, nor while it pours.
+  if (lid->getBoundingBox().containsPoint(location) && step == CowStep::Closing) {
+    pointHandLater(canTopZone->getPosition(), Held::Lid);
     carried.lift(lid, kCarriedZ);
     // The wiggle would pull the lid back from the finger on every frame.
     lid->stopAllActions();
-    lidHeld = true;
+    held = Held::Lid;
   }
   if (nextButtonHit(location) && nextButton->isVisible()) {
     click();
@@ -166,11 +165,15 @@ bool CowScene2::onTouchBegan(const eng::Touch& touch) {
 }
 
 void CowScene2::onTouchMoved(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
-  if (tubHeld) tubMoving(location);
-  if (grassHeld) grassMoving(location);
-  if (pailHeld) pailMoving(location);
-  if (lidHeld && !lidDone) lidMoving(location);
+  const eng::Vec2 location = touch.location;
+  if (held == Held::Tub) tubMoving(location);
+  if (held == Held::Grass) grassMoving(location);
+  if (held == Held::Pail) pailMoving(location);
+  if (held == Held::Lid) lidMoving(location);
+}
+
+void CowScene2::reach(CowStep next) {
+  if (step < next) step = next;
 }
 
 void CowScene2::tubMoving(eng::Vec2 location) {
@@ -178,15 +181,17 @@ void CowScene2::tubMoving(eng::Vec2 location) {
   guideMarks.stopsPulsing(tub);
   tub->setPosition(location);
   if (tub->getBoundingBox().containsPoint(mouthZone->getPosition())) {
-    tubHeld = false;
+    held = Held::Nothing;
     tub->setPosition(kTubAtMouth);
     carried.putBack(tub);
     water->runAction(eng::fadeOut(2));
     tub->stopAllActions();
+    // Drinking from this moment: a finger landing on the tub again before the
+    // next frame must not take it from the cow.
+    reach(CowStep::Drinking);
     // The cow drinks, then the tub goes home and the trough calls for the grass.
-    tub->runAction(eng::seq(eng::callFunc([this] { tubPlaced = true; }), eng::delayTime(2),
-                            eng::moveTo(2, kTubHome), eng::callFunc([this] {
-                              grass->setTag(2);
+    tub->runAction(eng::seq(eng::delayTime(2), eng::moveTo(2, kTubHome), eng::callFunc([this] {
+                              reach(CowStep::Feeding);
                               startPulse(backTube, kGentlePulse);
                               // Only now does the grass answer, so only now is it shown.
                               showGrassCarry();
@@ -213,7 +218,7 @@ void CowScene2::grassMoving(eng::Vec2 location) {
 }
 
 void CowScene2::chewing(float elapsed) {
-  if (grassEaten || !tubPlaced || grass->getTag() != 2 || !grassAtMouth()) {
+  if (step != CowStep::Feeding || !grassAtMouth()) {
     // The first bite comes as soon as the grass reaches the mouth.
     chewed = kBiteTime;
     return;
@@ -227,9 +232,9 @@ void CowScene2::chewing(float elapsed) {
 
 void CowScene2::grassEatenUp() {
   grass->setVisible(false);
-  grassEaten = true;
+  reach(CowStep::Milking);
   // Nothing is left to hold: further moves over the mouth must not celebrate again.
-  grassHeld = false;
+  if (held == Held::Grass) held = Held::Nothing;
   carried.putBack(grass);
   hand->runAction(eng::callFunc([this] {
     // The farm hand's pointing turns it back to hang straight, so it hangs
@@ -257,8 +262,8 @@ void CowScene2::pailMoving(eng::Vec2 location) {
   pail->setVisible(true);
   pail->setPosition(location);
   if (pail->getBoundingBox().containsPoint(milkCan->getPosition())) {
-    pailHeld = false;
-    pailDone = true;
+    held = Held::Nothing;
+    reach(CowStep::Emptying);
     carried.putBack(pail);
     // Nothing to touch while the milk pours.
     hand->setVisible(false);
@@ -278,6 +283,7 @@ void CowScene2::pailMoving(eng::Vec2 location) {
                              }),
                              eng::callFunc([this] {
                                // The milk is in: the lid's turn.
+                               reach(CowStep::Closing);
                                showCarry(kLidTaken, canTopZone->getPosition());
                                startLidWiggle();
                                celebrate();
@@ -291,11 +297,11 @@ void CowScene2::pailMoving(eng::Vec2 location) {
 void CowScene2::lidMoving(eng::Vec2 location) {
   lid->setPosition(location);
   if (canTopZone->getBoundingBox().containsPoint(lid->getPosition())) {
-    lidHeld = false;
+    held = Held::Nothing;
     lid->setPosition(kLidOnCan);
     lid->stopAllActions();
     carried.putBack(lid);
-    lidDone = true;
+    reach(CowStep::Done);
     hand->setVisible(false);
     nextButton->setLocalZOrder(20);
     // The milking is done: the button calls now.
@@ -309,15 +315,15 @@ void CowScene2::onTouchEnded(const eng::Touch&) {
   // Short of its target the tub and the lid jump straight home; the grass and
   // the pail stay where they were let go, in sight. The hand shows the drag
   // again from where the thing lies.
-  if (tubHeld) {
-    tubHeld = false;
+  if (held == Held::Tub) {
+    held = Held::Nothing;
     tub->runAction(eng::moveTo(0, kTubHome));
     carried.putBack(tub);
     startPulse(tub, kGentlePulse);
     showCarry(kTubHome, mouthZone->getPosition());
   }
-  if (grassHeld) {
-    grassHeld = false;
+  if (held == Held::Grass) {
+    held = Held::Nothing;
     frontTubeTop->setVisible(true);
     if (grassAtMouth()) {
       // Let go at the mouth: the cow eats it there.
@@ -332,13 +338,13 @@ void CowScene2::onTouchEnded(const eng::Touch&) {
       showGrassCarry();
     }
   }
-  if (pailHeld) {
-    pailHeld = false;
+  if (held == Held::Pail) {
+    held = Held::Nothing;
     carried.letGoShort(pail, picture);
     showCarry(pail->getPosition(), milkCan->getPosition());
   }
-  if (lidHeld) {
-    lidHeld = false;
+  if (held == Held::Lid) {
+    held = Held::Nothing;
     carried.putBack(lid);
     // Placed rather than moved, so the wiggle starts from home, not from the finger.
     lid->setPosition(kLidHome);
@@ -359,12 +365,12 @@ void CowScene2::showGrassCarry() {
   showCarry(grass->getPosition(), mouthZone->getPosition());
 }
 
-void CowScene2::pointHandLater(eng::Vec2 tip, bool CowScene2::*held) {
+void CowScene2::pointHandLater(eng::Vec2 tip, Held thing) {
   // Let go within the same frame, the thing is no longer carried there: the
   // hand already shows it again where it lies.
   // Nor does it come over the grass the cow is eating, taken there at once.
-  hand->runAction(eng::callFunc([this, tip, held] {
-    if (this->*held && !grassAtMouth()) pointHandAt(tip);
+  hand->runAction(eng::callFunc([this, tip, thing] {
+    if (held == thing && !grassAtMouth()) pointHandAt(tip);
   }));
 }
 
@@ -385,8 +391,8 @@ void CowScene2::milking(eng::Vec2 location) {
 void CowScene2::milkSetting() {
   if (squeezeCount <= kRisingSqueezes) {
     milk->setScale(static_cast<float>(milk->getScale() + 0.1));
-  } else if (!milkReady) {
-    milkReady = true;
+  } else if (step < CowStep::Pouring) {
+    reach(CowStep::Pouring);
     // The full pail first; the lid waits for the milk to be in the can.
     pail->setVisible(true);
     hand->runAction(

@@ -13,8 +13,9 @@
 
 class CowScene2 : public scenes::ChoreLayer {
  public:
+  using scenes::ChoreLayer::ChoreLayer;
   static constexpr const char* kClassName = "CowScene2";
-  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
   bool init() override;
   bool onTouchBegan(const eng::Touch& touch) override;
@@ -46,9 +47,25 @@ class CowScene2 : public scenes::ChoreLayer {
   // to where letting go lands it (`toTip`).
   void showCarry(eng::Vec2 fromTip, eng::Vec2 toTip);
   void showGrassCarry();
-  // Points the hand's fingertip at `tip` on the next action pass, while the
-  // thing `held` says is carried still is.
-  void pointHandLater(eng::Vec2 tip, bool CowScene2::*held);
+  // The chore's steps in their order; each opens once the one before is done.
+  enum class CowStep {
+    Watering,  // the tub, to the cow's mouth
+    Drinking,  // the cow drinks and the tub goes home
+    Feeding,   // the grass, to the mouth, eaten bite by bite
+    Milking,   // squeezes on the teats fill the bucket
+    Pouring,   // the full pail, over the can
+    Emptying,  // the milk runs into the can: nothing answers
+    Closing,   // the lid, onto the can
+    Done,
+  };
+  // What the finger carries: one thing at most, the one of the open step.
+  enum class Held { Nothing, Tub, Grass, Pail, Lid };
+
+  // Steps only go forward: a step reached twice stays where it is.
+  void reach(CowStep next);
+  // Points the hand's fingertip at `tip` on the next action pass, while
+  // `thing` is carried still.
+  void pointHandLater(eng::Vec2 tip, Held thing);
   // The lid nudges towards the can and back, inviting the child.
   void startLidWiggle();
 
@@ -80,17 +97,9 @@ class CowScene2 : public scenes::ChoreLayer {
   // Where the grass lies in the trough (the yard's space).
   eng::Vec2 grassHome;
 
+  CowStep step = CowStep::Watering;
+  Held held = Held::Nothing;
   int squeezeCount = 0;
-  bool tubHeld = false;
-  bool tubPlaced = false;
-  bool grassHeld = false;
-  bool grassEaten = false;
-  bool milkingOn = false;
-  bool milkReady = false;
-  bool pailHeld = false;
-  bool pailDone = false;
-  bool lidHeld = false;
-  bool lidDone = false;
   // Time towards the next bite while the grass is at the mouth.
   float chewed = 0;
 

@@ -3,8 +3,8 @@
 #include "engine/actions/Actions.h"
 #include "scenes/frame/SceneFactory.h"
 
-std::unique_ptr<eng::Scene> HenEggs::createScene() {
-  return scenes::createScene<HenEggs>();
+std::unique_ptr<eng::Scene> HenEggs::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<HenEggs>(context);
 }
 
 bool HenEggs::init() {
@@ -45,7 +45,7 @@ void HenEggs::henDeScaling(eng::Sprite* hen) {
 }
 
 bool HenEggs::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   // Only a hen already standing at the bowl pecks: its box lies over the
   // third nest, and a touch there before (or while choosing) a hen would
   // otherwise feed nobody and bring up the button.

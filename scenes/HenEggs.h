@@ -9,8 +9,9 @@
 
 class HenEggs : public scenes::BobbingHensLayer {
  public:
+  using scenes::BobbingHensLayer::BobbingHensLayer;
   static constexpr const char* kClassName = "HenEggs";
-  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
   bool init() override;
   bool onTouchBegan(const eng::Touch& touch) override;

@@ -44,8 +44,8 @@ const HenEggs2::EggRow HenEggs2::kEggRows[8] = {
 };
 // clang-format on
 
-std::unique_ptr<eng::Scene> HenEggs2::createScene() {
-  return scenes::createScene<HenEggs2>();
+std::unique_ptr<eng::Scene> HenEggs2::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<HenEggs2>(context);
 }
 
 bool HenEggs2::init() {
@@ -84,7 +84,7 @@ bool HenEggs2::init() {
 }
 
 bool HenEggs2::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
 
   // Only the next egg in order can be taken; it moves with the first drag.
   for (int k = 1; k <= 8; ++k) {
@@ -104,7 +104,7 @@ bool HenEggs2::onTouchBegan(const eng::Touch& touch) {
 }
 
 void HenEggs2::onTouchMoved(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   for (int k = 1; k <= 8; ++k) {
     if (heldEgg != k) continue;
     const EggRow& row = kEggRows[k - 1];

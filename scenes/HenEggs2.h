@@ -11,8 +11,9 @@
 
 class HenEggs2 : public scenes::BobbingHensLayer {
  public:
+  using scenes::BobbingHensLayer::BobbingHensLayer;
   static constexpr const char* kClassName = "HenEggs2";
-  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
   bool init() override;
   bool onTouchBegan(const eng::Touch& touch) override;

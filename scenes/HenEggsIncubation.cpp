@@ -61,8 +61,8 @@ bool keyTouched(const eng::Sprite* key, eng::Vec2 onMachine) {
 }
 }  // namespace
 
-std::unique_ptr<eng::Scene> HenEggsIncubation::createScene() {
-  return scenes::createScene<HenEggsIncubation>();
+std::unique_ptr<eng::Scene> HenEggsIncubation::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<HenEggsIncubation>(context);
 }
 
 bool HenEggsIncubation::init() {
@@ -177,7 +177,7 @@ void HenEggsIncubation::hideHand() {
 }
 
 bool HenEggsIncubation::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
 
   // Taking an egg: each egg on its own, the last one under the finger is held.
   for (std::size_t k = 0; k < beltEggs.size(); ++k) {
@@ -237,7 +237,7 @@ void HenEggsIncubation::hatch(std::size_t cycle) {
 }
 
 void HenEggsIncubation::onTouchMoved(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   for (std::size_t k = 0; k < beltEggs.size(); ++k) {
     if (heldEgg != static_cast<std::int32_t>(k + 1)) continue;
     eng::Sprite* egg = beltEggs[k];

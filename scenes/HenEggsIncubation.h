@@ -17,8 +17,9 @@
 
 class HenEggsIncubation : public scenes::ChoreLayer {
  public:
+  using scenes::ChoreLayer::ChoreLayer;
   static constexpr const char* kClassName = "HenEggsIncubation";
-  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
   // heldEgg once the held egg is inside the machine.
   static constexpr std::int32_t kEggInMachine = 11;

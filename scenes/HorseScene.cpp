@@ -5,7 +5,7 @@
 #include "scenes/frame/Sounds.h"
 #include "scenes/frame/WashStep.h"
 
-using scenes::ToolStage;
+using Button = scenes::ToolButton;
 
 namespace {
 // Where the hand rubs the cloth to: along the wet neck, well over a finger's
@@ -13,8 +13,8 @@ namespace {
 constexpr eng::Vec2 kClothRubEnd{390, 380};
 }  // namespace
 
-std::unique_ptr<eng::Scene> HorseScene::createScene() {
-  return scenes::createScene<HorseScene>();
+std::unique_ptr<eng::Scene> HorseScene::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<HorseScene>(context);
 }
 
 bool HorseScene::init() {
@@ -34,18 +34,20 @@ bool HorseScene::init() {
       eng::moveTo(50, {-40, 571}), eng::moveTo(50, {1018, 571}), eng::moveTo(50, {-40, 571}))));
   background = place(eng::Sprite::create("hores seen/bg.png"), "background", centre, -1);
 
-  // Tags: at start, armed, after the tap.
+  // The soap's button answers from the start; each other waits for its step.
   const auto button = [this](const char* image, const char* name, eng::Vec2 at, int z,
-                             ToolStage stage) {
-    return scenes::ToolButton(place(eng::Sprite::create(image), name, at, z), stage, guideMarks);
+                             Button::State start) {
+    return Button(place(eng::Sprite::create(image), name, at, z), start, guideMarks);
   };
-  soapButton = button("hores seen/b2-2.png", "soapButton", {85.15629f, 426.74228f}, 1, {1, 1, 2});
+  soapButton =
+      button("hores seen/b2-2.png", "soapButton", {85.15629f, 426.74228f}, 1, Button::State::Armed);
   soapButton.pulse();
-  // No tag at all: the brush stays locked until the soap step arms it.
-  brushButton = button("hores seen/b4.png", "brushButton", {80.93786f, 301.94745f}, 5, {-1, 2, 3});
-  showerButton =
-      button("hores seen/b1-3.png", "showerButton", {76.71956f, 175.15607f}, 1, {1, 3, 2});
-  clothButton = button("hores seen/b3.png", "clothButton", {76.71947f, 50.36132f}, 1, {1, 4, 2});
+  brushButton =
+      button("hores seen/b4.png", "brushButton", {80.93786f, 301.94745f}, 5, Button::State::Locked);
+  showerButton = button("hores seen/b1-3.png", "showerButton", {76.71956f, 175.15607f}, 1,
+                        Button::State::Locked);
+  clothButton =
+      button("hores seen/b3.png", "clothButton", {76.71947f, 50.36132f}, 1, Button::State::Locked);
 
   cleanHorse =
       place(eng::Sprite::create("hores seen/final-hores.png"), "cleanHorse", {507, 277}, 1);
@@ -73,19 +75,18 @@ bool HorseScene::init() {
 
   using scenes::coversMiddle;
   setToolSteps({{
-      {&soapButton, soap, &soapSelected, &soapDone, dirt->getPosition(),
-       coversMiddle(soap, dirt, scenes::kSoapReach), washing({dirt, 1.5, foam, 1.5}, soapButton)},
-      {&brushButton, brush, &brushSelected, &brushDone, dirtyHorse->getPosition(),
-       coversMiddle(brush, dirtyHorse), washing({dirtyHorse, 3, cleanHorse, 1.5}, brushButton)},
+      {&soapButton, soap, dirt->getPosition(), coversMiddle(soap, dirt, scenes::kSoapReach),
+       washing({dirt, 1.5, foam, 1.5}, soapButton)},
+      {&brushButton, brush, dirtyHorse->getPosition(), coversMiddle(brush, dirtyHorse),
+       washing({dirtyHorse, 3, cleanHorse, 1.5}, brushButton)},
       // Held by its rose, it comes out over the foam; the hand takes it up
       // and to the right, where the foam is under it for a finger anywhere
       // near.
-      {&showerButton, shower, &showerSelected, &showerDone, foam->getPosition() + eng::Vec2{70, 74},
-       coversMiddle(shower, foam), washing({foam, 1.5, waterDrops, 1.5}, showerButton),
-       showerSpray},
+      {&showerButton, shower, foam->getPosition() + eng::Vec2{70, 74}, coversMiddle(shower, foam),
+       washing({foam, 1.5, waterDrops, 1.5}, showerButton), showerSpray},
       // Anywhere on the wet coat dries it.
-      {&clothButton, cloth, &clothSelected, &clothDone, kClothRubEnd,
-       scenes::liesOn(cloth, waterDrops), washing({waterDrops, 2}, clothButton)},
+      {&clothButton, cloth, kClothRubEnd, scenes::liesOn(cloth, waterDrops),
+       washing({waterDrops, 2}, clothButton)},
   }});
   return true;
 }

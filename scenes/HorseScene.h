@@ -12,8 +12,9 @@
 
 class HorseScene : public scenes::WashingLayer {
  public:
+  using scenes::WashingLayer::WashingLayer;
   static constexpr const char* kClassName = "HorseScene";
-  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
   bool init() override;
 
@@ -37,9 +38,4 @@ class HorseScene : public scenes::WashingLayer {
   eng::Sprite* cloth = nullptr;
   eng::Sprite* brush = nullptr;
   eng::Sprite* waterDrops = nullptr;
-
-  bool soapSelected = false, soapDone = false;
-  bool brushSelected = false, brushDone = false;
-  bool showerSelected = false, showerDone = false;
-  bool clothSelected = false, clothDone = false;
 };

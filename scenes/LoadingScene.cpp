@@ -5,13 +5,10 @@
 #include "bridge/Host.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
-#include "engine/scene/SceneManager.h"
 #include "scenes/frame/SceneFactory.h"
 
-float LoadingScene::currentTime = 12.0f;
-
-std::unique_ptr<eng::Scene> LoadingScene::createScene() {
-  return scenes::createScene<LoadingScene>();
+std::unique_ptr<eng::Scene> LoadingScene::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<LoadingScene>(context);
 }
 
 bool LoadingScene::init() {
@@ -40,17 +37,17 @@ bool LoadingScene::init() {
   progress = 0;
   tickInterval = 0.01f;
   loadingDuration = 12.0f;
-  currentTime = loadingDuration;
+  secondsLeft = loadingDuration;
   schedule([this](float elapsed) { changeTime(elapsed); }, tickInterval);
   setKeypadEnabled(true);
   return true;
 }
 
 void LoadingScene::changeTime(float) {
-  if (currentTime >= 0) {
+  if (secondsLeft >= 0) {
     barFill->setScaleX(progress);
     progress = progress + (1 / loadingDuration) * tickInterval;
-    currentTime = currentTime - tickInterval;
+    secondsLeft = secondsLeft - tickInterval;
     bridge::showAdmobInterstitial();
     interstitialClosed = bridge::isInterstialClosed();
     if (interstitialClosed) {
@@ -64,10 +61,10 @@ void LoadingScene::changeTime(float) {
 }
 
 bool LoadingScene::onTouchBegan(const eng::Touch&) {
-  eng::SceneManager::instance().pause();
+  context().pause();
   return true;
 }
 
 void LoadingScene::onTouchEnded(const eng::Touch&) {
-  eng::SceneManager::instance().resume();
+  context().resume();
 }

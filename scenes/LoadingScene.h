@@ -11,11 +11,9 @@
 
 class LoadingScene : public scenes::SceneLayer {
  public:
+  using scenes::SceneLayer::SceneLayer;
   static constexpr const char* kClassName = "LoadingScene";
-  static std::unique_ptr<eng::Scene> createScene();
-
-  // Loading time left, in seconds.
-  static float currentTime;
+  static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
   bool init() override;
   bool onTouchBegan(const eng::Touch& touch) override;
@@ -31,6 +29,7 @@ class LoadingScene : public scenes::SceneLayer {
   eng::Sprite* barFill = nullptr;
   bool interstitialClosed = false;
   float progress = 0;
+  float secondsLeft = 0;
   float tickInterval = 0;
   float loadingDuration = 0;
 };

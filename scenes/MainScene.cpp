@@ -3,7 +3,6 @@
 #include "bridge/Host.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/scene/SceneManager.h"
 #include "scenes/frame/Pulse.h"
 #include "scenes/frame/SceneFactory.h"
 #include "scenes/frame/Sounds.h"
@@ -15,13 +14,13 @@ constexpr const char* kAppPage =
     "https://play.google.com/store/apps/details?id=farm.brindlewick.game";
 }  // namespace
 
-std::unique_ptr<eng::Scene> MainScene::createScene() {
-  return scenes::createScene<MainScene>();
+std::unique_ptr<eng::Scene> MainScene::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<MainScene>(context);
 }
 
 bool MainScene::init() {
   if (!preamble()) return false;
-  eng::SceneManager::instance().audio().playBackgroundMusic(scenes::kTitleMusic, true);
+  context().audio().playBackgroundMusic(scenes::kTitleMusic, true);
 
   const eng::Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
   sky = place(eng::Sprite::create("main page/sky.png"), "sky", {480, 438.80457f}, 0);
@@ -67,8 +66,7 @@ bool MainScene::init() {
 }
 
 void MainScene::createStarParticals() {
-  const auto& sm = eng::SceneManager::instance();
-  const eng::Vec2 origin = sm.getVisibleOrigin();
+  const eng::Vec2 origin = context().visibleOrigin();
   starParticles =
       place(eng::ParticleSystem::create("ParticalSystem/flowerShine.plist"), "starParticles",
             {visibleSize.width / 2 + origin.x, visibleSize.height / 2 + origin.y}, 200);
@@ -76,7 +74,7 @@ void MainScene::createStarParticals() {
 }
 
 bool MainScene::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   if (playButton->getBoundingBox().containsPoint(location)) {
     click();
     goToNext();

@@ -10,8 +10,9 @@
 
 class MainScene : public scenes::SceneLayer {
  public:
+  using scenes::SceneLayer::SceneLayer;
   static constexpr const char* kClassName = "MainScene";
-  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
   bool init() override;
   bool onTouchBegan(const eng::Touch& touch) override;

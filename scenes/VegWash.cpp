@@ -50,8 +50,8 @@ bool dragTo(eng::Sprite* item, eng::Vec2 location, eng::Vec2 target) {
 }
 }  // namespace
 
-std::unique_ptr<eng::Scene> VegWash::createScene() {
-  return scenes::createScene<VegWash>();
+std::unique_ptr<eng::Scene> VegWash::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<VegWash>(context);
 }
 
 bool VegWash::init() {
@@ -113,7 +113,7 @@ void VegWash::vegMoving(eng::Sprite* sprite, float duration, float x, float y) {
 }
 
 bool VegWash::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   auto hit = [&](const eng::Sprite* s) { return s->getBoundingBox().containsPoint(location); };
 
   // Taken, a thing keeps the hint it had: the hand goes on showing where it goes.
@@ -167,7 +167,7 @@ std::array<std::pair<bool*, eng::Sprite*>, 6> VegWash::carriables() {
 }
 
 void VegWash::onTouchMoved(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   for (const auto& [selected, item] : carriables()) {
     if (!*selected) continue;
     carried.lift(item, kCarriedZ);
@@ -336,10 +336,8 @@ eng::Vec2 VegWash::grip(const eng::Sprite* item) const {
 
 void VegWash::lieInReach(eng::Sprite* item) {
   // Its middle inside the picture, and the point the hand takes it by too.
-  const eng::Size size = visibleSize;
-  scenes::keepWithinReach(item, {0, 0, size.width, size.height});
-  const eng::Vec2 by = grip(item);
-  scenes::keepWithinReach(item, {-by.x, -by.y, size.width, size.height});
+  scenes::keepWithinReach(item, {0, 0, visibleSize.width, visibleSize.height}, scenes::kReachMargin,
+                          grip(item));
 }
 
 void VegWash::showDrag(eng::Vec2 fromTip, eng::Vec2 toTip) {

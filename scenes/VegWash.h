@@ -13,8 +13,9 @@
 
 class VegWash : public scenes::ChoreLayer {
  public:
+  using scenes::ChoreLayer::ChoreLayer;
   static constexpr const char* kClassName = "VegWash";
-  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
   bool init() override;
   bool onTouchBegan(const eng::Touch& touch) override;

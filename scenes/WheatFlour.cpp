@@ -11,10 +11,6 @@
 #include "scenes/frame/SceneFactory.h"
 
 namespace {
-// A bowl that has reached its target; a stage no gate waits for.
-constexpr int kReached = 11;
-constexpr int kLocked = 22;
-
 constexpr eng::Vec2 kWheatBowlHome{197, 150};
 constexpr eng::Vec2 kWheatBowlAway{-197, 150};
 constexpr eng::Vec2 kFlourBowlHome{769, 112};
@@ -30,6 +26,8 @@ constexpr eng::Vec2 kStopPoke{642, 289};
 // or the first sack.
 constexpr eng::Vec2 kOverHopper{505, 380};
 constexpr eng::Vec2 kOverFirstSack{850, 330};
+// The flour bowl is taken by its rim, up and right of its middle.
+constexpr eng::Vec2 kFlourBowlGrip{40, 37};
 // Carried, a bowl or a sack is drawn over the room; the hands over everything
 // they point at.
 constexpr int kCarriedZ = 20;
@@ -46,7 +44,6 @@ struct WheatFlour::Batch {
   bool longPour;      // the flour bowl is carried up and tipped over the sack
   int sack;           // the sack this batch fills
   float sackFill;     // that sack's fill height after it
-  int pouredFlag;     // the `flourPoured` flag it sets, and the `stage` it opens
 };
 
 struct WheatFlour::Sack {
@@ -57,13 +54,13 @@ struct WheatFlour::Sack {
 
 // clang-format off
 const WheatFlour::Batch WheatFlour::kBatchTable[kBatches] = {
-    // click  tip at        angle  empty  leave  long   sack  fill   poured
-    {true,   {574, 597},  -56,   3.0,   1.0,   true,  1,    0.7f,  1},
-    {true,   {593, 559},  -64,   0.5,   0.5,   false, 1,    1.6f,  2},
-    {false,  {593, 559},  -64,   0.5,   0.5,   false, 2,    0.7f,  3},
-    {true,   {593, 559},  -64,   0.5,   0.5,   false, 2,    1.6f,  4},
-    {true,   {593, 559},  -64,   0.5,   0.5,   false, 3,    0.7f,  5},
-    {true,   {593, 559},  -64,   0.5,   0.5,   false, 3,    1.6f,  5},
+    // click  tip at        angle  empty  leave  long   sack  fill
+    {true,   {574, 597},  -56,   3.0,   1.0,   true,  1,    0.7f},
+    {true,   {593, 559},  -64,   0.5,   0.5,   false, 1,    1.6f},
+    {false,  {593, 559},  -64,   0.5,   0.5,   false, 2,    0.7f},
+    {true,   {593, 559},  -64,   0.5,   0.5,   false, 2,    1.6f},
+    {true,   {593, 559},  -64,   0.5,   0.5,   false, 3,    0.7f},
+    {true,   {593, 559},  -64,   0.5,   0.5,   false, 3,    1.6f},
 };
 const WheatFlour::Sack WheatFlour::kSackTable[kSacks] = {
     {&WheatFlour::sack1, &WheatFlour::sackFill1, &WheatFlour::bag1},
@@ -85,8 +82,8 @@ eng::Sprite* WheatFlour::bag(int n) const {
   return this->*kSackTable[n - 1].bag;
 }
 
-std::unique_ptr<eng::Scene> WheatFlour::createScene() {
-  return scenes::createScene<WheatFlour>();
+std::unique_ptr<eng::Scene> WheatFlour::createScene(const eng::SceneContext& context) {
+  return scenes::createScene<WheatFlour>(context);
 }
 
 eng::ActionPtr WheatFlour::animation(const char* format, int count, float delay) {
@@ -158,51 +155,37 @@ bool WheatFlour::init() {
   return true;
 }
 
-bool WheatFlour::wheatBowlGate(int k) const {
-  if (k == 1) return wheatBowlState == 0 && !flourPoured[1];
-  return flourPoured[k - 1] && stage == k - 1;
-}
-
-bool WheatFlour::flourBowlGate(int k) const {
-  if (k == 1) return flourBowlState == 0 && firstBatchStopped && !flourPoured[1];
-  return machineStopped[k] && machineCount == k - 1;
+void WheatFlour::open(MillStage next, int number) {
+  stage = next;
+  stageNumber = number;
 }
 
 bool WheatFlour::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
+  const eng::Vec2 location = touch.location;
   const auto hit = [&location](const eng::Sprite* node) {
     return node->getBoundingBox().containsPoint(location);
   };
-  // Home at any moment, shown or not.
+  // Home once it shows: from the last stop press on, with the sacks still out.
   if (nextButtonHit(location)) {
     click();
     goToNext();
   }
-  for (int k = 1; k <= kBatches; ++k) {
-    if (hit(wheatBowl) && wheatBowlGate(k)) {
-      if (batch(k).pickUpClicks) click();
-      wheatBowlState = k;
-      hideCarryHint();
-    }
+  // Only the thing of the open stage answers.
+  if (hit(wheatBowl) && stage == MillStage::WheatWaiting) {
+    if (batch(stageNumber).pickUpClicks) click();
+    wheatBowlHeld = true;
+    hideCarryHint();
   }
-  for (int k = 1; k <= kBatches; ++k) {
-    if (hit(startButton) && startArmed[k]) startPress(k);
-  }
-  for (int k = 1; k <= kBatches; ++k) {
-    if (hit(stopButton) && stopArmed[k]) stopPress(k);
-  }
-  for (int k = 1; k <= kBatches; ++k) {
-    if (hit(flourBowl) && flourBowlGate(k)) {
-      click();
-      flourBowlState = k;
-    }
+  if (hit(startButton) && stage == MillStage::StartWaiting) startPress(stageNumber);
+  if (hit(stopButton) && stage == MillStage::Grinding) stopPress(stageNumber);
+  if (hit(flourBowl) && stage == MillStage::FlourWaiting) {
+    click();
+    flourBowlHeld = true;
   }
   // Sacks are picked up without a sound.
-  for (int n = 1; n <= kSacks; ++n) {
-    if (hit(sack(n)) && stage == 4 + n && millDone) {
-      sackSelected[n] = true;
-      hideCarryHint();
-    }
+  if (stage == MillStage::SackWaiting && hit(sack(stageNumber))) {
+    sackSelected[stageNumber] = true;
+    hideCarryHint();
   }
   if (nextButtonHit(location)) eng::log("Hurrah!!!!");
   return true;
@@ -213,19 +196,18 @@ void WheatFlour::startPress(int k) {
   flourFall->setVisible(true);
   startHand->stopAllActions();
   startHand->setVisible(false);
-  startArmed[k] = false;
   millstone->runAction(eng::repeatForever(eng::rotateTo(0.9, kMillstoneTurn)));
   std::vector<eng::ActionPtr> filling;
   filling.push_back(eng::delayTime(0.3));
   filling.push_back(eng::scaleTo(0.9, 1.0f));
   filling.push_back(eng::callFunc([this, k] { stopHinting(k); }));
   flourInBowl->runAction(eng::sequence(std::move(filling)));
-  stopArmed[k] = true;
+  open(MillStage::Grinding, k);
 }
 
 void WheatFlour::stopHinting(int k) {
   // A child quicker than the hint has pressed stop already: nothing to show.
-  if (!stopArmed[k]) return;
+  if (!at(MillStage::Grinding, k)) return;
   stopHand->setVisible(true);
   stopHand->runAction(
       eng::repeatForever(eng::seq(eng::moveTo(0.6, {700, 325}), eng::moveTo(0.3, kStopPoke))));
@@ -236,29 +218,20 @@ void WheatFlour::stopPress(int k) {
   click();
   flourFall->setVisible(false);
   millstone->stopAllActions();
-  stopArmed[k] = false;
+  open(MillStage::FlourWaiting, k);
   stopHand->stopAllActions();
   stopHand->setVisible(false);
   // From the flour bowl up to where it pours over the first sack.
-  carryHint(flourBowl->getPosition() + eng::Vec2{40, 37}, kOverFirstSack, 0.9, 0.3);
-  if (k == 1) {
-    firstBatchStopped = true;
-  } else {
-    machineStopped[k] = true;
-    machineCount = k - 1;
-  }
+  carryHint(flourBowl->getPosition() + kFlourBowlGrip, kOverFirstSack, 0.9, 0.3);
   // Shown, but it only starts to pulse once the sacks are in their bags.
   if (k == kBatches) nextButton->setVisible(true);
 }
 
 void WheatFlour::onTouchMoved(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
-  if (wheatBowlState >= 1 && wheatBowlState <= kBatches) {
-    wheatBowlMoving(wheatBowlState, location);
-  }
-  if (flourBowlState >= 1 && flourBowlState <= kBatches) {
-    flourBowlMoving(flourBowlState, location);
-  }
+  const eng::Vec2 location = touch.location;
+  // A bowl is held only while its batch's stage is open.
+  if (wheatBowlHeld) wheatBowlMoving(stageNumber, location);
+  if (flourBowlHeld) flourBowlMoving(stageNumber, location);
   for (int n = 1; n <= kSacks; ++n) {
     if (sackSelected[n]) sackMoving(n, location);
   }
@@ -272,8 +245,8 @@ void WheatFlour::wheatBowlMoving(int k, eng::Vec2 location) {
 
 void WheatFlour::wheatTipping(int k) {
   const Batch& b = batch(k);
-  wheatBowlState = kReached;
-  stage = kLocked;
+  wheatBowlHeld = false;
+  open(MillStage::Tipping, k);
   wheatBowl->setLocalZOrder(kCarriedZ);
   wheatBowl->runAction(eng::seq(eng::moveTo(0.9, b.tipAt), eng::rotateTo(0.5, b.tipAngle),
                                 eng::callFunc([this, k] { wheatPouring(k); })));
@@ -293,7 +266,7 @@ void WheatFlour::wheatPouring(int k) {
 
 void WheatFlour::startHinting(int k) {
   startHand->setVisible(true);
-  startArmed[k] = true;
+  open(MillStage::StartWaiting, k);
   std::vector<eng::ActionPtr> hint;
   hint.push_back(eng::moveTo(0.6, {711, 355}));
   if (k == 1) hint.push_back(eng::rotateTo(0.5, kHandTilt));
@@ -308,7 +281,8 @@ void WheatFlour::flourBowlMoving(int k, eng::Vec2 location) {
   hideCarryHint();
   // Every batch is poured over the first sack, whichever sack it fills.
   if (!flourBowl->getBoundingBox().containsPoint(sack1->getPosition())) return;
-  flourBowlState = kReached;
+  flourBowlHeld = false;
+  open(MillStage::Pouring, k);
   // Carried before it was full: it must not go on filling once poured out.
   flourInBowl->stopAllActions();
   if (batch(k).longPour) {
@@ -331,7 +305,6 @@ void WheatFlour::longPour(int k) {
 }
 
 void WheatFlour::shortPour(int k) {
-  machineCount = kLocked;
   sackFilling(k);
   flourInBowl->runAction(
       eng::seq(eng::scaleTo(0.5, 0.0f), eng::callFunc([this, k] { bowlsReturning(k); })));
@@ -353,20 +326,21 @@ void WheatFlour::sackFilling(int k) {
 }
 
 void WheatFlour::batchDone(int k) {
-  const Batch& b = batch(k);
-  flourPoured[b.pouredFlag] = true;
   if (k < kBatches) {
-    stage = b.pouredFlag;
+    open(MillStage::WheatWaiting, k + 1);
     wheatHinting();
     return;
   }
-  millDone = true;
-  // The sacks' turn. A sack already carried while the last batch waited
-  // stays in its bag: the next one still outside is the one to carry.
+  // The sacks' turn, only now that every batch is ground and poured. A sack
+  // already in its bag stays there: the next one still outside is the one to
+  // carry.
   int next = 1;
   while (next <= kSacks && bag(next)->isVisible()) ++next;
-  if (next > kSacks) return;
-  stage = 4 + next;
+  if (next > kSacks) {
+    open(MillStage::Bagged);
+    return;
+  }
+  open(MillStage::SackWaiting, next);
   bagHinting();
 }
 
@@ -379,17 +353,17 @@ void WheatFlour::sackMoving(int n, eng::Vec2 location) {
   bag(n)->setVisible(true);
   sackSelected[n] = false;
   if (n < kSacks) {
-    stage = 5 + n;
+    open(MillStage::SackWaiting, n + 1);
     bagHinting();
   } else {
-    stage = kLocked;
+    open(MillStage::Bagged);
     showNextButton();
   }
 }
 
 void WheatFlour::bagHinting() {
-  const int n = stage - 4;
-  if (n < 1 || n > kSacks) return;
+  if (stage != MillStage::SackWaiting) return;
+  const int n = stageNumber;
   // From the sack to be carried to its bag.
   carryHint(sack(n)->getPosition(), bag(n)->getPosition(), 0.9, 0.9);
 }
@@ -412,15 +386,15 @@ void WheatFlour::onTouchEnded(const eng::Touch&) {
   // Whatever was carried and let go short is no longer held, lies within a
   // finger's reach, and the hand shows it again where it lies.
   const eng::Rect picture{0, 0, visibleSize.width, visibleSize.height};
-  if (wheatBowlState >= 1 && wheatBowlState <= kBatches) {
-    wheatBowlState = 0;
+  if (wheatBowlHeld) {
+    wheatBowlHeld = false;
     scenes::keepWithinReach(wheatBowl, picture);
     wheatHinting();
   }
-  if (flourBowlState >= 1 && flourBowlState <= kBatches) {
-    flourBowlState = 0;
-    scenes::keepWithinReach(flourBowl, picture);
-    carryHint(flourBowl->getPosition() + eng::Vec2{40, 37}, kOverFirstSack, 0.9, 0.3);
+  if (flourBowlHeld) {
+    flourBowlHeld = false;
+    scenes::keepWithinReach(flourBowl, picture, scenes::kReachMargin, kFlourBowlGrip);
+    carryHint(flourBowl->getPosition() + kFlourBowlGrip, kOverFirstSack, 0.9, 0.3);
   }
   for (int n = 1; n <= kSacks; ++n) {
     if (!sackSelected[n]) continue;

@@ -12,8 +12,9 @@
 
 class WheatFlour : public scenes::ChoreLayer {
  public:
+  using scenes::ChoreLayer::ChoreLayer;
   static constexpr const char* kClassName = "WheatFlour";
-  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
   bool init() override;
   bool onTouchBegan(const eng::Touch& touch) override;
@@ -39,8 +40,21 @@ class WheatFlour : public scenes::ChoreLayer {
   eng::Sprite* sackFill(int n) const;
   eng::Sprite* bag(int n) const;
 
-  bool wheatBowlGate(int k) const;
-  bool flourBowlGate(int k) const;
+  // What the child may move next, in the order the chore goes; every stage
+  // but the last is for one batch (or, once all are ground, one sack).
+  enum class MillStage {
+    WheatWaiting,  // the wheat bowl, to be carried over the hopper
+    Tipping,       // the bowl tips its wheat into the hopper
+    StartWaiting,  // the start button, once the wheat has run in
+    Grinding,      // the millstone turns until the stop button is pressed
+    FlourWaiting,  // the flour bowl, to be carried over the first sack
+    Pouring,       // the flour goes into its sack and the bowls go home
+    SackWaiting,   // a full sack, to be carried to its bag
+    Bagged,        // every sack is in its bag
+  };
+  // The stage is open for batch (or sack) `number`.
+  bool at(MillStage which, int number) const { return stage == which && stageNumber == number; }
+  void open(MillStage next, int number = 0);
 
   void startPress(int k);
   void stopPress(int k);
@@ -89,22 +103,10 @@ class WheatFlour : public scenes::ChoreLayer {
   eng::Sprite* carryHand = nullptr;
   eng::Sprite* flourInBowl = nullptr;
 
+  MillStage stage = MillStage::WheatWaiting;
+  int stageNumber = 1;
+  // The finger holds the bowl of the open batch, or sack n.
+  bool wheatBowlHeld = false;
+  bool flourBowlHeld = false;
   scenes::NumberedFlags<1, kSacks> sackSelected;
-  // Batch 6 sets the flag of batch 5 again: nothing waits for a seventh.
-  scenes::NumberedFlags<1, 5> flourPoured;
-  scenes::NumberedFlags<2, kBatches> machineStopped;
-  scenes::NumberedFlags<1, kBatches> startArmed;
-  scenes::NumberedFlags<1, kBatches> stopArmed;
-  // 0 before the first batch, k while held for batch k, kReached after.
-  int wheatBowlState = 0;
-  int flourBowlState = 0;
-  // The step that is open: k once batch k is poured, 4 + n while sack n may
-  // be carried, kLocked while the mill works.
-  int stage = 0;
-  // k − 1 once the mill is stopped in batch k (from batch 2), kLocked once
-  // that batch's flour reaches the sack.
-  int machineCount = 0;
-  bool firstBatchStopped = false;
-  // Every batch is ground and poured: only now are the sacks carried.
-  bool millDone = false;
 };

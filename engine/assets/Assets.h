@@ -23,13 +23,15 @@ struct DecodedPicture {
 // The crisp picture when density > 1 asks for it and it is whole units, else
 // the plain one, its transparent edges bled (TransparentBleed.h); nothing when
 // neither decodes. Reads no global but the count below: safe on any thread.
+// `problem` (when given) says why the plain picture gave nothing.
 std::optional<DecodedPicture> decodePicture(const std::string& root, const std::string& relative,
-                                            int density);
+                                            int density, std::string* problem = nullptr);
 // How often decodePicture has decoded (or tried) each picture in this process.
 std::map<std::string, int> pictureDecodeCounts();
 
 class Assets {
  public:
+  // Another root empties the texture cache: its pictures were the old root's.
   static void setRoot(std::string root);
   static const std::string& root();
   static std::string fullPath(const std::string& relative);
@@ -57,7 +59,8 @@ class Assets {
 
   // The preloading hook: on a cache miss texture() first takes the preloader's
   // decode of the picture (null: none). adopt() puts a decoded picture into the
-  // cache, or returns the one already there. Main thread only, as all of this.
+  // cache, or returns the one already there; null (and nothing cached) for a
+  // picture whose size the index contradicts. Main thread only, as all of this.
   static void setPreloader(Preloader* preloader);
   static std::shared_ptr<Texture> cached(const std::string& relative);
   static std::shared_ptr<Texture> adopt(const std::string& relative, DecodedPicture picture);
@@ -69,9 +72,5 @@ class Assets {
   // Drops every cached texture (tests only; live sprites keep theirs).
   static void clearTextureCache();
 };
-
-// Asset files are plain files: a path that names a device or a pipe (a damaged
-// list can name anything) would block or never end, so it is not opened.
-bool isRegularFile(const std::string& fullPath);
 
 }  // namespace eng

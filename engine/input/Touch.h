@@ -3,11 +3,11 @@
 
 namespace eng {
 
-// One finger. The location is in view pixels with the origin top left, as the
-// platform reported it; SceneManager::convertToGL turns it into design units.
+// One finger. Its location is in design units with the origin bottom left:
+// each platform converts what it reports once, where the touch comes in.
 struct Touch {
   int id = 0;
-  Vec2 locationInView;
+  Vec2 location;
 };
 
 using KeyCode = int;

@@ -1,12 +1,12 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/scene/SceneManager.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace eng {
 
-Layer::Layer() {
+Layer::Layer(const SceneContext& context) : context_(context) {
   setAnchorPoint({0, 0});
-  setContentSize(SceneManager::instance().getVisibleSize());
+  setContentSize(context_.visibleSize());
 }
 
 bool Layer::init() {
@@ -21,7 +21,7 @@ void Layer::onTouchCancelled(const Touch&) {}
 void Layer::onKeyReleased(KeyCode) {}
 
 void Layer::setKeypadEnabled(bool enabled) {
-  auto& dispatcher = SceneManager::instance().eventDispatcher();
+  EventDispatcher& dispatcher = context_.dispatcher();
   if (enabled && keypadListener_ == 0) {
     keypadListener_ =
         dispatcher.addKeyListener({[this](KeyCode code) { onKeyReleased(code); }}, this);
@@ -38,7 +38,7 @@ void Layer::registerTouchHandlers(bool swallow) {
   l.onEnded = [this](const Touch& t) { onTouchEnded(t); };
   l.onCancelled = [this](const Touch& t) { onTouchCancelled(t); };
   l.swallow = swallow;
-  SceneManager::instance().eventDispatcher().addTouchListener(std::move(l), this);
+  context_.dispatcher().addTouchListener(std::move(l), this);
 }
 
 }  // namespace eng

@@ -1,15 +1,18 @@
 #pragma once
 // A full-screen node that receives input. Scene classes derive from it and
 // override the handlers; the listeners that call them are registered by the
-// scene itself (see EventDispatcher) and die with the layer, as every node's do.
+// scene itself with the dispatcher of its context (see EventDispatcher) and
+// die with the layer, as every node's do.
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneContext.h"
 
 namespace eng {
 
 class Layer : public Node {
  public:
-  Layer();
+  // As large as the context's visible area.
+  explicit Layer(const SceneContext& context);
 
   // The scene's own setup; false means the layer could not be made.
   virtual bool init();
@@ -27,7 +30,11 @@ class Layer : public Node {
   // layer's place in the scene graph as its priority.
   void registerTouchHandlers(bool swallow);
 
+ protected:
+  const SceneContext& context() const { return context_; }
+
  private:
+  SceneContext context_;
   std::uint64_t keypadListener_ = 0;
 };
 

@@ -1,12 +1,10 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/scene/SceneManager.h"
-
 namespace eng {
 
-Scene::Scene() {
+Scene::Scene(const SceneContext& context) {
   setAnchorPoint({0, 0});
-  setContentSize(SceneManager::instance().getVisibleSize());
+  setContentSize(context.visibleSize());
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Scheduler.h"
 
 namespace eng {
@@ -27,13 +28,16 @@ class SceneManager {
   void setView(std::unique_ptr<View> view);
   Size getVisibleSize() const;
   Vec2 getVisibleOrigin() const;
-  // A point of the view (pixels, origin top left) in design units (origin bottom left).
+  // A point of the view (pixels, origin top left) in design units (origin
+  // bottom left): what a platform's edge does once to each touch.
   Vec2 convertToGL(Vec2 viewPoint) const;
 
   void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
   double getAnimationInterval() const { return animationInterval_; }
 
   // --- scenes
+  // What the scenes this manager runs are handed when they are made.
+  SceneContext context() { return SceneContext(*this); }
   void runWithScene(std::unique_ptr<Scene> scene);
   // Records the request; the swap happens at the next frame boundary, so the
   // caller's handler runs safely to its end. The last request wins.

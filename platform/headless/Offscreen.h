@@ -8,6 +8,7 @@
 
 #include "engine/assets/Image.h"
 #include "engine/core/Color.h"
+#include "engine/core/DesignSize.h"
 #include "engine/render/DrawList.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -16,7 +17,8 @@ namespace platform {
 class Offscreen {
  public:
   // Throws std::runtime_error when SDL cannot make the surface or the renderer.
-  explicit Offscreen(int width = 960, int height = 640);
+  explicit Offscreen(int width = static_cast<int>(eng::kDesignSize.width),
+                     int height = static_cast<int>(eng::kDesignSize.height));
   ~Offscreen();
   Offscreen(const Offscreen&) = delete;
   Offscreen& operator=(const Offscreen&) = delete;
@@ -26,7 +28,7 @@ class Offscreen {
 
   // Clears and draws the list; the pixels are ready when this returns. Only
   // the pictures this frame drew stay uploaded.
-  void render(const eng::DrawList& list, eng::Size designSize = {960, 640});
+  void render(const eng::DrawList& list, eng::Size designSize = eng::kDesignSize);
   SdlRenderer& renderer() { return *renderer_; }
 
   // Pixel (x, y) of the output, origin top left.

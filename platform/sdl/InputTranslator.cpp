@@ -132,29 +132,30 @@ std::optional<eng::Vec2> InputTranslator::location(const SDL_Event& event) {
 void InputTranslator::queue(eng::TouchPhase phase, eng::Vec2 at, eng::EventDispatcher& dispatcher) {
   eng::Touch touch;
   touch.id = kPointerTouchId;
-  touch.locationInView = at;
+  touch.location = at;
   dispatcher.queueTouch(phase, touch);
   lastAt_ = at;
 }
 
-bool InputTranslator::translate(const SDL_Event& event, eng::EventDispatcher& dispatcher) {
+bool InputTranslator::translate(const SDL_Event& event, eng::Vec2 at,
+                                eng::EventDispatcher& dispatcher) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN: {
       if (event.button.button != SDL_BUTTON_LEFT) return false;
       // A press whose release never came (it went to an overlay) ends first.
       if (held_) queue(eng::TouchPhase::Cancelled, lastAt_, dispatcher);
       held_ = true;
-      queue(eng::TouchPhase::Began, *location(event), dispatcher);
+      queue(eng::TouchPhase::Began, at, dispatcher);
       return true;
     }
     case SDL_MOUSEMOTION:
       if (!held_) return false;
-      queue(eng::TouchPhase::Moved, *location(event), dispatcher);
+      queue(eng::TouchPhase::Moved, at, dispatcher);
       return true;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT || !held_) return false;
       held_ = false;
-      queue(eng::TouchPhase::Ended, *location(event), dispatcher);
+      queue(eng::TouchPhase::Ended, at, dispatcher);
       return true;
     case SDL_KEYUP: {
       const SDL_Keycode key = event.key.keysym.sym;

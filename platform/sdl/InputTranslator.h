@@ -45,8 +45,10 @@ class InputTranslator {
   static std::optional<eng::Vec2> location(const SDL_Event& event);
 
   // Queues what the event means to the game; true when something was queued.
+  // `at` is a pointer event's location() in design units: the window converts
+  // it once, for its overlays and the game alike (keys have none).
   // A release without its press (an overlay took the press) is not passed on.
-  bool translate(const SDL_Event& event, eng::EventDispatcher& dispatcher);
+  bool translate(const SDL_Event& event, eng::Vec2 at, eng::EventDispatcher& dispatcher);
   // Cancels a press still held (the window went away under the finger).
   void cancelHeld(eng::EventDispatcher& dispatcher);
   bool isHeld() const { return held_; }
@@ -58,7 +60,7 @@ class InputTranslator {
   SDL_Event fingerAsMouse(const SDL_Event& finger, Uint32 type) const;
 
   bool held_ = false;
-  eng::Vec2 lastAt_;
+  eng::Vec2 lastAt_;  // design units
   Holder holder_ = Holder::Nobody;
   SDL_TouchID device_ = 0;
   SDL_FingerID finger_ = 0;

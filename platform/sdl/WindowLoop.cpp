@@ -197,7 +197,7 @@ class Loop final : public PointerSwitches {
     const eng::View* view = eng::SceneManager::instance().getView();
     pointer_.setFrame({SDL_GetWindowID(window_),
                        {static_cast<float>(w), static_cast<float>(h)},
-                       view ? view->getDesignResolutionSize() : eng::Size{960, 640}});
+                       view ? view->getDesignResolutionSize() : eng::kDesignSize});
   }
 
   void enterBackground() {
@@ -304,7 +304,7 @@ class Loop final : public PointerSwitches {
     for (WindowOverlay* overlay : overlays_) {
       if (overlay->handleEvent(event, designPoint)) return;
     }
-    input_.translate(event, manager.eventDispatcher());
+    input_.translate(event, designPoint, manager.eventDispatcher());
   }
 
   const WindowOptions& options_;

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/DesignSize.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/EventDispatcher.h"  // TouchPhase
 
 namespace platform {
 
-enum class PointerKind { Touch, Mouse };
+// Glove: the page's own pointer moved by keys and pads (platform/access).
+enum class PointerKind { Touch, Mouse, Glove };
 
 // What the one finger did, at a point in the picture (page pixels from its
 // top left corner).
@@ -47,7 +49,7 @@ class PointerInput {
   eng::Vec2 inPicture(eng::Vec2 at) const;
   FingerEvent event(eng::TouchPhase phase, eng::Vec2 at);
 
-  eng::Rect picture_{0, 0, 960, 640};
+  eng::Rect picture_{0, 0, eng::kDesignSize.width, eng::kDesignSize.height};
   bool held_ = false;
   PointerKind heldKind_ = PointerKind::Mouse;
   long heldId_ = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/DesignSize.h"
 #include "engine/render/Renderer.h"
 
 namespace platform {
@@ -53,7 +54,11 @@ class WebGlRenderer : public eng::Renderer {
   GLuint white_ = 0;
   GLint scaleUniform_ = -1;
   bool linked_ = false;
-  int surfaceW_ = 960, surfaceH_ = 640, outX_ = 0, outY_ = 0, outW_ = 960, outH_ = 640;
+  // The canvas starts as large as the design area, drawn whole.
+  static constexpr int kStartW = static_cast<int>(eng::kDesignSize.width);
+  static constexpr int kStartH = static_cast<int>(eng::kDesignSize.height);
+  int surfaceW_ = kStartW, surfaceH_ = kStartH, outX_ = 0, outY_ = 0, outW_ = kStartW,
+      outH_ = kStartH;
   std::uint64_t frame_ = 0;
   std::unordered_map<std::uint64_t, Resident> resident_;
 };

@@ -12,6 +12,8 @@ namespace scenes {
 
 class BobbingHensLayer : public ChoreLayer {
  public:
+  using ChoreLayer::ChoreLayer;
+
   // Sinks 1 unit in 1 s, rests 1 s, rises to 4 units above (x, y) in 1 s,
   // for ever. Nothing is scaled, whatever the name says.
   void henScaling(eng::Sprite* hen, double x, double y);

@@ -15,6 +15,9 @@ namespace scenes {
 inline constexpr eng::Vec2 kNextButtonPosition{881, 550};
 
 class ChoreLayer : public SceneLayer {
+ public:
+  using SceneLayer::SceneLayer;
+
  protected:
   // "flowerShine.plist" at the screen centre, z 20, stopped so it shows nothing.
   void createFlowerShine();

@@ -5,27 +5,22 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "scenes/frame/Sounds.h"
 
 namespace scenes {
 
-void playEffect(const char* path) {
-  eng::SceneManager::instance().audio().playEffect(path, false, 1.0f, 0.0f, 1.0f);
+void SceneLayer::playEffect(const char* path) const {
+  context().audio().playEffect(path, false, 1.0f, 0.0f, 1.0f);
 }
 
 bool SceneLayer::preamble(PreambleOptions options) {
   if (!eng::Layer::init()) return false;
-  visibleSize = eng::SceneManager::instance().getVisibleSize();
+  visibleSize = context().visibleSize();
   registerTouchHandlers(options.swallowTouches);
   if (options.enableKeypad) setKeypadEnabled(true);
   if (options.banner == Banner::Show) showAddBanner();
   if (options.banner == Banner::Hide) hideAddBanner();
   return true;
-}
-
-eng::Vec2 SceneLayer::touchLocation(const eng::Touch& touch) {
-  return eng::SceneManager::instance().convertToGL(touch.locationInView);
 }
 
 void SceneLayer::onKeyReleased(eng::KeyCode code) {
@@ -51,7 +46,7 @@ void SceneLayer::goToNext() const {
   } else {
     eng::log("%s is not in the circuit: back to the title", getName().c_str());
   }
-  eng::SceneManager::instance().replaceScene(enterStop(next));
+  context().replaceScene(enterStop(context(), next));
 }
 
 std::optional<Stop> stopOf(const eng::Scene& scene) {
@@ -61,7 +56,7 @@ std::optional<Stop> stopOf(const eng::Scene& scene) {
   return std::nullopt;
 }
 
-void SceneLayer::click() {
+void SceneLayer::click() const {
   playEffect(kClickSound);
 }
 void SceneLayer::showAddBanner() {

@@ -1,6 +1,7 @@
 #pragma once
 // The skeleton every scene class stands on: the initialisation preamble, the
-// touch location in design units, the back key and the sound-effect rule.
+// back key and the sound-effect rule, all through the context the scene is
+// handed when it is made. A touch arrives in design units (eng::Touch).
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ struct PreambleOptions {
 
 class SceneLayer : public eng::Layer {
  public:
+  using eng::Layer::Layer;
+
   // Back key (code 6) asks the host for its exit dialog; every key release logs.
   void onKeyReleased(eng::KeyCode code) override;
   // A cancelled touch lets go of whatever the finger held, exactly as
@@ -45,9 +48,6 @@ class SceneLayer : public eng::Layer {
   // the graph, the keypad, then the banner call. False when the base fails.
   bool preamble(PreambleOptions options = {});
 
-  // The touch's view location in design units, origin bottom left.
-  static eng::Vec2 touchLocation(const eng::Touch& touch);
-
   // The node pulses for ever as the thing to touch next; stopping it stops
   // every action of the node and leaves it at its rest size.
   void startPulse(eng::Node* node, Pulse pulse);
@@ -57,7 +57,9 @@ class SceneLayer : public eng::Layer {
   // next button's route. A scene outside the circuit leads to the title.
   void goToNext() const;
 
-  static void click();
+  // Every effect plays once, at pitch 1.0, pan 0 and gain 1.0.
+  void playEffect(const char* path) const;
+  void click() const;
   void showAddBanner();
   void hideAddBanner();
 

@@ -1,26 +1,20 @@
 #include "scenes/frame/ToolButton.h"
 
 #include "engine/actions/Actions.h"
-#include "scenes/frame/Sounds.h"
 
 namespace scenes {
 
-ToolButton::ToolButton(eng::Sprite* node, ToolStage stage, GuideMarks& marks)
-    : node_(node), rest_(node->getScale()), stage_(stage), marks_(&marks) {
-  node_->setTag(stage.start);
-}
+ToolButton::ToolButton(eng::Sprite* node, State start, GuideMarks& marks)
+    : node_(node), rest_(node->getScale()), state_(start), marks_(&marks) {}
 
 bool ToolButton::take(eng::Vec2 location) {
-  if (!node_->getBoundingBox().containsPoint(location) || node_->getTag() != stage_.armed) {
-    return false;
-  }
-  playEffect(kClickSound);
-  node_->setTag(stage_.spent);
+  if (!node_->getBoundingBox().containsPoint(location) || state_ != State::Armed) return false;
+  state_ = State::Spent;
   return true;
 }
 
 void ToolButton::arm(Pulse pulse) {
-  node_->setTag(stage_.armed);
+  state_ = State::Armed;
   this->pulse(pulse);
 }
 

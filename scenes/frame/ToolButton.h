@@ -1,7 +1,7 @@
 #pragma once
-// The tool buttons of the washing chores. A button keeps its stage in its
-// node tag: a tap counts only while the tag holds the button's armed value,
-// and taking it writes a spent value, so each button works once.
+// The tool buttons of the washing chores. A button waits locked until the
+// step before arms it; a tap counts only while it is armed, and taking it
+// spends it, so each button works once.
 #include "engine/core/Geometry.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/frame/Guidance.h"
@@ -9,20 +9,20 @@
 
 namespace scenes {
 
-struct ToolStage {
-  int start = 0;  // the tag at creation, -1 for none
-  int armed = 0;  // the tag a tap must find
-  int spent = 0;  // the tag a taken tap leaves behind
-};
-
 class ToolButton {
  public:
+  enum class State {
+    Locked,  // its step has not come yet
+    Armed,   // a tap hands out its tool
+    Spent,   // its tool has been handed out
+  };
+
   ToolButton() = default;
   // Its pulse is recorded in `marks` as the thing to touch.
-  ToolButton(eng::Sprite* node, ToolStage stage, GuideMarks& marks);
+  ToolButton(eng::Sprite* node, State start, GuideMarks& marks);
 
-  // A touch on the armed button: the click plays and the tag takes the spent
-  // value. False (and silent) for any other touch.
+  // A touch on the armed button: the button is spent, and the caller plays
+  // the click. False for any other touch.
   bool take(eng::Vec2 location);
   // Unlocks the button for the next step and sets it pulsing.
   void arm(Pulse pulse = {});
@@ -37,7 +37,7 @@ class ToolButton {
  private:
   eng::Sprite* node_ = nullptr;
   float rest_ = 1.0f;  // its scale as laid out, where a stopped pulse leaves it
-  ToolStage stage_{};
+  State state_ = State::Locked;
   GuideMarks* marks_ = nullptr;
   bool pulsing_ = false;
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/actions/Actions.h"
-#include "scenes/frame/Sounds.h"
 
 namespace scenes {
 
@@ -34,9 +33,7 @@ SoapAndShower placeSoapAndShower(eng::Node& layer, eng::Vec2 at, int z) {
 }
 
 bool pickUpTool(const eng::Sprite* tool, eng::Vec2 location) {
-  if (!tool->getBoundingBox().containsPoint(location) || !tool->isVisible()) return false;
-  playEffect(kClickSound);
-  return true;
+  return tool->getBoundingBox().containsPoint(location) && tool->isVisible();
 }
 
 OverTarget coversMiddle(const eng::Sprite* tool, const eng::Node* target, float reach) {

@@ -38,7 +38,7 @@ SoapAndShower placeSoapAndShower(eng::Node& layer, eng::Vec2 at, int z);
 // comes out, it still does not reach the mud.
 inline constexpr float kSoapReach = 10.0f;
 
-// A touch on the tool while it shows picks it up, with the click.
+// A touch on the tool while it shows picks it up (the caller plays the click).
 bool pickUpTool(const eng::Sprite* tool, eng::Vec2 location);
 
 // Whether the tool, where it is now, is over what it works on.

@@ -25,15 +25,21 @@ void WashingLayer::showButton(const ToolStep& step) {
 }
 
 bool WashingLayer::onTouchBegan(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
-  // Each button takes only its own armed tag. At most one tool shows at a
+  const eng::Vec2 location = touch.location;
+  // Each button answers only while armed. At most one tool shows at a
   // time: the next one comes out only once this one is done and gone.
   for (const ToolStep& step : steps_) {
-    if (step.button->take(location)) handOut(step);
+    if (!step.button->take(location)) continue;
+    click();
+    handOut(step);
   }
-  for (const ToolStep& step : steps_) {
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    const ToolStep& step = steps_[i];
     if (!pickUpTool(step.tool, location)) continue;
-    *step.selected = true;
+    click();
+    // Only a waiting tool shows: one put away is hidden, and a carried one
+    // has its finger still down.
+    states_[i] = ToolState::Carried;
     carried_.lift(step.tool, kCarriedZ);
     if (step.spray) step.spray->resetSystem();
   }
@@ -58,33 +64,36 @@ void WashingLayer::showCarry(const ToolStep& step) {
 }
 
 void WashingLayer::onTouchMoved(const eng::Touch& touch) {
-  const eng::Vec2 location = touchLocation(touch);
-  for (const ToolStep& step : steps_) {
-    if (!*step.selected) continue;
+  const eng::Vec2 location = touch.location;
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    const ToolStep& step = steps_[i];
+    if (!inHand(states_[i])) continue;
     travel_.moved(step.tool->getPosition(), location);
     step.tool->setPosition(location);
     if (travel_.counts() && step.over()) {
       step.work();
-      *step.done = true;
+      states_[i] = ToolState::Working;
     }
   }
   // Once shown, the button keeps its one pulse however long the drag goes on.
-  if (*steps_.back().done) showNextButton();
+  const ToolState last = states_.back();
+  if (last == ToolState::Working || last == ToolState::PutAway) showNextButton();
 }
 
 void WashingLayer::onTouchEnded(const eng::Touch&) {
   for (std::size_t i = 0; i < kSteps; ++i) {
     const ToolStep& step = steps_[i];
-    if (!*step.selected) continue;
-    *step.selected = false;
+    if (!inHand(states_[i])) continue;
     if (step.spray) step.spray->stopSystem();
     // A tool let go short stays where it was let go, in sight and in reach;
     // the hand shows its carry again from there.
-    if (!*step.done) {
+    if (states_[i] == ToolState::Carried) {
+      states_[i] = ToolState::Waiting;
       carried_.letGoShort(step.tool, {0, 0, visibleSize.width, visibleSize.height});
       showCarry(step);
       continue;
     }
+    states_[i] = ToolState::PutAway;
     celebrate();
     carried_.putBack(step.tool);
     step.tool->setVisible(false);

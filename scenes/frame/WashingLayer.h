@@ -22,6 +22,8 @@ namespace scenes {
 
 class WashingLayer : public ChoreLayer {
  public:
+  using ChoreLayer::ChoreLayer;
+
   bool onTouchBegan(const eng::Touch& touch) override;
   void onTouchMoved(const eng::Touch& touch) override;
   void onTouchEnded(const eng::Touch& touch) override;
@@ -31,8 +33,6 @@ class WashingLayer : public ChoreLayer {
   struct ToolStep {
     ToolButton* button = nullptr;
     eng::Sprite* tool = nullptr;
-    bool* selected = nullptr;  // the finger holds the tool
-    bool* done = nullptr;      // the step's work is done
     // Where the hand's glide takes the tool: let go within a finger's width
     // of it, the tool is over its target, and far enough from where it came
     // out to count (see ToolTravel).
@@ -57,7 +57,20 @@ class WashingLayer : public ChoreLayer {
   // The hand taps the button whose turn it is.
   void showButton(const ToolStep& step);
 
+  // Where a step's tool is in its use; it only goes forward, but for a
+  // tool let go short, which waits again.
+  enum class ToolState {
+    Waiting,  // in its button, or let go short where it lies
+    Carried,  // under the finger, short of its work
+    Working,  // under the finger, its work done over its target
+    PutAway,  // let go after its work: gone, the next button armed
+  };
+  static bool inHand(ToolState state) {
+    return state == ToolState::Carried || state == ToolState::Working;
+  }
+
   std::array<ToolStep, kSteps> steps_{};
+  std::array<ToolState, kSteps> states_{};
   ToolTravel travel_;
   CarriedOnTop carried_;
 };

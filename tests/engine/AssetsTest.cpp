@@ -35,12 +35,11 @@ class AssetFiles : public enginetest::EngineTest {
           ("bw-assets-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
+    // A root as the build makes it has its size index; this one knows no sizes.
+    std::ofstream(dir / Assets::kSizeIndex) << "# path\twidth\theight\n";
     Assets::setRoot(dir.string());
-    Assets::clearTextureCache();
-    SpriteFrameCache::clear();
   }
   void TearDown() override {
-    Assets::clearTextureCache();
     fs::remove_all(dir);
     EngineTest::TearDown();
   }
@@ -344,6 +343,18 @@ TEST_F(AssetFiles, SoundFilesThatAreMissingCutOrForeignAreNamedWithTheReason) {
   };
   for (const auto& c : cases) EXPECT_EQ(soundBytesProblem(c.bytes, c.isWav), c.problem) << c.what;
   EXPECT_EQ(soundFileProblem((dir / "missing.wav").string()), "missing");
+}
+
+// A picture is its root's: after another root is set, the same name shows
+// that root's picture, not one decoded from the root before.
+TEST_F(AssetFiles, AnotherRootShowsItsOwnPictures) {
+  writePng("barn.png", 8, 8);
+  writePng("other/barn.png", 16, 4);
+  EXPECT_EQ(Sprite::create("barn.png")->getContentSize(), (Size{8, 8}));
+  Assets::setRoot((dir / "other").string());
+  EXPECT_EQ(Sprite::create("barn.png")->getContentSize(), (Size{16, 4}));
+  Assets::setRoot(dir.string());
+  EXPECT_EQ(Sprite::create("barn.png")->getContentSize(), (Size{8, 8}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 class RecordingLayer : public Layer {
  public:
   explicit RecordingLayer(std::vector<std::string>& log, bool claim, std::string tag)
-      : log_(log), claim_(claim), tag_(std::move(tag)) {}
+      : Layer(SceneManager::instance().context()), log_(log), claim_(claim), tag_(std::move(tag)) {}
   bool onTouchBegan(const Touch& t) override {
     log_.push_back(tag_ + " began " + std::to_string(t.id));
     return claim_;
@@ -86,7 +86,7 @@ TEST_F(Input, TouchClaimedByAReplacedSceneGetsNoMoreEvents) {
   addLayer(true, "old", true);
   touch(TouchPhase::Began);
   frames(1);
-  auto next = Scene::create();
+  auto next = Scene::create(SceneManager::instance().context());
   auto* fresh = next->addChild(std::make_unique<RecordingLayer>(events, true, "new"), 0);
   fresh->registerTouchHandlers(true);
   sm.replaceScene(std::move(next));
@@ -112,10 +112,11 @@ TEST_F(Input, KeyReleasesReachEnabledKeypadsOnly) {
 TEST_F(Input, HandlerThatReplacesTheSceneRunsToItsEnd) {
   auto& sm = SceneManager::instance();
   struct Replacer : Layer {
+    Replacer() : Layer(SceneManager::instance().context()) {}
     int after = 0;
     bool onTouchBegan(const Touch&) override {
-      auto s = Scene::create();
-      auto* l = s->addChild(std::make_unique<Layer>(), 0);
+      auto s = Scene::create(SceneManager::instance().context());
+      auto* l = s->addChild(std::make_unique<Layer>(SceneManager::instance().context()), 0);
       l->registerTouchHandlers(true);  // registering moves listener storage
       SceneManager::instance().replaceScene(std::move(s));
       ++after;
@@ -141,7 +142,7 @@ TEST_F(Input, ListenersRegisteredDuringADeliveryHearNothingOfIt) {
     bool onTouchBegan(const Touch& t) override {
       if (!made) {
         made = true;
-        auto next = Scene::create();
+        auto next = Scene::create(SceneManager::instance().context());
         auto* fresh = next->addChild(std::make_unique<RecordingLayer>(*log, true, "new"), 0);
         fresh->registerTouchHandlers(false);
         fresh->setKeypadEnabled(true);

@@ -29,6 +29,8 @@ class PreloaderTest : public enginetest::EngineTest, public ::testing::WithParam
     dir = fs::temp_directory_path() /
           ("bw-preload-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
     fs::create_directories(dir);
+    // A root as the build makes it has its size index; this one knows no sizes.
+    std::ofstream(dir / Assets::kSizeIndex) << "# path\twidth\theight\n";
     Assets::setRoot(dir.string());
     Assets::setDensity(1);
     Assets::clearTextureCache();
@@ -160,7 +162,7 @@ TEST_P(PreloaderTest, TheSceneManagerAsksThePlanAtEachSceneAndTakesPicturesInEac
     return scene.getName() == "First" ? std::vector<std::string>{"next/one.png", "next/two.png"}
                                       : std::vector<std::string>{};
   }));
-  auto first = Scene::create();
+  auto first = Scene::create(SceneManager::instance().context());
   first->setName("First");
   manager.runWithScene(std::move(first));
   ASSERT_NE(manager.preloader(), nullptr);
@@ -169,7 +171,7 @@ TEST_P(PreloaderTest, TheSceneManagerAsksThePlanAtEachSceneAndTakesPicturesInEac
     frames(1);
   }
   EXPECT_EQ(manager.preloader()->ready().size(), 2u);
-  auto second = Scene::create();
+  auto second = Scene::create(SceneManager::instance().context());
   second->setName("Second");
   manager.replaceScene(std::move(second));
   frames(1);
@@ -224,7 +226,7 @@ TEST_P(PreloaderTest, AtEachSceneStartOnlyItsOwnAndItsSuccessorsPicturesStay) {
     return std::vector<std::string>{};
   }));
   auto start = [&](const char* name) {
-    auto scene = Scene::create();
+    auto scene = Scene::create(SceneManager::instance().context());
     scene->setName(name);
     manager.replaceScene(std::move(scene));
     frames(1);

@@ -43,7 +43,7 @@ TEST_F(Reentrancy, CallStepReplacesTheSceneAndTheOldSceneStaysIntactUntilItRetur
   Scene* oldScene = sm.getRunningScene();
   bool stillThere = false;
   s->runAction(seq(callFunc([&] {
-                     sm.replaceScene(Scene::create());
+                     sm.replaceScene(Scene::create(SceneManager::instance().context()));
                      // The handler goes on with its nodes after asking for the swap.
                      s->setPosition(5, 5);
                      stillThere = sm.getRunningScene() == oldScene;
@@ -62,7 +62,7 @@ TEST_F(Reentrancy, NodeDestroyedWithRunningActionsAndTicks) {
   s->runAction(repeatForever(seq(moveTo(0.2, {10, 0}), moveTo(0.2, {0, 0}))));
   s->schedule([&](float) { ++ticks; }, 0.01f);
   frames(3);
-  sm.replaceScene(Scene::create());
+  sm.replaceScene(Scene::create(SceneManager::instance().context()));
   frames(10);
   const int ticksAtSwap = ticks;
   frames(10);

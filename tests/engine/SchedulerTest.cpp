@@ -72,8 +72,8 @@ TEST_F(Frame, TickCanUnscheduleItselfMidFrame) {
 
 TEST_F(Frame, LastReplacementRequestWins) {
   auto& sm = SceneManager::instance();
-  auto first = Scene::create();
-  auto second = Scene::create();
+  auto first = Scene::create(SceneManager::instance().context());
+  auto second = Scene::create(SceneManager::instance().context());
   Scene* secondRaw = second.get();
   sm.replaceScene(std::move(first));
   sm.replaceScene(std::move(second));
@@ -104,7 +104,7 @@ TEST_F(Frame, PauseStopsTicksAndActionsButNotInputOrDrawing) {
 TEST_F(Frame, PauseSurvivesSceneReplacement) {
   auto& sm = SceneManager::instance();
   sm.pause();
-  sm.replaceScene(Scene::create());
+  sm.replaceScene(Scene::create(SceneManager::instance().context()));
   frames(1);
   EXPECT_TRUE(sm.isPaused());
   sm.resume();
@@ -134,7 +134,7 @@ TEST_F(Frame, SceneObserverHearsEverySwap) {
   auto& sm = SceneManager::instance();
   std::vector<std::string> names;
   sm.onSceneChanged = [&](Scene& s) { names.push_back(s.getName()); };
-  auto a = Scene::create();
+  auto a = Scene::create(SceneManager::instance().context());
   a->setName("A");
   sm.replaceScene(std::move(a));
   frames(1);

@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/fuzz/FuzzAssets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string refused;
   const eng::ParticleConfig config = eng::ParticleConfig::fromPlist(*root, &refused);
   if (config.maxParticles < 0 || config.maxParticles > 2000) std::abort();
-  auto scene = eng::Scene::create();
+  auto scene = eng::Scene::create(eng::SceneManager::instance().context());
   auto* system = scene->addChild(std::make_unique<eng::ParticleSystem>(config), 0);
   system->resetSystem();
   for (int i = 0; i < 8; ++i) system->updateParticles(1.0 / 60);

@@ -1,24 +1,30 @@
 # The include edges between the layers: each folder may include only the
-# project folders below it, and only the platform's layers see SDL, JNI or the
-# browser. Run as `cmake -DROOT=<source dir> -P CheckLayering.cmake`; it names
-# every include that points the wrong way and fails when there is one.
+# project folders below it, only the platform's layers see SDL, JNI or the
+# browser, and no scene sees the scene manager. Run as
+# `cmake -DROOT=<source dir> -P CheckLayering.cmake`; it names every include
+# that points the wrong way and fails when there is one.
 if(NOT ROOT)
   message(FATAL_ERROR "layering: give the tree to check with -DROOT=<dir>")
 endif()
 
 # Layer (a folder), the project folders it may include, the system headers it may not.
-set(layers engine bridge scenes platform/host platform/sdl platform/headless platform/web app)
+set(layers engine bridge scenes platform/host platform/access platform/sdl platform/headless platform/web app)
 set(allow_engine engine)
 set(deny_engine "^(SDL|SDL2/|jni\\.h|emscripten)")
 set(allow_bridge bridge engine)
 set(deny_bridge "^(SDL|SDL2/|emscripten)")
 set(allow_scenes scenes engine bridge)
 set(deny_scenes "^(SDL|SDL2/|jni\\.h|emscripten)")
+# A scene is handed its context when it is made: it never reaches for the
+# scene manager that runs it.
+set(withheld_scenes "^engine/scene/SceneManager\\.h$")
 set(allow_platform/host platform/host engine bridge)
 set(deny_platform/host "^(SDL|SDL2/|jni\\.h|emscripten)")
-set(allow_platform/sdl platform/sdl platform/host engine bridge)
+set(allow_platform/access platform/access engine)
+set(deny_platform/access "^(SDL|SDL2/|jni\\.h|emscripten)")
+set(allow_platform/sdl platform/sdl platform/access platform/host engine bridge)
 set(deny_platform/sdl "^(jni\\.h|emscripten)")
-set(allow_platform/headless platform/headless platform/sdl engine bridge)
+set(allow_platform/headless platform/headless platform/access platform/sdl engine bridge)
 set(deny_platform/headless "^(jni\\.h|emscripten)")
 set(allow_platform/web platform engine bridge)
 set(deny_platform/web "^(jni\\.h)")
@@ -38,7 +44,10 @@ foreach(layer IN LISTS layers)
         continue()
       endif()
       set(header "${CMAKE_MATCH_1}")
-      if(header MATCHES "${project_roots}")
+      if(withheld_${layer} AND header MATCHES "${withheld_${layer}}")
+        message(NOTICE "layering: ${source} includes ${header}; ${layer}/ is handed its context instead")
+        math(EXPR broken "${broken} + 1")
+      elseif(header MATCHES "${project_roots}")
         set(allowed FALSE)
         foreach(root IN LISTS allow_${layer})
           string(LENGTH "${root}/" n)

@@ -10,6 +10,7 @@ set(expected
     "engine/Upward.h includes scenes/MainScene.h"
     "scenes/Upward.cpp includes <jni.h>"
     "scenes/Upward.cpp includes platform/sdl/GameWindow.h"
+    "scenes/Upward.cpp includes engine/scene/SceneManager.h"
     "bridge/Upward.cpp includes app/GameApplication.h")
 foreach(e IN LISTS expected)
   string(FIND "${err}" "${e}" at)

@@ -158,7 +158,7 @@ class Monkey : public scenetest::SceneTest, public ::testing::WithParamInterface
 TEST_P(Monkey, AStormOfTouchesLeavesTheSceneWhole) {
   const app::SceneEntry& entry = GetParam();
   rng_.seed(seedFor(entry.name));
-  start(entry.create());
+  start(entry.create(context()));
   const int events = eventsPerScene();
   int restarts = 0;
   long stormFrames = 0;
@@ -167,7 +167,7 @@ TEST_P(Monkey, AStormOfTouchesLeavesTheSceneWhole) {
     // The storm may finish the chore or press the next button: start it again.
     if (sceneName() != entry.name) {
       ++restarts;
-      start(entry.create());
+      start(entry.create(context()));
     }
     // Memory stays bounded: a scene that grew its node tree without end leaks.
     ASSERT_LT(namedNodes().size(), 2000u) << "after event " << i;
@@ -175,7 +175,7 @@ TEST_P(Monkey, AStormOfTouchesLeavesTheSceneWhole) {
   // Let go of anything the storm held, then let the scene settle.
   queue(TouchPhase::Cancelled, {0, 0});
   frames(120);
-  if (sceneName() != entry.name) start(entry.create());
+  if (sceneName() != entry.name) start(entry.create(context()));
 
   // Nothing left stuck: the way on still works. The title and the loading
   // screen show no hint: the title's play button, the loading's countdown.

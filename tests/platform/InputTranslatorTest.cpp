@@ -39,10 +39,15 @@ class Recorder {
                               }},
                               nullptr);
   }
-  // The window loop's order: the one pointer's form, then translated.
+  // The window loop's order: the one pointer's form, then translated. The
+  // window here is the design area itself, so a point is its own location.
   void feed(const std::vector<SDL_Event>& events) {
     for (const SDL_Event& e : events) {
-      if (const auto pointer = input.pointerEvent(e)) input.translate(*pointer, dispatcher);
+      if (const auto pointer = input.pointerEvent(e)) {
+        input.translate(*pointer,
+                        platform::InputTranslator::location(*pointer).value_or(eng::Vec2{}),
+                        dispatcher);
+      }
     }
     dispatcher.deliverQueued();
   }
@@ -53,7 +58,7 @@ class Recorder {
 
  private:
   void add(const char* what, const eng::Touch& t) {
-    seen.push_back({what, t.locationInView.x, t.locationInView.y, 0});
+    seen.push_back({what, t.location.x, t.location.y, 0});
   }
 };
 

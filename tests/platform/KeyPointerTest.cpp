@@ -254,24 +254,26 @@ class PointerOnAChore : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(VegWash::createScene());
+    start(VegWash::createScene(context()));
     pointer.setFrame({0, {960, 640}, {960, 640}});
   }
   void feed(const SDL_Event& e) {
     std::vector<SDL_Event> made;
     pointer.observe(e, made);
-    input.translate(e, eng::SceneManager::instance().eventDispatcher());
-    for (const SDL_Event& m : made) {
-      input.translate(m, eng::SceneManager::instance().eventDispatcher());
-    }
+    translate(e);
+    for (const SDL_Event& m : made) translate(m);
   }
   void frame() {
     std::vector<SDL_Event> made;
     pointer.update(kFrame, made);
-    for (const SDL_Event& m : made) {
-      input.translate(m, eng::SceneManager::instance().eventDispatcher());
-    }
+    for (const SDL_Event& m : made) translate(m);
     frames(1);
+  }
+  // As the window routes it: its point converted once into design units.
+  void translate(const SDL_Event& e) {
+    auto& manager = eng::SceneManager::instance();
+    const auto at = platform::InputTranslator::location(e);
+    input.translate(e, at ? manager.convertToGL(*at) : eng::Vec2{}, manager.eventDispatcher());
   }
   // As a child steers: an arrow held towards the target and let go once
   // there, one axis after the other, going back a little after overshooting.
@@ -440,7 +442,7 @@ TEST_F(VirtualPad, BAndBackAreTheBackKey) {
   up.type = SDL_CONTROLLERBUTTONUP;
   up.cbutton.button = SDL_CONTROLLER_BUTTON_B;
   pads->observe(up, made);
-  for (const SDL_Event& e : made) input.translate(e, dispatcher);
+  for (const SDL_Event& e : made) input.translate(e, {}, dispatcher);
   dispatcher.deliverQueued();
   EXPECT_EQ(keys, (std::vector<int>{eng::kKeyBack}));
 }

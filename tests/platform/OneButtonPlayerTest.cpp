@@ -28,8 +28,8 @@ class OneButton : public scenetest::SceneTest {
     SceneTest::SetUp();
     player.sendTo([this](TouchPhase phase, Vec2 at) {
       sent.push_back({phase, at});
-      // The headless view: 960 × 640 points, origin top left.
-      eng::SceneManager::instance().eventDispatcher().queueTouch(phase, {0, {at.x, 640 - at.y}});
+      // As the headless runner hands them on: design units, as played.
+      eng::SceneManager::instance().eventDispatcher().queueTouch(phase, {0, at});
     });
   }
   void TearDown() override {
@@ -54,7 +54,7 @@ class OneButton : public scenetest::SceneTest {
 };
 
 TEST_F(OneButton, APressPlaysTheShownStepAtAChildsPace) {
-  start(VegWash::createScene());
+  start(VegWash::createScene(context()));
   seconds(3.2);  // the vegetables are on the belt, the hand on the first bag
   const scenes::Guidance shown = scenes::guidance(scene());
   ASSERT_TRUE(shown.shown());
@@ -94,7 +94,7 @@ TEST_F(OneButton, APressPlaysTheShownStepAtAChildsPace) {
 }
 
 TEST_F(OneButton, WithNothingShownAPressDoesNothing) {
-  start(LoadingScene::createScene());
+  start(LoadingScene::createScene(context()));
   ASSERT_FALSE(scenes::guidance(scene()).shown());
   EXPECT_FALSE(player.press());
   play(1);

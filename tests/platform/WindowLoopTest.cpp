@@ -19,6 +19,7 @@
 
 #include "app/GameApplication.h"
 #include "engine/Application.h"
+#include "engine/Globals.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Layer.h"
@@ -55,7 +56,8 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
 // Records touches in design units and key releases.
 class ProbeLayer : public eng::Layer {
  public:
-  explicit ProbeLayer(std::vector<Seen>& seen) : seen_(seen) {}
+  explicit ProbeLayer(std::vector<Seen>& seen)
+      : eng::Layer(eng::SceneManager::instance().context()), seen_(seen) {}
   bool onTouchBegan(const eng::Touch& t) override {
     add("began", t);
     return true;
@@ -69,7 +71,7 @@ class ProbeLayer : public eng::Layer {
 
  private:
   void add(const char* what, const eng::Touch& t) {
-    const eng::Vec2 p = eng::SceneManager::instance().convertToGL(t.locationInView);
+    const eng::Vec2 p = t.location;
     seen_.push_back({what, p.x, p.y});
   }
   std::vector<Seen>& seen_;
@@ -98,7 +100,7 @@ class ProbeApp : public eng::Application {
     manager.setAnimationInterval(1.0 / 60.0);
     manager.getView()->setDesignResolutionSize(960, 640, eng::ResolutionPolicy::ExactFit);
 
-    auto scene = eng::Scene::create();
+    auto scene = eng::Scene::create(eng::SceneManager::instance().context());
     addSprite(*scene, testdraw::twoToneTexture({130, 200, 240, 255}, {110, 190, 90, 255}, 960, 640),
               {480, 320});
     addSprite(*scene, texture(100, 60, testdraw::kRed), {200, 500});
@@ -220,9 +222,10 @@ class WindowLoop : public ::testing::Test {
 
   void SetUp() override {
     if (!available_) GTEST_SKIP() << "Xvfb is not installed: the window tests need an X server";
-    eng::SceneManager::instance().reset();
+    eng::resetGlobals();
     options_.mute = true;
   }
+  void TearDown() override { eng::resetGlobals(); }
 
   // Runs the window; script[n] runs in frame n's hook. The loop ends after the
   // last scripted frame unless the script ended it already.

@@ -51,7 +51,7 @@ class BirdHouseChore : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(BirdHouse::createScene());
+    start(BirdHouse::createScene(context()));
     frames(1);
   }
 
@@ -506,7 +506,7 @@ TEST_F(BirdHouseChore, ACancelledTouchLetsThePartGo) {
 TEST_F(BirdHouseChore, TheNextButtonLeadsToTheFlourMillOnceShown) {
   for (const std::size_t steps : {std::size_t{0}, std::size_t{7}, kStepCount}) {
     SCOPED_TRACE(steps);
-    start(BirdHouse::createScene());
+    start(BirdHouse::createScene(context()));
     doStepsUpTo(steps);
     EXPECT_EQ(shown("nextButton"), steps == kStepCount);
     clearRecords();

@@ -31,7 +31,7 @@ TEST_P(ChildHandsTest, ASmallChildFinishesTheChore) {
   const unsigned seeds = seedCount();
   for (unsigned seed = 1; seed <= seeds; ++seed) {
     eng::seedRandom(seed);
-    start(entry->create());
+    start(entry->create(context()));
     ASSERT_EQ(sceneName(), chore.name());
 
     ChildHands hands(

@@ -31,7 +31,7 @@ namespace scenetest {
 namespace {
 
 using eng::Vec2;
-using MakeScene = std::function<std::unique_ptr<eng::Scene>()>;
+using MakeScene = std::function<std::unique_ptr<eng::Scene>(const eng::SceneContext&)>;
 
 class ChildRules : public SceneTest {
  protected:
@@ -88,7 +88,7 @@ TEST_F(ChildRules, ACancelledTouchLetsGoOfWhatTheFingerHeld) {
   };
   for (const CancelRow& row : rows) {
     SCOPED_TRACE(row.chore);
-    start(row.make());
+    start(row.make(context()));
     ASSERT_TRUE(playHintsUntilItShows(row.held));
     down(hint().from);
     move(hint().from + Vec2{20, 10});
@@ -105,7 +105,7 @@ TEST_F(ChildRules, ACancelledTouchLetsGoOfWhatTheFingerHeld) {
 TEST_F(ChildRules, ACancelledTouchStopsARunningSpray) {
   for (const MakeScene& make :
        {MakeScene(CowScence1::createScene), MakeScene(HorseScene::createScene)}) {
-    start(make());
+    start(make(context()));
     ASSERT_TRUE(playHintsUntilItShows("shower"));
     down(centre("shower"));
     ASSERT_TRUE(particles("showerSpray")->isActive());
@@ -129,7 +129,7 @@ TEST_F(ChildRules, AHiddenNextButtonsCornerIsOrdinaryGround) {
   };
   for (const HiddenNextRow& row : rows) {
     SCOPED_TRACE(row.chore);
-    start(row.make());
+    start(row.make(context()));
     frames(1);
     ASSERT_FALSE(shown("nextButton"));
     tap(centre("nextButton"));
@@ -140,7 +140,7 @@ TEST_F(ChildRules, AHiddenNextButtonsCornerIsOrdinaryGround) {
 }
 
 TEST_F(ChildRules, ADoubleTapOnAShownNextButtonGoesOneChoreOn) {
-  start(HenEggs::createScene());
+  start(HenEggs::createScene(context()));
   ASSERT_TRUE(playHintsUntil([&] { return shown("nextButton"); }));
   const Vec2 at = centre("nextButton");
   tap(at);
@@ -167,7 +167,7 @@ TEST_F(ChildRules, WhatIsCarriedStaysOnTopUntilItReachesItsPlace) {
   };
   for (const CarryRow& row : rows) {
     SCOPED_TRACE(row.chore);
-    start(row.make());
+    start(row.make(context()));
     ASSERT_TRUE(playHintsUntilItShows(row.carried));
     const std::vector<std::string> before = drawingOrder();
     const auto drawnAbove = [&](const char* name, const char* other) {
@@ -219,7 +219,7 @@ TEST_F(ChildRules, TheHintComesBackAfterAThingIsLetGoShort) {
   };
   for (const RetryRow& row : rows) {
     SCOPED_TRACE(row.chore);
-    start(row.make());
+    start(row.make(context()));
     ASSERT_TRUE(playHintsUntilItShows(row.thing));
     if (row.nibbles > 0) {
       down(centre(row.thing));
@@ -239,7 +239,7 @@ TEST_F(ChildRules, TheHintComesBackAfterAThingIsLetGoShort) {
 }
 
 TEST_F(ChildRules, GrassLetGoShortStaysInSightOverWhatItLiesOn) {
-  start(CowScene2::createScene());
+  start(CowScene2::createScene(context()));
   ASSERT_TRUE(playHintsUntilItShows("grass"));
   drag(centre("grass"), {330, 450});
   const std::vector<std::string> order = drawingOrder();
@@ -257,7 +257,7 @@ TEST_F(ChildRules, GrassLetGoShortStaysInSightOverWhatItLiesOn) {
 // --- 6. No step is lost by doing things early or quickly.
 
 TEST_F(ChildRules, AQuickShowerStillSendsTheCanHomeAndTheHintOn) {
-  start(VegWash::createScene());
+  start(VegWash::createScene(context()));
   ASSERT_TRUE(playHintsUntilItShows("bottle"));
   down(centre("bottle"));
   move({620, 170});
@@ -269,7 +269,7 @@ TEST_F(ChildRules, AQuickShowerStillSendsTheCanHomeAndTheHintOn) {
 }
 
 TEST_F(ChildRules, ASlowWipeLeavesNoDropsOnTheBelt) {
-  start(VegWash::createScene());
+  start(VegWash::createScene(context()));
   ASSERT_TRUE(playHintsUntilItShows("cloth"));
   down(centre("cloth"));
   for (int i = 0; i < 3; ++i) move(Vec2{504, 138} + Vec2{static_cast<float>(i), 0});
@@ -296,7 +296,7 @@ TEST_F(ChildRules, ATapWithinOneFrameLeavesTheHandOnWhatWasTapped) {
   };
   for (const QuickTapRow& row : rows) {
     SCOPED_TRACE(row.chore);
-    start(row.make());
+    start(row.make(context()));
     ASSERT_TRUE(playHintsUntilItShows(row.thing));
     // Down and up again before the next frame: a quick finger, or a touch
     // the system cancels as soon as it starts.
@@ -325,7 +325,7 @@ TEST_F(ChildRules, AToolThatDidNothingDoesNotSparkle) {
   };
   for (const EmptyReleaseRow& row : rows) {
     SCOPED_TRACE(row.chore);
-    start(row.make());
+    start(row.make(context()));
     ASSERT_TRUE(playHintsUntilItShows(row.tool));
     clearRecords();
     drag(centre(row.tool), row.to);
@@ -348,7 +348,7 @@ TEST_F(ChildRules, AToolTwitchedWhereItAppearsHasNotDoneItsStep) {
   };
   for (const TwitchRow& row : rows) {
     SCOPED_TRACE(row.chore);
-    start(row.make());
+    start(row.make(context()));
     ASSERT_TRUE(playHintsUntilItShows(row.tool));
     clearRecords();
     // Taken where the hand shows it, and wiggled by one unit.
@@ -378,7 +378,7 @@ TEST_F(ChildRules, WhatPulsesGrowsAboveItsRestSizeAndBack) {
   };
   for (const auto& [name, make] : chores) {
     SCOPED_TRACE(name);
-    start(make());
+    start(make(context()));
     scenes::GuidedFinger finger([this](eng::TouchPhase phase, Vec2 p) { queue(phase, p); },
                                 [this] { return hint(); });
     const auto* layer = dynamic_cast<const scenes::SceneLayer*>(scene()->getChildren().at(0).get());
@@ -422,7 +422,7 @@ TEST_F(ChildRules, TheHandTapsEachWashingButtonInItsTurn) {
   };
   for (const ButtonRow& row : rows) {
     SCOPED_TRACE(row.chore);
-    start(row.make());
+    start(row.make(context()));
     frames(1);
     for (const char* button : row.buttons) {
       SCOPED_TRACE(button);
@@ -463,7 +463,7 @@ TEST_F(ChildRules, AWashingStepDoneAFingersWidthOffWorksTheFirstTime) {
       const Vec2 press = dir * (turn < 8 ? 16.0f : -16.0f);
       const Vec2 letGo = dir * 24.0f;
       SCOPED_TRACE(std::string(row.chore) + " turn " + std::to_string(turn));
-      start(row.make());
+      start(row.make(context()));
       frames(1);
       int gestures = 0;
       for (; gestures < row.gestures && !shown("nextButton"); ++gestures) {
@@ -485,14 +485,14 @@ TEST_F(ChildRules, AWashingStepDoneAFingersWidthOffWorksTheFirstTime) {
 // The soap is small: by its box alone a finger let go just over 24 above or
 // below the mud's middle missed it. It reaches a little further now.
 TEST_F(ChildRules, TheSoapWashesForALetGoAFingersWidthOffTheMud) {
-  const std::tuple<const char*, MakeScene, const char*> rows[] = {
-      {"CowScence1", CowScence1::createScene, "showerButton"},
-      {"HorseScene", HorseScene::createScene, "brushButton"},
+  const std::tuple<const char*, MakeScene, const char*, const char*> rows[] = {
+      {"CowScence1", CowScence1::createScene, "showerButton", "shower"},
+      {"HorseScene", HorseScene::createScene, "brushButton", "brush"},
   };
-  for (const auto& [chore, make, nextButton] : rows) {
+  for (const auto& [chore, make, nextButton, nextTool] : rows) {
     for (const Vec2 off : {Vec2{0, -26}, Vec2{0, 26}, Vec2{26, 0}, Vec2{-26, 0}, Vec2{20, -20}}) {
       SCOPED_TRACE(std::string(chore) + " " + std::to_string(off.x) + "," + std::to_string(off.y));
-      start(make());
+      start(make(context()));
       frames(1);
       tap("soapButton");
       // From outside, so the soap is over the mud only where it is let go.
@@ -501,7 +501,7 @@ TEST_F(ChildRules, TheSoapWashesForALetGoAFingersWidthOffTheMud) {
       move(positionOf("dirt") + off);
       up();
       EXPECT_FALSE(shown("soap"));
-      EXPECT_EQ(node(nextButton)->getTag(), 2);
+      EXPECT_TRUE(handsOut(nextButton, nextTool));
     }
   }
 }
@@ -535,7 +535,7 @@ TEST_F(ChildRules, AWashingToolTakenAgainBesideItsTargetWashesThere) {
         {"showerButton", "shower", {{700, 600}, {700, 420}}, {{686, 419}, {672, 414}}, "foam"}}},
   };
   for (const BesideRow& row : rows) {
-    start(row.make());
+    start(row.make(context()));
     frames(1);
     for (const Beside& step : row.steps) {
       SCOPED_TRACE(std::string(row.chore) + " " + step.tool);
@@ -571,7 +571,7 @@ TEST_F(ChildRules, ABackKeyWithASceneChangingTouchAsksOnce) {
   };
   for (const BackRow& row : rows) {
     SCOPED_TRACE(row.from);
-    start(row.make());
+    start(row.make(context()));
     frames(1);
     if (std::string(row.button) == "nextButton") {
       ASSERT_TRUE(playHintsUntil([&] { return shown("nextButton"); }));

@@ -29,7 +29,7 @@ class CircuitTest : public SceneTest {
 TEST_F(CircuitTest, EveryStopIsMadeAsItsRowSaysAndKnowsItsPlace) {
   const auto stops = scenes::circuit();
   for (scenes::Stop at = 0; at < stops.size(); ++at) {
-    start(scenes::enterStop(at));
+    start(scenes::enterStop(context(), at));
     EXPECT_EQ(running(), Visit(stops[at].scene, at));
   }
 }
@@ -38,7 +38,7 @@ TEST_F(CircuitTest, TheRegistryListsEachSceneOfTheCircuitOnceInItsOrderAtItsFirs
   std::vector<std::string_view> listed;
   for (const app::SceneEntry& entry : app::allScenes()) {
     listed.push_back(entry.name);
-    start(entry.create());
+    start(entry.create(context()));
     EXPECT_EQ(running(), Visit(entry.name, scenes::firstStopOf(entry.name)));
   }
   // Each class once, where it first stands (the circuit's replay pins the order).
@@ -59,7 +59,7 @@ TEST_F(CircuitTest, TheRegistryListsEachSceneOfTheCircuitOnceInItsOrderAtItsFirs
 TEST_F(CircuitTest, PlayedByItsHintsTheCircuitGoesFromTheTitleRoundToTheTitle) {
   // The loading screens show nothing to do and move on after their
   // countdown; everything else is played as the hints show it.
-  start(scenes::enterStop(0));
+  start(scenes::enterStop(context(), 0));
   scenes::GuidedFinger finger([this](eng::TouchPhase phase, eng::Vec2 p) { queue(phase, p); },
                               [this] { return scenes::guidance(scene()); });
   std::vector<Visit> visits{running()};
@@ -88,6 +88,7 @@ TEST_F(CircuitTest, TheGrownUpsCornerOffersEveryChoreOfTheCircuitInItsOrder) {
 // A scene no row names.
 class Stray : public scenes::SceneLayer {
  public:
+  using scenes::SceneLayer::SceneLayer;
   static constexpr const char* kClassName = "Stray";
   bool init() override { return preamble(); }
   bool onTouchBegan(const eng::Touch&) override {
@@ -99,7 +100,7 @@ class Stray : public scenes::SceneLayer {
 };
 
 TEST_F(CircuitTest, ASceneOutsideTheCircuitLeadsToTheTitleAndSaysSo) {
-  start(scenes::createScene<Stray>());
+  start(scenes::createScene<Stray>(context()));
   EXPECT_EQ(running(), Visit("Stray", std::nullopt));
   tap({480, 320});
   EXPECT_EQ(running(), Visit("MainScene", 0));

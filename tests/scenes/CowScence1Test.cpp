@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/particles/ParticleSystem.h"
@@ -16,7 +17,7 @@ class CowWashing : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(CowScence1::createScene());
+    start(CowScence1::createScene(context()));
     frames(1);
   }
 
@@ -102,9 +103,12 @@ TEST_F(CowWashing, OnlyTheSoapButtonCallsAtFirst) {
   EXPECT_NEAR(node("soapButton")->getScale(), 1.0, 1e-3);
   for (const char* button : {"showerButton", "towelButton", "engButton"}) {
     EXPECT_EQ(node(button)->getNumberOfRunningActions(), 0u) << button;
-    EXPECT_EQ(node(button)->getTag(), 1) << button;
   }
-  EXPECT_EQ(node("soapButton")->getTag(), 1);
+  // The one that calls is the one that answers.
+  const std::pair<const char*, const char*> locked[] = {
+      {"showerButton", "shower"}, {"towelButton", "towel"}, {"engButton", "engTool"}};
+  for (const auto& [button, tool] : locked) EXPECT_TRUE(staysSilent(button, tool));
+  EXPECT_TRUE(handsOut("soapButton", "soap"));
 }
 
 TEST_F(CowWashing, LockedButtonsAndASpentOneAreSilent) {
@@ -158,9 +162,9 @@ TEST_F(CowWashing, SoapTakesTheDirtAwayAndFoamsTheCow) {
   EXPECT_EQ(soundCount(kSparkle), 1u);
   EXPECT_GT(particles("flowerShine")->getParticleCount(), 0u);
   EXPECT_FALSE(shown("soap"));
-  EXPECT_EQ(node("showerButton")->getTag(), 2);
   frames(29);
   EXPECT_NEAR(node("showerButton")->getScale(), 1.2, 1e-3);
+  EXPECT_TRUE(handsOut("showerButton", "shower"));
 }
 
 // Every tool dropped short of its target stays where it fell, without a
@@ -172,14 +176,15 @@ TEST_F(CowWashing, EachToolDroppedShortWaitsWhereItFellWithoutASparkle) {
     const char* button;
     const char* tool;
     const char* target;
-    const char* nextButton;  // armed by the finished step, "" for the last
+    const char* nextButton;  // armed by the finished step
+    const char* nextTool;    // what it hands out
     Vec2 aside;              // where it is let go short
   };
   // Up and to the left, so the big shower never passes over the foam.
   const Step steps[] = {
-      {"soapButton", "soap", "dirt", "showerButton", {250, 560}},
-      {"showerButton", "shower", "foam", "towelButton", {250, 560}},
-      {"towelButton", "towel", "waterDrops", "engButton", {480, 340}},
+      {"soapButton", "soap", "dirt", "showerButton", "shower", {250, 560}},
+      {"showerButton", "shower", "foam", "towelButton", "towel", {250, 560}},
+      {"towelButton", "towel", "waterDrops", "engButton", "engTool", {480, 340}},
   };
   for (const Step& s : steps) {
     tap(s.button);
@@ -188,9 +193,7 @@ TEST_F(CowWashing, EachToolDroppedShortWaitsWhereItFellWithoutASparkle) {
     EXPECT_EQ(soundCount(kSparkle), 0u) << s.tool;  // nothing happened yet
     EXPECT_TRUE(shown(s.tool)) << s.tool;
     EXPECT_EQ(node(s.tool)->getPosition(), s.aside) << s.tool;
-    const int lockedTag = node(s.nextButton)->getTag();
-    tap(s.nextButton);
-    EXPECT_EQ(node(s.nextButton)->getTag(), lockedTag) << s.nextButton << " unlocked too early";
+    EXPECT_TRUE(staysSilent(s.nextButton, s.nextTool)) << "unlocked too early";
 
     drag(s.tool, positionOf(s.target));
     EXPECT_FALSE(shown(s.tool)) << s.tool;
@@ -234,7 +237,7 @@ TEST_F(CowWashing, AToolLetGoShortIsShownItsCarryAgainFromWhereItLies) {
   };
   for (const Short& row : rows) {
     SCOPED_TRACE(row.letGo.x);
-    start(CowScence1::createScene());
+    start(CowScence1::createScene(context()));
     frames(1);
     tap(row.button);
     down(hint().from);
@@ -269,7 +272,7 @@ TEST_F(CowWashing, TheTowelDriesWhereverItRubsOverTheWetCow) {
   EXPECT_EQ(node("waterDrops")->getOpacity(), 0);
   up();
   EXPECT_FALSE(shown("towel"));
-  EXPECT_EQ(node("engButton")->getTag(), 4);
+  EXPECT_TRUE(handsOut("engButton", "engTool"));
 }
 
 // Tools that come out already over what they work on do nothing by that, or
@@ -314,7 +317,7 @@ TEST_F(CowWashing, SprayRunsOnlyWhileTheShowerIsHeld) {
   up();
   EXPECT_FALSE(particles("showerSpray")->isActive());
   EXPECT_FALSE(shown("shower"));
-  EXPECT_EQ(node("towelButton")->getTag(), 3);
+  EXPECT_TRUE(handsOut("towelButton", "towel"));
 }
 
 TEST_F(CowWashing, TowelDriesTheDropsAndArmsTheLastTool) {
@@ -323,12 +326,12 @@ TEST_F(CowWashing, TowelDriesTheDropsAndArmsTheLastTool) {
   tap("towelButton");
   drag("towel", positionOf("waterDrops"));
   EXPECT_FALSE(shown("towel"));
-  EXPECT_EQ(node("engButton")->getTag(), 4);
   EXPECT_EQ(node("towelButton")->getNumberOfRunningActions(), 0u);
   frames(29);
   EXPECT_NEAR(node("engButton")->getScale(), 1.2, 1e-3);
   seconds(2);
   EXPECT_EQ(node("waterDrops")->getOpacity(), 0);
+  EXPECT_TRUE(handsOut("engButton", "engTool"));
 }
 
 TEST_F(CowWashing, NextButtonShowsOnlyWhenTheLastToolMeetsTheCow) {

@@ -53,7 +53,7 @@ class CowMilking : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(CowScene2::createScene());
+    start(CowScene2::createScene(context()));
     frames(1);
   }
 
@@ -172,13 +172,18 @@ TEST_F(CowMilking, LaysOutTheYardInDrawingOrder) {
   // second copy; the water is in the tub, the pour stream in the pail.
   EXPECT_EQ(node("backTube")->getParent(), node("frontTube"));
   EXPECT_EQ(node("backTube")->getLocalZOrder(), -1);
-  EXPECT_EQ(node("grass")->getTag(), 1);
   const Vec2 inTrough = node("frontTube")->convertToNodeSpace(positionOf("grass"));
   EXPECT_NEAR(inTrough.x, 46.346466f, 1e-3);
   EXPECT_NEAR(inTrough.y, 61.42453f, 1e-3);
   EXPECT_EQ(node("water")->getParent(), node("tub"));
   EXPECT_EQ(node("bucketBack")->getParent(), node("bucket"));
   EXPECT_EQ(node("pourStream")->getParent(), node("pail"));
+  // It waits there: a touch on it before the tub has been to the cow is silent.
+  const Vec2 lying = positionOf("grass");
+  clearRecords();
+  tap("grass");
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_EQ(positionOf("grass"), lying);
 }
 
 TEST_F(CowMilking, StartsWithTheLaterStepsPutAway) {
@@ -357,7 +362,7 @@ TEST_F(CowMilkingByAChild, FinishesWithHandsOffByAFingersWidthInEveryDirection) 
   for (int p = 0; p < 8; ++p) {
     for (int l = 0; l < 8; l += 2) {
       SCOPED_TRACE(testing::Message() << "press " << p << " let go " << l);
-      start(CowScene2::createScene());
+      start(CowScene2::createScene(context()));
       frames(1);
       const Sloppy hands{compass(p, kPressSlop), compass(l + p % 2, kLetGoSlop), 6, p % 4};
       EXPECT_TRUE(playAsAChild(hands));
@@ -409,10 +414,12 @@ TEST_F(CowMilking, TubAtTheMouthIsDrunkThenGoesHomeAndTheTroughCalls) {
   EXPECT_LT(node("water")->getOpacity(), 255);
   seconds(1);
   EXPECT_EQ(node("water")->getOpacity(), 0);
-  EXPECT_EQ(node("grass")->getTag(), 1);
+  // The tub on its way home: the grass does not answer yet.
+  clearRecords();
+  tap("grass");
+  EXPECT_TRUE(sounds.empty());
   seconds(2.1);
   expectAt(node("tub"), kTubHome, "tub back home");
-  EXPECT_EQ(node("grass")->getTag(), 2);
   EXPECT_TRUE(shown("hand"));  // only now does the grass answer, so only now is it shown
   expectDragOf("grass", positionOf("mouthZone"));
   seconds(2);
@@ -421,6 +428,33 @@ TEST_F(CowMilking, TubAtTheMouthIsDrunkThenGoesHomeAndTheTroughCalls) {
   clearRecords();
   down(centre("tub"));
   EXPECT_FALSE(logged("From Began"));
+  up();
+  // The grass, now, is taken with a click.
+  clearRecords();
+  down(centre("grass"));
+  EXPECT_EQ(soundCount(kClick), 1u);
+  const Vec2 finger = centre("grass") + Vec2{0, 30};
+  move(finger);
+  EXPECT_EQ(positionOf("grass"), finger);
+}
+
+// A quick child lifts at the mouth and lands on the tub again before the
+// frame is out: the tub stays with the drinking cow, and the chore goes on.
+TEST_F(CowMilking, TheTubTakenAgainAtTheMouthInTheSameFrameStaysToBeDrunk) {
+  const Vec2 mouth = centre("mouthZone");
+  down(centre("tub"));
+  queue(eng::TouchPhase::Moved, mouth);
+  queue(eng::TouchPhase::Ended, mouth);
+  queue(eng::TouchPhase::Began, {197, 269});  // where the tub now stands
+  frames(1);
+  // The finger, still down, jumps well away and lifts there.
+  move(mouth + Vec2{0, -250});
+  up();
+  seconds(5);
+  expectAt(node("tub"), kTubHome, "the tub drunk and home");
+  clearRecords();
+  down(centre("grass"));
+  EXPECT_EQ(soundCount(kClick), 1u) << "the grass answers";
 }
 
 // --- feed
@@ -434,7 +468,7 @@ TEST_F(CowMilking, GrassStaysInTheTroughUntilTheTubIsBack) {
   for (const Case c :
        {Case{"before the tub reached the mouth", false, 0}, Case{"while the cow drinks", true, 1},
         Case{"while the tub goes home", true, 3.8}}) {
-    start(CowScene2::createScene());
+    start(CowScene2::createScene(context()));
     frames(1);
     if (c.water) drag("tub", centre("mouthZone"));
     seconds(c.wait);
@@ -471,7 +505,7 @@ TEST_F(CowMilking, GrassHeldAtTheMouthIsEatenBiteByBiteStillOrMoving) {
   };
   for (const Case c : {Case{"held still", false}, Case{"wobbling", true}}) {
     SCOPED_TRACE(c.how);
-    start(CowScene2::createScene());
+    start(CowScene2::createScene(context()));
     frames(1);
     waterTheCow();
     clearRecords();
@@ -827,7 +861,7 @@ TEST_F(CowMilking, LidOnTheCanFinishesTheChore) {
 TEST_F(CowMilking, TheLidLandsLetGoAFingersWidthOffTheCanTop) {
   for (int d = 0; d < 8; ++d) {
     SCOPED_TRACE(d);
-    start(CowScene2::createScene());
+    start(CowScene2::createScene(context()));
     frames(1);
     upToTheFullBucket();
     pourTheMilk();
@@ -846,6 +880,23 @@ TEST_F(CowMilking, TheLidWaitsForTheMilkToBeInTheCan) {
   expectAt(node("lid"), {861, 271}, "lid on the can");
   EXPECT_EQ(soundCount(kSparkle), 4u);
   EXPECT_FALSE(shown("hand"));
+}
+
+TEST_F(CowMilking, TheLidWaitsForThePourToEndAndIsThenShownAndTakenOnce) {
+  upToTheFullBucket();
+  drag("pail", centre("milkCan"));
+  // Carried to the can while the milk still pours: it stays home.
+  seconds(0.6);
+  drag("lid", centre("canTopZone"));
+  expectAt(node("lid"), kLidHome, "lid at home while the milk pours");
+  seconds(2);
+  EXPECT_EQ(hint().kind, Kind::Drag);
+  EXPECT_TRUE(worldBox("lid").containsPoint(hint().from));
+  // What the hand then shows puts it on and ends the hint.
+  drag(hint().from, hint().to);
+  expectAt(node("lid"), {861, 271}, "lid on the can");
+  EXPECT_FALSE(shown("hand"));
+  EXPECT_EQ(hint(), (scenes::Guidance{Kind::Tap, centre("nextButton"), centre("nextButton")}));
 }
 
 // --- onwards

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/frame/Guidance.h"
 #include "scenes/frame/GuidedFinger.h"
@@ -106,7 +107,7 @@ TEST_F(Finger, FingertipsOfATurnedHand) {
 // What the record answers: the latest shown hand, in scene space, before any
 // pulse; a hidden hand or button shows nothing.
 TEST(GuideMarks, AShownHandWinsAndHiddenHintsShowNothing) {
-  auto scene = eng::Scene::create();
+  auto scene = eng::Scene::create(eng::SceneManager::instance().context());
   eng::Node* table = scene->addChild(eng::Node::create(), 0);
   table->setPosition({100, 50});
   eng::Node* hand = table->addChild(eng::Node::create(), 0);

@@ -43,7 +43,7 @@ class GuidedPlayerTest : public SceneTest, public ::testing::WithParamInterface<
 
 TEST_P(GuidedPlayerTest, FollowingOnlyTheHintsFinishesTheChore) {
   const ChoreStop& chore = GetParam();
-  start(scenes::enterStop(chore.at));
+  start(scenes::enterStop(context(), chore.at));
   ASSERT_EQ(sceneName(), chore.name());
   const int steps = playByHints(400);
   const scenes::Guidance left = scenes::guidance(scene());

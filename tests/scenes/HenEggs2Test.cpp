@@ -28,7 +28,7 @@ class EggGathering : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(HenEggs2::createScene());
+    start(HenEggs2::createScene(context()));
     frames(1);
   }
 
@@ -226,7 +226,7 @@ TEST_F(EggGathering, AnEggLetGoShortStaysInSightAndTheHandGlidesFromIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
-    start(HenEggs2::createScene());
+    start(HenEggs2::createScene(context()));
     frames(1);
     drag("gatherEgg1", c.letGo);
     frames(1);
@@ -342,8 +342,8 @@ TEST_F(EggGathering, TheHandStaysAwayWhenTheLastEggGoesInAtOnce) {
   drag("gatherEgg8", justAbove);
   ASSERT_FALSE(worldBox("gatherEgg8").intersectsRect(worldBox("basket")));
   auto& input = eng::SceneManager::instance().eventDispatcher();
-  input.queueTouch(eng::TouchPhase::Began, {0, inView(justAbove)});
-  input.queueTouch(eng::TouchPhase::Moved, {0, inView(justAbove - eng::Vec2{0, 10})});
+  input.queueTouch(eng::TouchPhase::Began, {0, justAbove});
+  input.queueTouch(eng::TouchPhase::Moved, {0, justAbove - eng::Vec2{0, 10}});
   frames(1);
   up();
   EXPECT_EQ(positionOf("gatherEgg8"), kEggs[7].slot);
@@ -359,7 +359,7 @@ TEST_F(EggGathering, NextButtonLeavesForTheIncubatorOnlyOnceShown) {
   };
   for (const Case c : {Case{"before any egg", 0}, Case{"after all eight", 8}}) {
     SCOPED_TRACE(c.what);
-    start(HenEggs2::createScene());
+    start(HenEggs2::createScene(context()));
     frames(1);
     gatherUpTo(c.gathered);
     EXPECT_EQ(shown("nextButton"), c.gathered == 8);

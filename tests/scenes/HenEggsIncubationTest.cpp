@@ -39,7 +39,7 @@ class Incubation : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(HenEggsIncubation::createScene());
+    start(HenEggsIncubation::createScene(context()));
   }
 
   // Call steps and the hints they ask for land within two frames.
@@ -421,7 +421,7 @@ TEST_F(Incubation, AnEggLetGoShortStaysInSightAndTheHandGlidesFromIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
-    start(HenEggsIncubation::createScene());
+    start(HenEggsIncubation::createScene(context()));
     waitForEgg();
     tap("offButton");
     settle();
@@ -495,7 +495,7 @@ TEST_F(Incubation, APressALittleOffTheHintedKeyStillWorksIt) {
     for (const eng::Vec2 off : offs) {
       SCOPED_TRACE(testing::Message() << (hatchKey ? "hatch key" : "switch") << " off by (" << off.x
                                       << ", " << off.y << ")");
-      start(HenEggsIncubation::createScene());
+      start(HenEggsIncubation::createScene(context()));
       waitForEgg();
       frames(31);
       ASSERT_EQ(hint().kind, scenes::Guidance::Kind::Tap);
@@ -521,8 +521,8 @@ TEST_F(Incubation, AnEggTakenAndDroppedInWithinOneFrameLeavesNoStaleHint) {
   auto& input = eng::SceneManager::instance().eventDispatcher();
   const eng::Vec2 from = centre(egg(1));
   const eng::Vec2 to = node("machine")->getPosition();
-  input.queueTouch(eng::TouchPhase::Began, {0, inView(from)});
-  input.queueTouch(eng::TouchPhase::Moved, {0, inView(to)});
+  input.queueTouch(eng::TouchPhase::Began, {0, from});
+  input.queueTouch(eng::TouchPhase::Moved, {0, to});
   frames(1);
   EXPECT_FALSE(shown(egg(1)));
   settle();

@@ -21,7 +21,7 @@ class HenFeeding : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(HenEggs::createScene());
+    start(HenEggs::createScene(context()));
     frames(1);
   }
 
@@ -98,7 +98,7 @@ TEST_F(HenFeeding, TouchOnNothingIsSilentAndChangesNothing) {
 TEST_F(HenFeeding, TheChosenHenLeavesItsNestForTheBowl) {
   for (std::size_t chosen = 0; chosen < std::size(kHens); ++chosen) {
     SCOPED_TRACE(kHens[chosen]);
-    start(HenEggs::createScene());
+    start(HenEggs::createScene(context()));
     frames(1);
     clearRecords();
     tap(kHens[chosen]);
@@ -259,7 +259,7 @@ TEST_F(HenFeeding, NextButtonLeavesForEggGatheringOnlyOnceShown) {
   };
   for (const Case c : {Case{"still hidden", false}, Case{"after a peck", true}}) {
     SCOPED_TRACE(c.what);
-    start(HenEggs::createScene());
+    start(HenEggs::createScene(context()));
     frames(1);
     if (c.fedFirst) {
       tap("hens[0]");

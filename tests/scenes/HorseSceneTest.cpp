@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/particles/ParticleSystem.h"
@@ -16,7 +17,7 @@ class HorseWashing : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(HorseScene::createScene());
+    start(HorseScene::createScene(context()));
     frames(1);
   }
 
@@ -87,17 +88,17 @@ TEST_F(HorseWashing, LaysOutTheMeadowInDrawingOrder) {
 
 // Actions step in the frame they start in, so the set-up frame and the frame
 // of a release count as a pulse's first 1/60 s.
-TEST_F(HorseWashing, SoapButtonCallsAndTheBrushButtonHasNoStage) {
+TEST_F(HorseWashing, OnlyTheSoapButtonCallsAndAnswersAtFirst) {
   ASSERT_EQ(hint().kind, Guidance::Kind::Tap);  // the hint from the start
   EXPECT_TRUE(worldBox("soapButton").containsPoint(hint().from));
   frames(29);
   EXPECT_NEAR(node("soapButton")->getScale(), 1.2, 1e-3);
   frames(18);
   EXPECT_NEAR(node("soapButton")->getScale(), 1.0, 1e-3);
-  EXPECT_EQ(node("brushButton")->getTag(), -1);
-  for (const char* button : {"soapButton", "showerButton", "clothButton"}) {
-    EXPECT_EQ(node(button)->getTag(), 1) << button;
-  }
+  const std::pair<const char*, const char*> locked[] = {
+      {"brushButton", "brush"}, {"showerButton", "shower"}, {"clothButton", "cloth"}};
+  for (const auto& [button, tool] : locked) EXPECT_TRUE(staysSilent(button, tool));
+  EXPECT_TRUE(handsOut("soapButton", "soap"));
 }
 
 TEST_F(HorseWashing, CloudsDriftWhateverTheChildDoes) {
@@ -166,7 +167,7 @@ TEST_F(HorseWashing, SoapFoamsTheHorseAndCelebratesOnlyWhenDone) {
   EXPECT_EQ(soundCount(kSparkle), 0u);
   EXPECT_EQ(particles("flowerShine")->getParticleCount(), 0u);
   EXPECT_EQ(node("soap")->getPosition(), aside);
-  EXPECT_EQ(node("brushButton")->getTag(), -1);
+  EXPECT_TRUE(staysSilent("brushButton", "brush"));
 
   drag("soap", positionOf("dirt"), 10, /*hold=*/true);
   EXPECT_EQ(node("soapButton")->getNumberOfRunningActions(), 0u);
@@ -178,9 +179,9 @@ TEST_F(HorseWashing, SoapFoamsTheHorseAndCelebratesOnlyWhenDone) {
   up();
   EXPECT_EQ(soundCount(kSparkle), 1u);
   EXPECT_FALSE(shown("soap"));
-  EXPECT_EQ(node("brushButton")->getTag(), 2);
   frames(29);
   EXPECT_NEAR(node("brushButton")->getScale(), 1.2, 1e-3);
+  EXPECT_TRUE(handsOut("brushButton", "brush"));
 }
 
 TEST_F(HorseWashing, BrushCrossFadesTheHorseFromDirtyToClean) {
@@ -190,7 +191,7 @@ TEST_F(HorseWashing, BrushCrossFadesTheHorseFromDirtyToClean) {
   drag("brush", {250, 560});
   EXPECT_EQ(soundCount(kSparkle), 0u);
   EXPECT_TRUE(shown("brush"));
-  EXPECT_EQ(node("showerButton")->getTag(), 1);
+  EXPECT_TRUE(staysSilent("showerButton", "shower"));
 
   drag("brush", positionOf("dirtyHorse"), 10, /*hold=*/true);
   seconds(1.5);
@@ -201,8 +202,8 @@ TEST_F(HorseWashing, BrushCrossFadesTheHorseFromDirtyToClean) {
   up();
   EXPECT_EQ(soundCount(kSparkle), 1u);
   EXPECT_FALSE(shown("brush"));
-  EXPECT_EQ(node("showerButton")->getTag(), 3);
   EXPECT_EQ(node("brushButton")->getNumberOfRunningActions(), 0u);
+  EXPECT_TRUE(handsOut("showerButton", "shower"));
 }
 
 TEST_F(HorseWashing, ShowerSpraysOnlyWhileHeldAndCelebratesOnlyWhenDone) {
@@ -217,7 +218,7 @@ TEST_F(HorseWashing, ShowerSpraysOnlyWhileHeldAndCelebratesOnlyWhenDone) {
   up();
   EXPECT_FALSE(particles("showerSpray")->isActive());
   EXPECT_EQ(soundCount(kSparkle), 0u);
-  EXPECT_EQ(node("clothButton")->getTag(), 1);
+  EXPECT_TRUE(staysSilent("clothButton", "cloth"));
 
   drag("shower", positionOf("foam"), 10, /*hold=*/true);
   EXPECT_GT(particles("showerSpray")->getParticleCount(), 0u);
@@ -228,7 +229,7 @@ TEST_F(HorseWashing, ShowerSpraysOnlyWhileHeldAndCelebratesOnlyWhenDone) {
   EXPECT_FALSE(particles("showerSpray")->isActive());
   EXPECT_EQ(soundCount(kSparkle), 1u);
   EXPECT_FALSE(shown("shower"));
-  EXPECT_EQ(node("clothButton")->getTag(), 4);
+  EXPECT_TRUE(handsOut("clothButton", "cloth"));
 }
 
 TEST_F(HorseWashing, ClothDriesTheDropsShowsTheNextButtonAndCelebratesOnlyThen) {
@@ -293,7 +294,7 @@ TEST_F(HorseWashing, AToolLetGoShortIsShownItsCarryAgainFromWhereItLies) {
   EXPECT_NEAR(shows.to.y, kCarries[1].to.y, 1);
   drag(shows.from, shows.to);
   EXPECT_FALSE(shown("brush"));
-  EXPECT_EQ(node("showerButton")->getTag(), 3);
+  EXPECT_TRUE(handsOut("showerButton", "shower"));
 }
 
 // Drying is rubbing: the cloth dries the horse wherever it rubs over the wet

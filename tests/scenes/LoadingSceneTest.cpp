@@ -12,7 +12,7 @@ namespace {
 class Loading : public scenetest::SceneTest {
  protected:
   // The first loading screen, as `--scene LoadingScene` makes it.
-  void startLoading() { start(LoadingScene::createScene()); }
+  void startLoading() { start(LoadingScene::createScene(context())); }
   // The one after the hatching, which opens the second half.
   static scenes::Stop secondLoading() {
     return scenes::nextStop(*scenes::firstStopOf("HenEggsIncubation"));
@@ -24,7 +24,7 @@ TEST_F(Loading, RequestsOneInterstitialAndCallsNoBanner) {
   startLoading();
   EXPECT_EQ(hostCount(bridge::kRequestNewInterstitial), 1u);
   EXPECT_EQ(hostCount(bridge::kShowAddBanner) + hostCount(bridge::kHideAddBanner), 0u);
-  EXPECT_FLOAT_EQ(LoadingScene::currentTime, 12.0f);
+  EXPECT_FLOAT_EQ(bar(), 0.0f) << "the bar starts empty";
   frames(1);  // one or two 0.01 s ticks a frame
   EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1u);
 }
@@ -36,10 +36,9 @@ TEST_F(Loading, CountsDownTwelveHundredTicksThenRoutesOnTheNext) {
   EXPECT_EQ(hostCount(bridge::kIsInterstialClosed), 1200u);
   EXPECT_LT(bar(), 1.0f);
   EXPECT_GT(bar(), 0.99f);
-  EXPECT_LT(LoadingScene::currentTime, 0.0f);
-  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 1u);
+  EXPECT_EQ(sceneName(), "LoadingScene");
   frames(1);  // the 1201st tick finds no time left and routes
-  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
+  EXPECT_EQ(sceneName(), "VegWash");
   frames(60);
   EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1200u);
 }
@@ -48,7 +47,7 @@ TEST_F(Loading, RoutesOnTheFirstTickWhenTheHostReportsTheInterstitialClosed) {
   // The layer ticked by hand, outside any running scene, so that its bar can
   // still be read once it has asked for the next scene.
   host.setInterstitialClosed(true);
-  auto loading = scenes::create<LoadingScene>(scenes::firstStopOf("LoadingScene"));
+  auto loading = scenes::create<LoadingScene>(context(), scenes::firstStopOf("LoadingScene"));
   ASSERT_NE(loading, nullptr);
   loading->changeTime(0.01f);
   EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1u);
@@ -62,27 +61,28 @@ TEST_F(Loading, WithoutHostMethodsTheCountdownRunsItsCourse) {
   host.setAllMissing();
   startLoading();
   seconds(12);
+  EXPECT_EQ(sceneName(), "LoadingScene");
   frames(1);
-  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
+  EXPECT_EQ(sceneName(), "VegWash");
   EXPECT_TRUE(host.calls().empty());
 }
 
 TEST_F(Loading, HoldingAFingerFiveSecondsDelaysTheCountdownFiveSeconds) {
   startLoading();
   seconds(3);
-  const float before = LoadingScene::currentTime;
+  const float before = bar();
   const float scale = node("title")->getScale();
   down({480, 320});
   seconds(5);
-  EXPECT_EQ(LoadingScene::currentTime, before);  // frozen: bar, countdown and pulse
+  EXPECT_EQ(bar(), before);  // frozen: bar, countdown and pulse
   EXPECT_EQ(node("title")->getScale(), scale);
   EXPECT_TRUE(eng::SceneManager::instance().isPaused());
   up({480, 320});
   EXPECT_FALSE(eng::SceneManager::instance().isPaused());
   seconds(9 - 1.0 / 60);
-  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 1u);
+  EXPECT_EQ(sceneName(), "LoadingScene");
   seconds(0.1);
-  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
+  EXPECT_EQ(sceneName(), "VegWash");
 }
 
 TEST_F(Loading, ACancelledTouchLetsTheBarRunOn) {
@@ -91,16 +91,17 @@ TEST_F(Loading, ACancelledTouchLetsTheBarRunOn) {
   EXPECT_TRUE(eng::SceneManager::instance().isPaused());
   cancel();
   EXPECT_FALSE(eng::SceneManager::instance().isPaused());
-  const float before = LoadingScene::currentTime;
+  const float before = bar();
   seconds(1);
-  EXPECT_LT(LoadingScene::currentTime, before);
+  EXPECT_GT(bar(), before);
 }
 
 TEST_F(Loading, EveryVisitStartsAfresh) {
   startLoading();
   seconds(4);
-  start(LoadingScene::createScene());  // the swap's frame ticks the new scene once
-  EXPECT_FLOAT_EQ(LoadingScene::currentTime, 12.0f - 0.01f);
+  EXPECT_GT(bar(), 0.3f);
+  start(LoadingScene::createScene(context()));  // the swap's frame ticks the new scene once
+  EXPECT_FLOAT_EQ(bar(), 0.0f);
   EXPECT_EQ(hostCount(bridge::kRequestNewInterstitial), 2u);
 }
 
@@ -109,7 +110,7 @@ TEST_F(Loading, BackgroundAndBarColourAreChosenIndependently) {
   std::set<std::string> backgrounds, bars;
   bool differ = false;
   for (int i = 0; i < 40; ++i) {
-    start(LoadingScene::createScene());
+    start(LoadingScene::createScene(context()));
     const std::string bg = sprite("background")->getTexture()->path();
     const std::string fill = sprite("barFill")->getTexture()->path();
     backgrounds.insert(bg);
@@ -119,6 +120,17 @@ TEST_F(Loading, BackgroundAndBarColourAreChosenIndependently) {
   EXPECT_EQ(backgrounds.size(), 6u);
   EXPECT_EQ(bars.size(), 6u);
   EXPECT_TRUE(differ);
+}
+
+TEST_F(Loading, AnotherLoadingScreenMadeMeanwhileLeavesThisCountdownAlone) {
+  // The time left was once shared by every loading screen, so making one
+  // started the running one's countdown again.
+  startLoading();
+  seconds(6);
+  EXPECT_NE(LoadingScene::createScene(context()), nullptr);
+  seconds(6);
+  frames(1);
+  EXPECT_EQ(sceneName(), "VegWash");
 }
 
 // The half of the circuit that follows.
@@ -142,18 +154,18 @@ TEST_F(LoadingRoute, TheVegetableWashingFollowsAtOnceWhenTheHostReportsTheInters
 }
 
 TEST_F(LoadingRoute, TheHalfIsTheScenesOwnFromItsMaking) {
-  start(scenes::enterStop(secondLoading()));
+  start(scenes::enterStop(context(), secondLoading()));
   seconds(6);
   // The title making a loading screen for the first half meanwhile changes
   // nothing for this one.
-  EXPECT_NE(LoadingScene::createScene(), nullptr);
+  EXPECT_NE(LoadingScene::createScene(context()), nullptr);
   host.setInterstitialClosed(true);
   frames(1);
   EXPECT_EQ(sceneName(), "BirdHouse");
 }
 
 TEST_F(LoadingRoute, TheSecondHalfStartsWithTheBirdHouse) {
-  start(scenes::enterStop(secondLoading()));
+  start(scenes::enterStop(context(), secondLoading()));
   seconds(12);
   EXPECT_EQ(sceneName(), "LoadingScene");
   frames(1);
@@ -164,7 +176,7 @@ TEST_F(LoadingRoute, TheSecondHalfStartsWithTheBirdHouse) {
   // of its first tick, the loading scene hands over to a fresh bird house.
   clearRecords();
   host.setInterstitialClosed(true);
-  start(scenes::enterStop(secondLoading()));
+  start(scenes::enterStop(context(), secondLoading()));
   EXPECT_EQ(hostCount(bridge::kRequestNewInterstitial), 1u);
   EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1u);
   EXPECT_EQ(hostCount(bridge::kShowAddBanner), 1u);

@@ -8,7 +8,7 @@ class Title : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(MainScene::createScene());
+    start(MainScene::createScene(context()));
   }
 };
 
@@ -47,10 +47,10 @@ TEST_F(Title, EyesLookLeftThenRight) {
 TEST_F(Title, PlayLeadsToTheLoadingOfTheFirstHalfEvenAfterACircuit) {
   // The second half's loading screen has run before.
   host.setInterstitialClosed(true);
-  start(scenes::enterStop(scenes::nextStop(*scenes::firstStopOf("HenEggsIncubation"))));
+  start(scenes::enterStop(context(), scenes::nextStop(*scenes::firstStopOf("HenEggsIncubation"))));
   EXPECT_EQ(sceneName(), "BirdHouse");
   host.setInterstitialClosed(false);
-  start(MainScene::createScene());
+  start(MainScene::createScene(context()));
   clearRecords();
   tap("playButton");
   EXPECT_EQ(sceneName(), "LoadingScene");

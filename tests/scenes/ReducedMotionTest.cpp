@@ -32,10 +32,6 @@ class ReducedMotion : public scenetest::SceneTest, public ::testing::WithParamIn
     SceneTest::SetUp();
     scenes::setReducedMotion(GetParam().reduced);
   }
-  void TearDown() override {
-    scenes::setReducedMotion(false);
-    SceneTest::TearDown();
-  }
 
   // The largest value `read` gives over `s` seconds, frame by frame.
   template <class Read>
@@ -51,7 +47,7 @@ class ReducedMotion : public scenetest::SceneTest, public ::testing::WithParamIn
 
 TEST_P(ReducedMotion, TheTitleRocksAndItsButtonPulsesAsSet) {
   const Motion& m = GetParam();
-  start(MainScene::createScene());
+  start(MainScene::createScene(context()));
   // The first swing ends a rock's half period in: the title is at its angle.
   seconds(m.rockPeriod / 2);
   EXPECT_NEAR(node("title")->getRotation(), m.rock, 0.2);
@@ -65,11 +61,11 @@ TEST_P(ReducedMotion, TheHandPointsAndTheCelebrationBurstsAsSet) {
   const Motion& m = GetParam();
   // The hen feeding's hand rests pointing at the first hen (the vegetables'
   // hand glides, showing a drag).
-  start(HenEggs::createScene());
+  start(HenEggs::createScene(context()));
   EXPECT_NEAR(peakOver(4, [&] { return node("hand")->getScale(); }), m.handPeak, 0.01);
 
   // The first bag on its place celebrates: count the burst at its fullest.
-  start(VegWash::createScene());
+  start(VegWash::createScene(context()));
   drag("bag1", {788, 260});
   const float full = peakOver(
       1.5, [&] { return static_cast<float>(particles("flowerShine")->getParticleCount()); });

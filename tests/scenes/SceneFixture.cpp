@@ -4,8 +4,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/DesignSize.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/scene/View.h"
+#include "tests/support/FreshGlobals.h"
 
 #ifndef BW_TEST_ASSET_DIR
 #error "the scene tests need the built assets (BW_TEST_ASSET_DIR)"
@@ -14,13 +14,12 @@
 namespace scenetest {
 
 void SceneTest::SetUp() {
+  testsupport::freshGlobals();
   auto& sm = eng::SceneManager::instance();
-  sm.reset();
   sm.setView(std::make_unique<eng::View>("Brindlewick", eng::kDesignSize));
   sm.getView()->setDesignResolutionSize(eng::kDesignSize.width, eng::kDesignSize.height,
                                         eng::ResolutionPolicy::ExactFit);
   eng::Assets::setRoot(BW_TEST_ASSET_DIR);
-  eng::seedRandom(1);
   auto audio = std::make_unique<eng::RecordingAudio>();
   audio->onEffect = [this](const std::string& f) { sounds.push_back(f); };
   audio->onMusic = [this](const std::string& f, bool loop) {
@@ -33,11 +32,7 @@ void SceneTest::SetUp() {
 }
 
 void SceneTest::TearDown() {
-  auto& sm = eng::SceneManager::instance();
-  sm.reset();
-  sm.setAudio(nullptr);
-  eng::setLogSink(nullptr);
-  bridge::setHostChannel(nullptr);
+  testsupport::freshGlobals();
 }
 
 void SceneTest::start(std::unique_ptr<eng::Scene> s) {
@@ -59,13 +54,9 @@ void SceneTest::seconds(double s) {
 }
 
 void SceneTest::queue(eng::TouchPhase phase, eng::Vec2 p) {
-  eng::SceneManager::instance().eventDispatcher().queueTouch(phase, {0, inView(p)});
+  // As every platform hands it on: in design units, origin bottom left.
+  eng::SceneManager::instance().eventDispatcher().queueTouch(phase, {0, p});
   finger_ = p;
-}
-
-eng::Vec2 SceneTest::inView(eng::Vec2 p) {
-  // The test view is the design size with the origin top left.
-  return {p.x, eng::kDesignSize.height - p.y};
 }
 
 void SceneTest::down(eng::Vec2 p) {
@@ -167,6 +158,27 @@ bool SceneTest::shown(const std::string& name) const {
     if (!n->isVisible()) return false;
   }
   return true;
+}
+
+::testing::AssertionResult SceneTest::handsOut(const char* button, const char* tool) {
+  const std::size_t before = sounds.size();
+  tap(button);
+  const std::size_t played = sounds.size() - before;
+  if (played != 1 || sounds.back() != kClick) {
+    return ::testing::AssertionFailure() << button << ": " << played << " sounds, not one click";
+  }
+  if (!shown(tool)) return ::testing::AssertionFailure() << button << ": no " << tool << " out";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SceneTest::staysSilent(const char* button, const char* tool) {
+  const std::size_t before = sounds.size();
+  tap(button);
+  if (sounds.size() != before) {
+    return ::testing::AssertionFailure() << button << " answered with " << sounds.back();
+  }
+  if (shown(tool)) return ::testing::AssertionFailure() << button << ": " << tool << " came out";
+  return ::testing::AssertionSuccess();
 }
 
 std::size_t SceneTest::soundCount(const std::string& file) const {

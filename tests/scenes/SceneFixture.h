@@ -27,6 +27,8 @@ class SceneTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // What a scene made for this test is handed (SceneManager::context()).
+  static eng::SceneContext context() { return eng::SceneManager::instance().context(); }
   // Runs a fresh scene as createScene() made it: no frame has passed yet
   // (when a scene already runs, the swap takes the one frame it needs).
   void start(std::unique_ptr<eng::Scene> scene);
@@ -55,12 +57,14 @@ class SceneTest : public ::testing::Test {
     tap(button);
     drag(tool, positionOf(target));
   }
+  // A tap on a washing chore's tool button, as a child tries it: the armed
+  // button clicks and hands out its tool (and is spent by it); any other is
+  // silent and its tool stays put away.
+  ::testing::AssertionResult handsOut(const char* button, const char* tool);
+  ::testing::AssertionResult staysSilent(const char* button, const char* tool);
   void key(int code);
   // Queues one touch for the next frame without running it.
   void queue(eng::TouchPhase phase, eng::Vec2 p);
-  // A point of the scene (design units, origin bottom left) where the view
-  // has it, for a touch queued by hand.
-  static eng::Vec2 inView(eng::Vec2 p);
 
   // --- looking
   eng::Scene* scene() const;

@@ -29,7 +29,7 @@ class Veg : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    start(VegWash::createScene());
+    start(VegWash::createScene(context()));
   }
 
   Vec2 pos(const std::string& name) const { return node(name)->getPosition(); }
@@ -398,6 +398,24 @@ TEST_F(Veg, ASlowWipeLeavesNoDropBehind) {
   EXPECT_EQ(soundCount(kClick), 1u);
 }
 
+// The can still held over the belt after the third drop is in keeps the water
+// coming; a cloth rubbed over it at once, while that water still lands, leaves
+// it dry all the same.
+TEST_F(Veg, AWipeRightAfterALongShowerLeavesNoDropBehind) {
+  placeBags();
+  down(centre("bottle"));
+  for (int i = 0; i < 90; ++i) move(kOverBelt + Vec2{static_cast<float>(i % 2), 0});
+  up();
+  down(centre("cloth"));
+  for (int i = 0; i < 5; ++i) move(kWashPoint + Vec2{static_cast<float>(i % 2), 0});
+  up();
+  seconds(2);
+  for (const char* drop : {"waterDrop1", "waterDrop2", "waterDrop3"}) {
+    EXPECT_TRUE(!shown(drop) || opacity(drop) == 0) << drop << " still shows";
+  }
+  EXPECT_EQ(pos("cloth"), (Vec2{898, 154}));
+}
+
 TEST_F(Veg, AClothLetGoBeforeTheWipingStaysWhereItIs) {
   placeBags();
   shower();
@@ -559,7 +577,7 @@ TEST_F(Veg, AChildFollowingTheHandLiterallyFinishesTheChore) {
   for (const Hands& row : rows) {
     SCOPED_TRACE(testing::Message() << "press " << row.press.x << "," << row.press.y << " let go "
                                     << row.letGo.x << "," << row.letGo.y);
-    start(VegWash::createScene());
+    start(VegWash::createScene(context()));
     EXPECT_TRUE(childPlays(row.press, row.letGo));
     EXPECT_EQ(sceneName(), "CowScence1");
   }
@@ -597,7 +615,7 @@ TEST_F(Veg, TheCanWatersWhileItsSprayIsOverTheBeltAtAnyHeight) {
   };
   for (const HeldCan& row : rows) {
     SCOPED_TRACE(testing::Message() << row.at.x << "," << row.at.y);
-    start(VegWash::createScene());
+    start(VegWash::createScene(context()));
     placeBags();
     down(centre("bottle"));
     move(row.at);
@@ -625,7 +643,7 @@ TEST_F(Veg, TheClothDriesWhereverItRubsOverTheWetArea) {
   };
   for (const RubbedCloth& row : rows) {
     SCOPED_TRACE(testing::Message() << row.at.x << "," << row.at.y);
-    start(VegWash::createScene());
+    start(VegWash::createScene(context()));
     placeBags();
     shower();
     down(centre("cloth"));
@@ -695,7 +713,7 @@ TEST_F(Veg, AThingLetGoAtThePicturesEdgeIsPulledBackIntoReach) {
   };
   for (const EdgeRow& row : rows) {
     SCOPED_TRACE(row.thing);
-    start(VegWash::createScene());
+    start(VegWash::createScene(context()));
     if (row.stepsDone >= 1) placeBags();
     if (row.stepsDone >= 2) shower();
     if (row.stepsDone >= 3) wipe();

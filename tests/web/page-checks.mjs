@@ -9,8 +9,12 @@ const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
 const phoneSideways = { ...phone, width: 844, height: 390 };
 
+// Each page a first visit: a browser context of its own, nothing kept from
+// the checks before (no service worker, no storage, no cached files).
 async function newPage(browser, viewport = { width: 1200, height: 800 }) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.once("close", () => context.close().catch(() => {}));
   await page.setViewport(viewport);
   const said = { errors: [], pageErrors: [], logs: [] };
   page.on("console", (m) => {
@@ -113,7 +117,9 @@ export async function problemCards(browser, base, check) {
     if (c.before) await page.evaluateOnNewDocument(c.before);
     await page.setRequestInterception(true);
     page.on("request", (r) => (c.answer ? c.answer(r) : r.continue()));
-    page.on("requestfinished", (r) => downloaded.push(r.url().split("/").pop()));
+    // By their plain names ("brindlewick.0123456789abcdef.wasm" is "brindlewick.wasm").
+    page.on("requestfinished", (r) =>
+      downloaded.push(r.url().split("/").pop().replace(/\.[0-9a-f]{16}(\.[a-z0-9]+)$/, "$1")));
     await page.goto(`${base}/?mute`);
     await page.waitForFunction(() => window.brindlewick.problem !== null, { timeout: 15000 }).catch(() => {});
     const reason = await page.evaluate(() => window.brindlewick.problem);

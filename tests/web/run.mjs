@@ -23,8 +23,10 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
+import { accessChecks } from "./access-checks.mjs";
 import * as pageChecks from "./page-checks.mjs";
 import { serve } from "./serve.mjs";
+import { appChecks } from "./app-checks.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -383,9 +385,11 @@ function percentile(v, p) {
 // One load of a page, timed from the navigation: its first contentful paint
 // (the game's loading card) and the end of its first frame (the title, taking
 // touches from then on). `cpu` slows the CPU that many times, `network` is a
-// Network.emulateNetworkConditions profile.
+// Network.emulateNetworkConditions profile. Each load is a first visit: a
+// browser context of its own, with nothing kept and no service worker.
 async function timedLoad(browser, url, flag, { cpu = 1, network = null } = {}) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.setViewport({ width: 1200, height: 800 });
   const cdp = await page.target().createCDPSession();
   if (cpu > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: cpu });
@@ -399,7 +403,7 @@ async function timedLoad(browser, url, flag, { cpu = 1, network = null } = {}) {
   const times = await page.evaluate(`({ frame: ${flag}.firstFrameMs, program: ${flag}.programMs,
     paint: (performance.getEntriesByName("first-contentful-paint")[0] || { startTime: NaN }).startTime,
     bytes: Math.max(...performance.getEntriesByType("resource").map((e) => e.responseEnd)) })`);
-  await page.close();
+  await context.close();
   return times;
 }
 
@@ -459,13 +463,13 @@ async function pageLoad(browser, base) {
 
 async function benchmark(browser, base) {
   let total = 0;
-  for (const name of ["brindlewick.wasm", "brindlewick.data", "brindlewick.js", "index.html"]) {
+  for (const name of readdirSync(webDir).filter((n) => !/\.(br|gz)$/.test(n)).sort()) {
     const bytes = readFileSync(join(webDir, name));
     const gz = gzipSync(bytes, { level: 9 }).length;
     total += gz;
     console.log(`size ${name}: ${(bytes.length / 1024).toFixed(0)} KiB, gzip ${(gz / 1024).toFixed(0)} KiB`);
   }
-  console.log(`size total, gzip: ${(total / 1024).toFixed(0)} KiB`);
+  console.log(`size total (every file, the crisp pictures too), gzip: ${(total / 1024).toFixed(0)} KiB`);
   await pageLoad(browser, base);
   const scenes = ["MainScene", "LoadingScene", "VegWash", "CowScence1", "CowScene2", "HorseScene",
     "HenEggs", "HenEggs2", "HenEggsIncubation", "BirdHouse", "WheatFlour"];
@@ -502,7 +506,9 @@ try {
     await pageChecks.phoneFirstTap(browser, base, check);
     await pageChecks.bigButtons(browser, base, check);
     await pageChecks.oneTap(browser, base, check);
+    await accessChecks(browser, base, { check, open, query, toPage, toucher, sleep });
   }
+  await appChecks({ browser, check, webDir, replayDir: join(root, "tests/replays"), bench });
 } catch (e) {
   failures.push(String(e && e.stack || e));
   console.log(`FAIL ${e && e.stack || e}`);
