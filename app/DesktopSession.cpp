@@ -19,7 +19,12 @@ DesktopSession::DesktopSession(SettingsStore store, std::vector<std::string> cho
                                DiaryStore diary)
     : store_(std::move(store)), chores_(std::move(chores)), diaryStore_(std::move(diary)) {
   const SettingsRead read = store_.load();
-  if (!read.problem.empty()) eng::log("settings: %s; using the defaults", read.problem.c_str());
+  // A first visit is said only in the whole log; anything else is a fault.
+  if (read.nothingSaved) {
+    eng::log("nothing kept yet (%s), so the defaults", read.problem.c_str());
+  } else if (!read.problem.empty()) {
+    eng::log("settings: %s; using the defaults", read.problem.c_str());
+  }
   settings_ = read.settings;
   if (!settings_.reachedChore.empty() &&
       std::find(chores_.begin(), chores_.end(), settings_.reachedChore) == chores_.end()) {

@@ -189,7 +189,11 @@ std::string settingsPath(const char* xdgConfigHome, const char* home) {
 SettingsRead loadSettingsFile(const std::string& path) {
   // A pipe here would hold the game before its window opens; a device would never end.
   const eng::FileRead file = eng::readRegularFile(path, kMaxSettingsBytes);
-  if (file.fault == eng::FileFault::Missing) return broken(path + ": none saved yet");
+  if (file.fault == eng::FileFault::Missing) {
+    SettingsRead first = broken(path + ": none saved yet");
+    first.nothingSaved = true;
+    return first;
+  }
   if (!file.ok()) return broken(path + ": " + file.problem);
   SettingsRead read = readSettings(file.bytes);
   if (!read.problem.empty()) read.problem = path + ": " + read.problem;

@@ -17,6 +17,8 @@ struct SettingsRead {
   // Empty when the bytes were read whole; otherwise what was wrong and where
   // (the settings are then the defaults).
   std::string problem;
+  // Nothing was kept yet: the first visit, which is no fault.
+  bool nothingSaved = false;
 };
 
 // Larger than this is not a settings file we wrote.
