@@ -402,7 +402,8 @@ async function timedLoad(browser, url, flag, { cpu = 1, network = null } = {}) {
   await page.waitForFunction(`${flag} && ${flag}.firstFrameMs !== null`, { timeout: 180000, polling: 20 });
   const times = await page.evaluate(`({ frame: ${flag}.firstFrameMs, program: ${flag}.programMs,
     paint: (performance.getEntriesByName("first-contentful-paint")[0] || { startTime: NaN }).startTime,
-    bytes: Math.max(...performance.getEntriesByType("resource").map((e) => e.responseEnd)) })`);
+    bytes: Math.max(...performance.getEntriesByType("resource")
+      .filter((e) => /brindlewick\\.([0-9a-f]{16}\\.)?(js|wasm|data)$/.test(e.name)).map((e) => e.responseEnd)) })`);
   await context.close();
   return times;
 }
@@ -441,7 +442,7 @@ async function pageLoad(browser, base) {
     console.log(`page load to first frame: median ${median(loads).toFixed(0)} ms of ${ms(loads)}`);
     console.log(`plain WebGL page, the title's pictures: median ${median(plains).toFixed(0)} ms of ${ms(plains)}`);
     console.log(`page load to first frame / plain WebGL page: ${(median(loads) / median(plains)).toFixed(2)}`);
-    console.log(`  of which: every byte in at median ${median(bytesIn).toFixed(0)} ms of ${ms(bytesIn)}, ` +
+    console.log(`  of which: the program's and the pictures' bytes in at median ${median(bytesIn).toFixed(0)} ms of ${ms(bytesIn)}, ` +
       `the program started at ${Number(median(started)).toFixed(0)} ms of ${ms(started)}`);
     const slow = [];
     const slowPlain = [];
