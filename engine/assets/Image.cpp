@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-
 namespace eng {
 namespace {
 constexpr png_uint_32 kMaxSide = 4096;
