@@ -1,18 +1,15 @@
 #include "app/FarmDiary.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <system_error>
 
 #include "app/AtomicFile.h"
+#include "app/TextLines.h"
+#include "engine/core/RegularFile.h"
 
 namespace app {
 
@@ -24,23 +21,6 @@ struct DiaryReader {
 };
 
 namespace {
-
-constexpr std::size_t kLongestChoreName = 64;
-
-bool isChoreName(std::string_view name) {
-  if (name.empty() || name.size() > kLongestChoreName) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  });
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-    s.remove_suffix(1);
-  }
-  return s;
-}
 
 DiaryRead broken(std::string problem) {
   return {FarmDiary{}, std::move(problem)};
@@ -107,45 +87,34 @@ DiaryRead readDiary(std::string_view bytes) {
   if (bytes.size() > kMaxDiaryBytes) return broken("larger than 16 KiB");
   FarmDiary diary;
   std::vector<DiaryPage>& pages = DiaryReader::pages(diary);
-  int lineNumber = 0;
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find('\n');
-    const std::string_view raw = bytes.substr(0, end);
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    ++lineNumber;
-    const std::string at = "line " + std::to_string(lineNumber) + ": ";
-    for (const char c : raw) {
-      const auto byte = static_cast<unsigned char>(c);
-      if ((byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7F) {
-        return broken(at + "a control character");
-      }
-    }
-    const std::string_view line = trim(raw);
-    if (line.empty() || line.front() == '#') continue;
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return broken(at + "expected DATE = CHORES");
-    DiaryPage page;
-    const std::string_view date = trim(line.substr(0, eq));
-    if (!parseDiaryDate(date, page.day))
-      return broken(at + "\"" + std::string(date.substr(0, 16)) + "\" is not a date (YYYY-MM-DD)");
-    if (!pages.empty() && page.day <= pages.back().day)
-      return broken(at + "the days must come oldest first, each once");
-    std::string_view rest = trim(line.substr(eq + 1));
-    while (!rest.empty()) {
-      const std::size_t space = rest.find_first_of(" \t");
-      const std::string_view name = rest.substr(0, space);
-      if (!isChoreName(name))
-        return broken(at + "\"" + std::string(name.substr(0, 16)) + "\" is not a chore's name");
-      if (page.chores.size() == FarmDiary::kMostChoresADay)
-        return broken(at + "more chores than a day holds");
-      if (std::find(page.chores.begin(), page.chores.end(), name) == page.chores.end())
-        page.chores.emplace_back(name);
-      rest = trim(rest.substr(space == std::string_view::npos ? rest.size() : space));
-    }
-    pages.push_back(std::move(page));
-    if (pages.size() > static_cast<std::size_t>(FarmDiary::kDaysKept))
-      return broken("more days than the diary keeps");
-  }
+  const std::string problem =
+      readTextLines(bytes, "#", [&](std::string_view line, const std::string& at) -> std::string {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) return at + "expected DATE = CHORES";
+        DiaryPage page;
+        const std::string_view date = trimBlanks(line.substr(0, eq));
+        if (!parseDiaryDate(date, page.day))
+          return at + "\"" + std::string(date.substr(0, 16)) + "\" is not a date (YYYY-MM-DD)";
+        if (!pages.empty() && page.day <= pages.back().day)
+          return at + "the days must come oldest first, each once";
+        std::string_view rest = trimBlanks(line.substr(eq + 1));
+        while (!rest.empty()) {
+          const std::size_t space = rest.find_first_of(" \t");
+          const std::string_view name = rest.substr(0, space);
+          if (!isChoreName(name))
+            return at + "\"" + std::string(name.substr(0, 16)) + "\" is not a chore's name";
+          if (page.chores.size() == FarmDiary::kMostChoresADay)
+            return at + "more chores than a day holds";
+          if (std::find(page.chores.begin(), page.chores.end(), name) == page.chores.end())
+            page.chores.emplace_back(name);
+          rest = trimBlanks(rest.substr(space == std::string_view::npos ? rest.size() : space));
+        }
+        pages.push_back(std::move(page));
+        if (pages.size() > static_cast<std::size_t>(FarmDiary::kDaysKept))
+          return "more days than the diary keeps";
+        return {};
+      });
+  if (!problem.empty()) return broken(problem);
   return {std::move(diary), {}};
 }
 
@@ -166,14 +135,11 @@ std::string diaryPathBeside(const std::string& settingsPath) {
 }
 
 DiaryRead loadDiaryFile(const std::string& path) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return broken(path + ": cannot be read: " + std::strerror(errno));
-  std::string bytes(kMaxDiaryBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  DiaryRead read = readDiary(bytes);
+  // Read as the settings are: a pipe or a device here must not hold the game.
+  const eng::FileRead file = eng::readRegularFile(path, kMaxDiaryBytes);
+  if (file.fault == eng::FileFault::Missing) return {};
+  if (!file.ok()) return broken(path + ": " + file.problem);
+  DiaryRead read = readDiary(file.bytes);
   if (!read.problem.empty()) read.problem = path + ": " + read.problem;
   return read;
 }

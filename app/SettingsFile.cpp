@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/AtomicFile.h"
+#include "app/TextLines.h"
 #include "engine/core/RegularFile.h"
 
 namespace app {
@@ -20,16 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using bridge::PlayerSettings;
-
-constexpr std::size_t kLongestChoreName = 64;
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-    s.remove_suffix(1);
-  }
-  return s;
-}
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -53,14 +44,6 @@ std::optional<int> percent(std::string_view value) {
   }
   if (n > PlayerSettings::kMaxVolume) return std::nullopt;
   return n;
-}
-
-bool isChoreName(std::string_view value) {
-  if (value.size() > kLongestChoreName) return false;
-  for (const char c : value) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-  }
-  return true;
 }
 
 // One `key = value` of a known section; an unknown key is a later version's
@@ -101,7 +84,7 @@ std::string apply(const std::string& section, const std::string& key, std::strin
     }
   } else if (section == "progress") {
     if (key == "chore") {
-      if (!isChoreName(value))
+      if (!value.empty() && !isChoreName(value))
         return "chore must be a scene name, not \"" + std::string(value) + "\"";
       s.reachedChore = value;
     }
@@ -117,38 +100,28 @@ SettingsRead broken(std::string problem) {
 
 SettingsRead readSettings(std::string_view bytes) {
   if (bytes.size() > kMaxSettingsBytes) return broken("larger than 64 KiB");
-  if (trim(bytes).find_first_not_of("\r\n \t") == std::string_view::npos) return broken("empty");
+  if (trimBlanks(bytes).find_first_not_of("\r\n \t") == std::string_view::npos)
+    return broken("empty");
   PlayerSettings s;
   std::string section;
-  int lineNumber = 0;
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find('\n');
-    const std::string_view raw = bytes.substr(0, end);
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    ++lineNumber;
-    const std::string at = "line " + std::to_string(lineNumber) + ": ";
-    for (const char c : raw) {
-      const auto byte = static_cast<unsigned char>(c);
-      if ((byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7F) {
-        return broken(at + "a control character");
-      }
-    }
-    const std::string_view line = trim(raw);
-    if (line.empty() || line.front() == '#' || line.front() == ';') continue;
-    if (line.front() == '[') {
-      if (line.back() != ']' || line.size() < 3) return broken(at + "a section needs [name]");
-      section = lower(trim(line.substr(1, line.size() - 2)));
-      continue;
-    }
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return broken(at + "expected key = value");
-    const std::string key = lower(trim(line.substr(0, eq)));
-    if (key.empty()) return broken(at + "a value without a key");
-    if (section.empty()) return broken(at + key + " comes before any [section]");
-    if (std::string wrong = apply(section, key, trim(line.substr(eq + 1)), s); !wrong.empty()) {
-      return broken(at + wrong);
-    }
-  }
+  const std::string problem =
+      readTextLines(bytes, "#;", [&](std::string_view line, const std::string& at) -> std::string {
+        if (line.front() == '[') {
+          if (line.back() != ']' || line.size() < 3) return at + "a section needs [name]";
+          section = lower(trimBlanks(line.substr(1, line.size() - 2)));
+          return {};
+        }
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) return at + "expected key = value";
+        const std::string key = lower(trimBlanks(line.substr(0, eq)));
+        if (key.empty()) return at + "a value without a key";
+        if (section.empty()) return at + key + " comes before any [section]";
+        if (std::string wrong = apply(section, key, trimBlanks(line.substr(eq + 1)), s);
+            !wrong.empty())
+          return at + wrong;
+        return {};
+      });
+  if (!problem.empty()) return broken(problem);
   return {s, {}};
 }
 

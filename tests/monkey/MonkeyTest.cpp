@@ -17,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "scenes/frame/Guidance.h"
 #include "scenes/frame/GuidedFinger.h"
+#include "tests/monkey/RunSize.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace monkeytest {
@@ -26,16 +27,7 @@ using eng::TouchPhase;
 using eng::Vec2;
 
 int eventsPerScene() {
-  const char* v = std::getenv("BW_MONKEY_EVENTS");
-  const long n = v ? std::strtol(v, nullptr, 10) : 3000;
-  return n > 0 && n < 10'000'000 ? static_cast<int>(n) : 3000;
-}
-
-// A seed of the scene's own, the same on every run.
-std::uint32_t seedFor(std::string_view name) {
-  std::uint32_t h = 2166136261u;
-  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h;
+  return testsupport::countFromEnvironment("BW_MONKEY_EVENTS", 3000, 10'000'000);
 }
 
 // Faults the storm finds that belong to a scene's own rules, reported to the
@@ -157,7 +149,7 @@ class Monkey : public scenetest::SceneTest, public ::testing::WithParamInterface
 
 TEST_P(Monkey, AStormOfTouchesLeavesTheSceneWhole) {
   const app::SceneEntry& entry = GetParam();
-  rng_.seed(seedFor(entry.name));
+  rng_.seed(testsupport::seedOfName(entry.name));
   start(entry.create(context()));
   const int events = eventsPerScene();
   int restarts = 0;

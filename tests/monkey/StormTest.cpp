@@ -22,6 +22,7 @@
 #include "engine/core/Random.h"
 #include "scenes/Circuit.h"
 #include "scenes/frame/Guidance.h"
+#include "tests/monkey/RunSize.h"
 #include "tests/monkey/Storm.h"
 #include "tests/scenes/CircuitChores.h"
 #include "tests/scenes/SceneFixture.h"
@@ -33,15 +34,11 @@ using eng::TouchPhase;
 using eng::Vec2;
 
 int stormsPerChore() {
-  const char* v = std::getenv("BW_STORMS");
-  const long n = v ? std::strtol(v, nullptr, 10) : 0;
-  return n > 0 && n < 1'000'000 ? static_cast<int>(n) : 12;
+  return testsupport::countFromEnvironment("BW_STORMS", 12, 1'000'000);
 }
 
 std::uint32_t seedFor(std::string_view name, int storm) {
-  std::uint32_t h = 2166136261u;
-  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h ^ (static_cast<std::uint32_t>(storm) * 2654435761u);
+  return testsupport::seedOfName(name) ^ (static_cast<std::uint32_t>(storm) * 2654435761u);
 }
 
 float distance(Vec2 a, Vec2 b) {

@@ -2,10 +2,12 @@
 // and read back after a restart; a damaged file gives an empty diary and one
 // log line; only today and the seven days before are kept.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/DesktopSession.h"
 #include "app/FarmDiary.h"
@@ -81,6 +83,42 @@ TEST(FarmDiaryFile, AnyDamageGivesAnEmptyDiaryAndNamesWhere) {
   EXPECT_EQ(app::readDiary(nine).problem, "more days than the diary keeps");
   EXPECT_EQ(app::readDiary(std::string(app::kMaxDiaryBytes + 1, '#')).problem,
             "larger than 16 KiB");
+}
+
+// What can stand at the diary's path besides a file: each gives an empty
+// diary and names itself, and none is waited on or read without end (the
+// diary is read before the first frame, so a pipe there would hold the game).
+TEST(FarmDiaryFile, ASpecialFileInPlaceOfTheDiaryIsNamedAndNeverWaitedOn) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& p) { fs::create_directory(p); },
+       "a directory, not a file"},
+      {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "a pipe, not a file"},
+      {"an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       "a device, not a file"},
+      {"a file past the bound",
+       [](const std::string& p) { std::ofstream(p) << std::string(app::kMaxDiaryBytes + 1, '#'); },
+       "larger than 16 KiB"},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("bw-diary-special-" + std::to_string(getpid()));
+  const std::string path = (dir / "diary.ini").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.make(path);
+    alarm(60);  // a read that waits ends the whole test program, failing it
+    const app::DiaryRead read = app::loadDiaryFile(path);
+    alarm(0);
+    EXPECT_TRUE(read.diary.pages().empty());
+    EXPECT_EQ(read.problem, path + ": " + c.problem);
+  }
+  fs::remove_all(dir);
 }
 
 class FarmDiarySession : public ::testing::Test {
