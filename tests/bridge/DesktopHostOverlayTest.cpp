@@ -513,29 +513,18 @@ TEST_F(OverlayTest, APassedGateOpensTheAddressThroughXdgOpen) {
   fs::remove_all(dir);
 }
 
-// Each state drawn offscreen over a plain backdrop, checked by its colours and
+// Each state drawn offscreen over the title, checked by its colours and
 // kept as a picture for people to look at.
 class OverlayShots : public OverlayTest {
  protected:
   void SetUp() override {
     OverlayTest::SetUp();
-    std::vector<std::uint8_t> pixels(64 * 64 * 4);
-    for (int y = 0; y < 64; ++y) {
-      for (int x = 0; x < 64; ++x) {
-        const bool stripe = ((x + y) / 8) % 2 == 0;
-        std::uint8_t* p = &pixels[static_cast<std::size_t>((y * 64 + x) * 4)];
-        p[0] = stripe ? 250 : 214;
-        p[1] = stripe ? 240 : 236;
-        p[2] = stripe ? 200 : 170;
-        p[3] = 255;
-      }
-    }
-    backdrop_ = eng::Sprite::createEmpty({0, 0, 64, 64});
-    backdrop_->setTexture(std::make_shared<eng::Texture>("backdrop", 64, 64, std::move(pixels)),
-                          {0, 0, 64, 64});
-    backdrop_->setAnchorPoint({0, 0});
-    backdrop_->setScaleX(15);
-    backdrop_->setScaleY(10);
+    // The title behind, as a parent meets the windows (and as the software
+    // centre's picture of the corner shows them).
+    sky_ = eng::Sprite::create("main page/sky.png");
+    sky_->setPosition({480, 438.8f});
+    land_ = eng::Sprite::create("main page/bg.png");
+    land_->setPosition({480, 320});
   }
 
   // Renders backdrop + overlay, saves it as NAME.png, and returns it.
@@ -544,7 +533,7 @@ class OverlayShots : public OverlayTest {
     overlay.draw(list);   // a window that has just come up starts its pop-in here
     overlay.update(1.0);  // and is past it here
     list.clear();
-    backdrop_->visit(list, eng::Affine::identity());
+    drawBackdrop(list);
     overlay.draw(list);
     screen_.render(list);
     std::filesystem::create_directories(BW_OVERLAY_SHOTS_DIR);
@@ -557,7 +546,13 @@ class OverlayShots : public OverlayTest {
     return screen_.pixel(static_cast<int>(p.x), 640 - static_cast<int>(p.y));
   }
 
-  std::unique_ptr<eng::Sprite> backdrop_;
+  void drawBackdrop(eng::DrawList& list) {
+    sky_->visit(list, eng::Affine::identity());
+    land_->visit(list, eng::Affine::identity());
+  }
+
+  std::unique_ptr<eng::Sprite> sky_;
+  std::unique_ptr<eng::Sprite> land_;
   platform::Offscreen screen_{960, 640};
 };
 
@@ -571,11 +566,11 @@ TEST_F(OverlayShots, EveryStateLooksAsItShould) {
   DesktopHostOverlay overlay(host);
 
   shoot(overlay, "0-nothing");
-  const eng::Color4B plainCorner = at({20, 620});
+  const eng::Color4B plainCorner = at({20, 350});
 
   bridge::showAddBanner();
   shoot(overlay, "1-banner");
-  EXPECT_EQ(at({20, 620}), plainCorner) << "the banner leaves the game uncovered";
+  EXPECT_EQ(at({20, 350}), plainCorner) << "the banner leaves the game uncovered";
   EXPECT_NE(at({548, 44}), at({548, 300})) << "the banner's button is drawn";
 
   bridge::requestNewInterstitial();
@@ -584,7 +579,7 @@ TEST_F(OverlayShots, EveryStateLooksAsItShould) {
   const eng::Color4B close = at(*overlay.buttonCentre("interstitialClose") + eng::Vec2{-30, 0});
   EXPECT_GT(close.r, 180);
   EXPECT_LT(close.g, 120) << "a red close button";
-  EXPECT_LT(brightness(at({20, 620})), brightness(plainCorner) / 2) << "the game is veiled";
+  EXPECT_LT(brightness(at({20, 350})), brightness(plainCorner) / 2) << "the game is veiled";
   host.closeInterstitial();
 
   bridge::showExitDialogue();
@@ -606,7 +601,7 @@ TEST_F(OverlayShots, EveryStateLooksAsItShould) {
   host.cancelGate();
   bridge::hideAddBanner();
   shoot(overlay, "5-closed");
-  EXPECT_EQ(at({20, 620}), plainCorner);
+  EXPECT_EQ(at({20, 350}), plainCorner);
 }
 
 // The grown-ups' corner as a parent meets it: the gate, a wrong sum, the
@@ -641,7 +636,7 @@ TEST_F(OverlayShots, TheGrownUpsCornerLooksAsItShould) {
   overlay.draw(list);
   overlay.update(0.3);
   list.clear();
-  backdrop_->visit(list, eng::Affine::identity());
+  drawBackdrop(list);
   overlay.draw(list);
   screen_.render(list);
   std::filesystem::create_directories(BW_OVERLAY_SHOTS_DIR);
@@ -657,6 +652,7 @@ TEST_F(OverlayShots, TheGrownUpsCornerLooksAsItShould) {
   clickButton(overlay, "key" + std::to_string(right / 10));
   clickButton(overlay, "key" + std::to_string(right % 10));
   ASSERT_TRUE(host.cornerShown());
+  shoot(overlay, "7-corner-opened");
   EXPECT_TRUE(clickButton(overlay, "music"));
   EXPECT_TRUE(clickButton(overlay, "volumeDown"));
   EXPECT_TRUE(clickButton(overlay, "oneButton"));
