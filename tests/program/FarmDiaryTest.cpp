@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
 #include "scenes/Circuit.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace {
 
@@ -89,25 +90,14 @@ TEST(FarmDiaryFile, AnyDamageGivesAnEmptyDiaryAndNamesWhere) {
 // diary and names itself, and none is waited on or read without end (the
 // diary is read before the first frame, so a pipe there would hold the game).
 TEST(FarmDiaryFile, ASpecialFileInPlaceOfTheDiaryIsNamedAndNeverWaitedOn) {
-  struct Case {
-    const char* what;
-    std::function<void(const std::string&)> make;
-    const char* problem;
-  };
-  const Case cases[] = {
-      {"a folder", [](const std::string& p) { fs::create_directory(p); },
-       "a directory, not a file"},
-      {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-       "a pipe, not a file"},
-      {"an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
-       "a device, not a file"},
+  std::vector<testsupport::SpecialFile> cases = testsupport::specialFiles();
+  cases.push_back(
       {"a file past the bound",
        [](const std::string& p) { std::ofstream(p) << std::string(app::kMaxDiaryBytes + 1, '#'); },
-       "larger than 16 KiB"},
-  };
+       "larger than 16 KiB"});
   const fs::path dir = fs::temp_directory_path() / ("bw-diary-special-" + std::to_string(getpid()));
   const std::string path = (dir / "diary.ini").string();
-  for (const Case& c : cases) {
+  for (const testsupport::SpecialFile& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir);
     fs::create_directories(dir);

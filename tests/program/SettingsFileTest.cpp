@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/SettingsFile.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace {
 
@@ -214,29 +215,11 @@ TEST_F(SettingsOnDisk, ABrokenFileOnDiskNamesItselfAndGivesTheDefaults) {
 // defaults and names itself, and none is waited on (a pipe with no writer
 // would hold the game before its window opens) or read without end.
 TEST_F(SettingsOnDisk, ASpecialFileInPlaceOfTheSettingsIsNamedAndNeverWaitedOn) {
-  struct Case {
-    const char* what;
-    std::function<void(const std::string&)> make;
-    const char* problem;
-  };
-  const Case cases[] = {
-      {"a folder", [](const std::string& p) { fs::create_directory(p); },
-       "a directory, not a file"},
-      {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-       "a pipe, not a file"},
-      {"an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
-       "a device, not a file"},
-      {"a link to a pipe",
-       [](const std::string& p) {
-         ASSERT_EQ(::mkfifo((p + ".pipe").c_str(), 0600), 0);
-         fs::create_symlink(p + ".pipe", p);
-       },
-       "a pipe, not a file"},
-      {"a file past the bound",
-       [](const std::string& p) { std::ofstream(p) << std::string(65537, '#'); },
-       "larger than 64 KiB"},
-  };
-  for (const Case& c : cases) {
+  std::vector<testsupport::SpecialFile> cases = testsupport::specialFiles();
+  cases.push_back({"a file past the bound",
+                   [](const std::string& p) { std::ofstream(p) << std::string(65537, '#'); },
+                   "larger than 64 KiB"});
+  for (const testsupport::SpecialFile& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir);
     fs::create_directories(dir / "brindlewick");
