@@ -15,6 +15,7 @@
 #include "app/ChorePictures.h"
 #include "app/DesktopSession.h"
 #include "app/GameApplication.h"
+#include "app/Language.h"
 #include "app/SceneRegistry.h"
 #include "app/ShownHint.h"
 #include "bridge/DesktopHost.h"
@@ -49,6 +50,7 @@ struct Options {
   bool demoAds = false, mute = false, replay = false;
   std::string script, trace, shots, scene;
   std::uint32_t seed = 1;
+  std::vector<std::string> languages;  // the browser's, most wanted first
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -64,6 +66,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.script = argv[++i];
     } else if (a == "--scene" && hasValue) {
       o.scene = argv[++i];
+    } else if (a == "--language" && hasValue) {
+      o.languages.push_back(argv[++i]);
     } else if (a == "--trace" && hasValue) {
       o.trace = argv[++i];
     } else if (a == "--shots" && hasValue) {
@@ -115,6 +119,7 @@ int main(int argc, char** argv) {
     GameApplication::setFirstSceneOverride(entry->create);
   }
   eng::Assets::setRoot(kAssetRoot);
+  eng::Assets::setLanguage(app::chooseLanguage(o.languages, kAssetRoot));
   brindlewick_start_hook(nullptr);
   // The application lives as long as the page.
   eng::Application* app = eng::Application::getInstance();

@@ -19,6 +19,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopSession.h"
 #include "app/GameApplication.h"
+#include "app/Language.h"
 #include "app/OneButtonPlayer.h"
 #include "app/QuietLog.h"
 #include "app/SceneRegistry.h"
@@ -27,6 +28,7 @@
 #include "bridge/DesktopHost.h"
 #include "bridge/HostChannel.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/assets/Preloader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -59,7 +61,8 @@ std::vector<std::string> choreNames(const std::vector<platform::ChorePicture>& p
   return names;
 }
 
-int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
+int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer,
+               const std::string& title) {
   const bool verbose = o.verbose || app::logWanted(std::getenv("BRINDLEWICK_LOG"));
   if (!verbose) {
     eng::setLogSink([](std::string_view line) {
@@ -90,6 +93,7 @@ int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
   session.watchScenes(host);
 
   platform::WindowOptions w;
+  w.title = title;
   w.mute = o.mute;  // this run only: the kept settings stay as they are
   w.fullscreen = o.fullscreen || session.settings().fullscreen;
   w.renderer = renderer;
@@ -139,6 +143,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::Assets::setRoot(root.path);
+  const std::string language =
+      app::chooseLanguage(o.language.empty() ? app::languagesFromEnvironment(std::getenv)
+                                             : std::vector<std::string>{o.language},
+                          root.path);
+  if (!o.language.empty() && language.empty() && o.language.substr(0, 2) != "en") {
+    std::cerr << "brindlewick: no words for the language " << o.language
+              << " in the asset folder; speaking English\n";
+  }
+  eng::Assets::setLanguage(language);
+  const eng::Catalogue words =
+      language.empty()
+          ? eng::Catalogue{}
+          : eng::Catalogue::read(eng::Assets::fullPath(eng::Catalogue::pathFor(language)));
+  const std::string title = words.translate("Brindlewick Farm");
   scenes::setReducedMotion(o.reducedMotion);
   // Headless runs repeat exactly; the window picks new pictures each launch.
   // A replay is the same run whether it is watched or not.
@@ -162,7 +180,7 @@ int main(int argc, char** argv) {
     app::setDesktopLogThreshold(app::LogPriority::Warn);
   }
   brindlewick_start_hook(nullptr);
-  if (desktop) return runDesktop(o, renderer);
+  if (desktop) return runDesktop(o, renderer, title);
   std::unique_ptr<eng::Application> app(eng::Application::getInstance());
   app::OneButtonPlayer oneButton;
   platform::StepPlayer* oneButtonMode = o.oneButton ? &oneButton : nullptr;
@@ -176,7 +194,7 @@ int main(int argc, char** argv) {
   h.oneButton = oneButtonMode;
   std::unique_ptr<platform::ReplayWindow> window;
   if (watching) {
-    window = platform::ReplayWindow::open("Brindlewick Farm", o.mute, renderer);
+    window = platform::ReplayWindow::open(title, o.mute, renderer);
     if (!window) return 1;
     h.onFrame = [&window] { return window->showFrame(); };
     h.speakers = &window->speakers();

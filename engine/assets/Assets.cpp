@@ -22,6 +22,10 @@ int& densityValue() {
   static int d = 1;
   return d;
 }
+std::string& languageValue() {
+  static std::string l;
+  return l;
+}
 // Every decodePicture call by path, on any thread: what a run decodes is
 // counted, not timed.
 struct DecodeTally {
@@ -140,13 +144,9 @@ std::string Assets::fullPath(const std::string& relative) {
   return joinRoot(rootPath(), relative);
 }
 
-std::optional<DecodedPicture> decodePicture(const std::string& root, const std::string& relative,
-                                            int density) {
-  {
-    DecodeTally& tally = decodeTally();
-    std::lock_guard lock(tally.mutex);
-    ++tally.byPath[relative];
-  }
+namespace {
+std::optional<DecodedPicture> decodeOneSet(const std::string& root, const std::string& relative,
+                                           int density) {
   std::optional<DecodedPicture> picture;
   if (density > 1) {
     // Only a picture of whole units is taken; anything else is not ours.
@@ -159,6 +159,23 @@ std::optional<DecodedPicture> decodePicture(const std::string& root, const std::
     if (auto img = decodePngFile(joinRoot(root, relative)))
       picture = DecodedPicture{std::move(*img), 1};
   }
+  return picture;
+}
+}  // namespace
+
+std::optional<DecodedPicture> decodePicture(const std::string& root, const std::string& relative,
+                                            int density, const std::string& language) {
+  {
+    DecodeTally& tally = decodeTally();
+    std::lock_guard lock(tally.mutex);
+    ++tally.byPath[relative];
+  }
+  std::optional<DecodedPicture> picture;
+  // Only pictures with words have a variant: for the rest this is one failed open.
+  if (!language.empty() &&
+      isRegularFile(joinRoot(root, Assets::languageFolder(language) + relative)))
+    picture = decodeOneSet(root, Assets::languageFolder(language) + relative, density);
+  if (!picture) picture = decodeOneSet(root, relative, density);
   // Here, once, rather than in every renderer at every upload.
   if (picture) bleedIntoTransparent(picture->image);
   return picture;
@@ -181,13 +198,27 @@ int Assets::density() {
   return densityValue();
 }
 
+void Assets::setLanguage(std::string language) {
+  if (language == languageValue()) return;
+  languageValue() = std::move(language);
+  cache().clear();
+}
+
+const std::string& Assets::language() {
+  return languageValue();
+}
+
+std::string Assets::languageFolder(const std::string& language) {
+  return "lang/" + language + "/";
+}
+
 std::shared_ptr<Texture> Assets::texture(const std::string& relative) {
   auto it = cache().find(relative);
   if (it != cache().end()) return it->second;
   std::shared_ptr<Texture> tex;
   std::optional<DecodedPicture> picture;
   if (Preloader* preloader = preloaderHook()) picture = preloader->take(relative);
-  if (!picture) picture = decodePicture(rootPath(), relative, densityValue());
+  if (!picture) picture = decodePicture(rootPath(), relative, densityValue(), languageValue());
   if (picture) {
     tex = toTexture(relative, std::move(*picture));
   } else if (const auto known = knownImageSize(relative)) {

@@ -22,9 +22,11 @@ struct DecodedPicture {
 };
 // The crisp picture when density > 1 asks for it and it is whole units, else
 // the plain one, its transparent edges bled (TransparentBleed.h); nothing when
-// neither decodes. Reads no global but the count below: safe on any thread.
+// neither decodes. A language's own variant (a picture with words, under
+// Assets::languageFolder) comes before the plain set's. Reads no global but
+// the count below: safe on any thread.
 std::optional<DecodedPicture> decodePicture(const std::string& root, const std::string& relative,
-                                            int density);
+                                            int density, const std::string& language = {});
 // How often decodePicture has decoded (or tried) each picture in this process.
 std::map<std::string, int> pictureDecodeCounts();
 
@@ -41,6 +43,13 @@ class Assets {
   static void setDensity(int density);
   static int density();
   static constexpr const char* kCrispFolder = "@2x/";
+
+  // The language the pictures with words are drawn in (a folder name under
+  // "lang/", such as "de" or "pt_BR"; empty: the plain set, in English). A
+  // change empties the cache, as a density change does.
+  static void setLanguage(std::string language);
+  static const std::string& language();
+  static std::string languageFolder(const std::string& language);
 
   // Never null: a missing or undecodable image gives a placeholder and one log
   // line naming the path. The placeholder has the picture's own size when the

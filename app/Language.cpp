@@ -1,0 +1,67 @@
+#include "app/Language.h"
+
+#include <algorithm>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Catalogue.h"
+
+namespace app {
+namespace {
+// "de_DE.UTF-8@euro" is "de_DE"; "pt-BR" (as a browser writes it) is "pt_BR".
+std::string bareName(std::string name) {
+  name = name.substr(0, std::min(name.find('.'), name.find('@')));
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+bool isPlainLocale(const std::string& name) {
+  return name.empty() || name == "C" || name == "POSIX";
+}
+// Folder names are letters and one underscore: a wanted name is never a path.
+bool isLanguageName(const std::string& name) {
+  if (name.empty() || name.size() > 16) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  });
+}
+}  // namespace
+
+std::vector<std::string> languagesFromEnvironment(
+    const std::function<const char*(const char*)>& getVariable) {
+  std::string locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = getVariable(name);
+    if (value && *value) {
+      locale = value;
+      break;
+    }
+  }
+  std::vector<std::string> wanted;
+  if (isPlainLocale(bareName(locale))) return wanted;
+  if (const char* list = getVariable("LANGUAGE")) {
+    std::string rest = list;
+    while (!rest.empty()) {
+      const auto colon = rest.find(':');
+      if (colon != 0) wanted.push_back(rest.substr(0, colon));
+      rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+    }
+  }
+  wanted.push_back(locale);
+  return wanted;
+}
+
+std::string chooseLanguage(const std::vector<std::string>& wanted, const std::string& root) {
+  const auto hasWords = [&](const std::string& language) {
+    return eng::isRegularFile(root + "/" + eng::Catalogue::pathFor(language));
+  };
+  for (const std::string& asked : wanted) {
+    const std::string name = bareName(asked);
+    if (isPlainLocale(name)) return {};
+    const std::string language = name.substr(0, name.find('_'));
+    if (language == "en") return {};
+    if (isLanguageName(name) && hasWords(name)) return name;
+    if (isLanguageName(language) && hasWords(language)) return language;
+  }
+  return {};
+}
+
+}  // namespace app
