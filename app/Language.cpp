@@ -56,10 +56,11 @@ std::string chooseLanguage(const std::vector<std::string>& wanted, const std::st
   for (const std::string& asked : wanted) {
     const std::string name = bareName(asked);
     if (isPlainLocale(name)) return {};
+    if (!isLanguageName(name)) continue;  // not a locale's name: never a path
     const std::string language = name.substr(0, name.find('_'));
     if (language == "en") return {};
-    if (isLanguageName(name) && hasWords(name)) return name;
-    if (isLanguageName(language) && hasWords(language)) return language;
+    if (hasWords(name)) return name;
+    if (!language.empty() && hasWords(language)) return language;
   }
   return {};
 }

@@ -1,0 +1,127 @@
+// The about card, opened as a grown-up does (the padlock's sum, then the
+// about button), in each language the system may ask for: the card a German
+// parent reads is German, and so on, and English stays English.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Language.h"
+#include "bridge/DesktopHost.h"
+#include "bridge/Host.h"
+#include "bridge/HostChannel.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Sprite.h"
+#include "platform/headless/Offscreen.h"
+#include "platform/sdl/DesktopHostOverlay.h"
+
+namespace {
+
+const eng::Node* findNode(const eng::Node& node, const std::string& name) {
+  if (node.getName() == name) return &node;
+  for (const auto& child : node.getChildren())
+    if (const eng::Node* found = findNode(*child, name)) return found;
+  return nullptr;
+}
+
+void click(platform::DesktopHostOverlay& overlay, const std::string& button) {
+  const auto at = overlay.buttonCentre(button);
+  ASSERT_TRUE(at) << button << " is not on screen";
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  overlay.handleEvent(e, *at);
+  e.type = e.button.type = SDL_MOUSEBUTTONUP;
+  overlay.handleEvent(e, *at);
+}
+
+// What a parent sees of the about card, started with LANG=locale.
+struct SeenCard {
+  eng::Image pixels;
+};
+
+SeenCard openAboutCardWith(const char* locale) {
+  eng::SceneManager::instance().reset();
+  eng::Assets::setRoot(BW_ASSET_DIR);
+  eng::Assets::setLanguage(
+      app::chooseLanguage(app::languagesFromEnvironment([&](const char* name) -> const char* {
+                            return std::string(name) == "LANG" ? locale : nullptr;
+                          }),
+                          BW_ASSET_DIR));
+  bridge::DesktopHostOptions options;
+  options.gateSeed = 5;
+  bridge::DesktopHost host(options);
+  bridge::setHostChannel(&host);
+  platform::DesktopHostOverlay overlay(host);
+  bridge::openGrownUpsCorner();
+  eng::DrawList list;
+  overlay.draw(list);
+  const int answer = host.gate()->answer();
+  click(overlay, "key" + std::to_string(answer / 10));
+  click(overlay, "key" + std::to_string(answer % 10));
+  EXPECT_TRUE(host.cornerShown());
+  overlay.draw(list);
+  click(overlay, "about");
+  EXPECT_TRUE(host.aboutShown());
+  list.clear();
+  overlay.draw(list);
+  overlay.update(1.0);  // past its pop-in
+  list.clear();
+  overlay.draw(list);
+  platform::Offscreen screen(960, 640);
+  screen.render(list);
+  std::filesystem::create_directories(BW_LANG_SHOTS_DIR);
+  EXPECT_TRUE(screen.savePng(std::string(BW_LANG_SHOTS_DIR) + "/about-" + locale + ".png"));
+  SeenCard seen{screen.image()};
+  const auto* card = dynamic_cast<const eng::Sprite*>(findNode(overlay.root(), "card"));
+  EXPECT_NE(card, nullptr);
+  if (card && card->getTexture()) {
+    EXPECT_FALSE(eng::Assets::isPlaceholder(*card->getTexture())) << locale;
+  }
+  bridge::setHostChannel(nullptr);
+  eng::Assets::setLanguage({});
+  eng::SceneManager::instance().reset();
+  return seen;
+}
+
+// How many pixels of the card's middle (where its words are) differ.
+int differingPixels(const eng::Image& a, const eng::Image& b) {
+  int differ = 0;
+  for (int y = 120; y < 520; ++y) {
+    for (int x = 150; x < 810; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * 960 + static_cast<std::size_t>(x)) * 4;
+      if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] ||
+          a.rgba[i + 2] != b.rgba[i + 2])
+        ++differ;
+    }
+  }
+  return differ;
+}
+
+TEST(AboutCard, EachLanguageShowsItsOwnCardAndEnglishStaysEnglish) {
+  const SeenCard english = openAboutCardWith("en_GB.UTF-8");
+  ASSERT_EQ(english.pixels.rgba.size(), std::size_t{960} * 640 * 4);
+  const SeenCard plain = openAboutCardWith("C");
+  EXPECT_EQ(differingPixels(english.pixels, plain.pixels), 0) << "C and English: one card";
+
+  const char* locales[] = {"de_DE.UTF-8", "es_ES.UTF-8", "fr_FR.UTF-8", "pl_PL.UTF-8",
+                           "pt_BR.UTF-8"};
+  std::vector<SeenCard> seen;
+  for (const char* locale : locales) {
+    SCOPED_TRACE(locale);
+    seen.push_back(openAboutCardWith(locale));
+    // Every line is said anew: thousands of pixels of words change, not a few.
+    EXPECT_GT(differingPixels(seen.back().pixels, english.pixels), 5000);
+  }
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    for (std::size_t j = i + 1; j < seen.size(); ++j)
+      EXPECT_GT(differingPixels(seen[i].pixels, seen[j].pixels), 5000)
+          << locales[i] << " and " << locales[j] << " show one card";
+}
+
+}  // namespace
