@@ -1,14 +1,14 @@
 #include "app/AppliedSettings.h"
 
-#include "platform/sdl/PointerSwitches.h"
-#include "platform/sdl/SoundSwitches.h"
+#include <utility>
+
+#include "platform/access/PointerSwitches.h"
 #include "scenes/frame/Pulse.h"
 
 namespace app {
 
-void AppliedSettings::soundReady(platform::SoundSwitches* sound,
-                                 const bridge::PlayerSettings& kept) {
-  sound_ = sound;
+void AppliedSettings::soundReady(SetSound sound, const bridge::PlayerSettings& kept) {
+  sound_ = std::move(sound);
   apply(kept);
 }
 
@@ -19,7 +19,7 @@ void AppliedSettings::pointerReady(platform::PointerSwitches* pointer,
 }
 
 void AppliedSettings::apply(const bridge::PlayerSettings& kept) {
-  if (sound_) sound_->set(kept.music, kept.sounds, kept.volume);
+  if (sound_) sound_(kept.music, kept.sounds, kept.volume);
   if (pointer_) {
     pointer_->setOneButton(options_.oneButton || kept.oneButton);
     pointer_->setLargerPointer(options_.largerPointer || kept.largerPointer);

@@ -1,13 +1,14 @@
 #pragma once
-// What the desktop game plays with now: the settings the grown-ups' corner
-// keeps, with this run's command-line options over them (an option holds for
-// its run whatever the corner says, and is never kept, as --mute). Each
-// change reaches the sound, the window's pointer and the scenes at once.
+// What the game plays with now, in the window or the page: the settings the
+// grown-ups' corner keeps, with this run's options over them (an option holds
+// for its run whatever the corner says, and is never kept, as --mute). Each
+// change reaches the sound, the pointer and the scenes at once.
+#include <functional>
+
 #include "bridge/PlayerSettings.h"
 
 namespace platform {
 class PointerSwitches;
-class SoundSwitches;
 }  // namespace platform
 
 namespace app {
@@ -21,11 +22,14 @@ class AppliedSettings {
     bool reducedMotion = false;
   };
 
+  // The sound's switches: music, sounds, volume in percent.
+  using SetSound = std::function<void(bool music, bool sounds, int volume)>;
+
   explicit AppliedSettings(ThisRun options) : options_(options) {}
 
-  // The window's switches as they come (null once they are gone); what is
-  // kept is applied to them at once.
-  void soundReady(platform::SoundSwitches* sound, const bridge::PlayerSettings& kept);
+  // The platform's switches as they come (empty or null once they are gone);
+  // what is kept is applied to them at once.
+  void soundReady(SetSound sound, const bridge::PlayerSettings& kept);
   void pointerReady(platform::PointerSwitches* pointer, const bridge::PlayerSettings& kept);
   // Reduced motion holds for the pulses and rocking that start from now on:
   // one already running keeps its swing until its scene gives way.
@@ -33,7 +37,7 @@ class AppliedSettings {
 
  private:
   ThisRun options_;
-  platform::SoundSwitches* sound_ = nullptr;
+  SetSound sound_;
   platform::PointerSwitches* pointer_ = nullptr;
 };
 

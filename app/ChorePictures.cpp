@@ -1,9 +1,11 @@
 #include "app/ChorePictures.h"
 
+#include "engine/core/DesignSize.h"
+
 namespace app {
 
 std::vector<platform::ChorePicture> chorePictures() {
-  constexpr eng::Vec2 kCentre{480, 320};
+  constexpr eng::Vec2 kCentre{eng::kDesignSize.width / 2, eng::kDesignSize.height / 2};
   return {
       {"VegWash",
        {{"vagseen last/bg.png", kCentre},

@@ -10,12 +10,11 @@
 namespace app {
 
 DesktopSession::DesktopSession(std::string settingsPath, std::vector<std::string> chores)
-    : path_(std::move(settingsPath)), chores_(std::move(chores)) {
-  SettingsRead read;
-  if (path_.empty())
-    read.problem = "no HOME, so nothing is kept";
-  else
-    read = loadSettingsFile(path_);
+    : DesktopSession(fileStore(std::move(settingsPath)), std::move(chores)) {}
+
+DesktopSession::DesktopSession(SettingsStore store, std::vector<std::string> chores)
+    : store_(std::move(store)), chores_(std::move(chores)) {
+  const SettingsRead read = store_.load();
   if (!read.problem.empty()) eng::log("settings: %s; using the defaults", read.problem.c_str());
   settings_ = read.settings;
   if (!settings_.reachedChore.empty() &&
@@ -38,7 +37,7 @@ bridge::DesktopHostOptions DesktopSession::hostOptions(
     settings_ = s;
     if (apply) apply(s);
     std::string error;
-    if (!path_.empty() && !saveSettingsFile(path_, s, error)) {
+    if (!store_.save(s, error)) {
       eng::log("settings: %s", error.c_str());
     }
   };

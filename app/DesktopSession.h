@@ -1,12 +1,14 @@
 #pragma once
-// What the desktop game keeps between runs, wired to the desktop host: the
-// settings file read at the start (a damaged one costs one log line), every
-// change in the grown-ups' corner written back at once, and the chore the
-// child reaches remembered as soon as it starts.
+// What the game keeps between runs, wired to the desktop host (the window's
+// and the page's): the settings read from their store at the start (a
+// damaged one costs one log line), every change in the grown-ups' corner
+// written back at once, and the chore the child reaches remembered as soon
+// as it starts.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/SettingsStore.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/PlayerSettings.h"
 
@@ -17,6 +19,7 @@ class DesktopSession {
   // An empty path keeps nothing (no HOME). `chores` are the ones the corner
   // offers; a remembered chore that is not among them is forgotten.
   DesktopSession(std::string settingsPath, std::vector<std::string> chores);
+  DesktopSession(SettingsStore store, std::vector<std::string> chores);
   ~DesktopSession();
   DesktopSession(const DesktopSession&) = delete;
   DesktopSession& operator=(const DesktopSession&) = delete;
@@ -30,7 +33,7 @@ class DesktopSession {
   void watchScenes(bridge::DesktopHost& host);
 
  private:
-  std::string path_;
+  SettingsStore store_;
   std::vector<std::string> chores_;
   bridge::PlayerSettings settings_;
 };

@@ -5,7 +5,7 @@
 // or when nothing is shown, does nothing.
 #include <utility>
 
-#include "platform/sdl/StepPlayer.h"
+#include "platform/access/StepPlayer.h"
 #include "scenes/frame/GuidedFinger.h"
 
 namespace app {

@@ -1,9 +1,11 @@
 // The game's program in the page (the desktop's is main.cpp). The page passes
 // what its address asks for as arguments: nothing for the game, --demo-ads for
-// the stand-in adverts, --mute, --scene NAME (start at a chore), or a replay
+// the stand-in adverts, --mute, --scene NAME (start at a chore), --one-button,
+// --larger-pointer and --reduced-motion (on for the visit, never kept), or a replay
 // (--replay FILE --seed N --trace FILE --shots DIR) that plays headless in the
 // page as it does on the desktop.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -12,11 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "app/AppliedSettings.h"
 #include "app/ChorePictures.h"
 #include "app/DesktopSession.h"
 #include "app/GameApplication.h"
 #include "app/Language.h"
+#include "app/OneButtonPlayer.h"
 #include "app/SceneRegistry.h"
+#include "app/SettingsStore.h"
 #include "app/ShownHint.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/HostChannel.h"
@@ -25,6 +30,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/web/PageStorage.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebHostOverlay.h"
 #include "platform/web/WebLoop.h"
@@ -32,6 +38,9 @@
 namespace {
 
 constexpr const char* kAssetRoot = "/assets";  // where the page's package puts the files
+// The settings and the chore reached, in the page's storage (the settings
+// file's text).
+constexpr const char* kSettingsKey = "brindlewick.settings";
 
 // clang-format off
 EM_JS(void, bw_page_replay_done, (int status), {
@@ -48,6 +57,7 @@ EM_JS(double, bw_page_time_seed, (), {
 
 struct Options {
   bool demoAds = false, mute = false, replay = false;
+  bool oneButton = false, largerPointer = false, reducedMotion = false;
   std::string script, trace, shots, scene;
   std::uint32_t seed = 1;
   std::vector<std::string> languages;  // the browser's, most wanted first
@@ -61,6 +71,12 @@ bool parse(int argc, char** argv, Options& o) {
       o.demoAds = true;
     } else if (a == "--mute") {
       o.mute = true;
+    } else if (a == "--one-button") {
+      o.oneButton = true;
+    } else if (a == "--larger-pointer") {
+      o.largerPointer = true;
+    } else if (a == "--reduced-motion") {
+      o.reducedMotion = true;
     } else if (a == "--replay" && hasValue) {
       o.replay = true;
       o.script = argv[++i];
@@ -86,6 +102,8 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
+bool drawsCrispWhenIn = false;
+
 int runReplay(const Options& o, eng::Application& app) {
   std::ifstream file(o.script);
   if (!file) {
@@ -102,6 +120,18 @@ int runReplay(const Options& o, eng::Application& app) {
 }
 
 }  // namespace
+
+// The page fetches the crisp package only where a CSS pixel is 1.5 screen
+// pixels or more, and calls this when its pictures are in (before the game
+// starts when they were kept from an earlier visit). They are drawn from the
+// next picture loaded: the next scene, as when the desktop's window moves to
+// a denser screen.
+extern "C" EMSCRIPTEN_KEEPALIVE void bw_web_crisp_arrived() {
+  if (!drawsCrispWhenIn) return;
+  const std::string folder = std::string(kAssetRoot) + "/" + eng::Assets::kCrispFolder;
+  struct stat info {};
+  if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) eng::Assets::setDensity(2);
+}
 
 int main(int argc, char** argv) {
   Options o;
@@ -120,6 +150,13 @@ int main(int argc, char** argv) {
   }
   eng::Assets::setRoot(kAssetRoot);
   eng::Assets::setLanguage(app::chooseLanguage(o.languages, kAssetRoot));
+  // As the desktop's window on a dense screen, the crisp pictures (see
+  // bw_web_crisp_arrived). A replay draws the plain ones, as the desktop's
+  // headless run does.
+  if (!o.replay) {
+    drawsCrispWhenIn = true;
+    bw_web_crisp_arrived();
+  }
   brindlewick_start_hook(nullptr);
   // The application lives as long as the page.
   eng::Application* app = eng::Application::getInstance();
@@ -132,15 +169,24 @@ int main(int argc, char** argv) {
 
   // New pictures each visit, as on the desktop.
   eng::seedRandom(static_cast<std::uint32_t>(bw_page_time_seed()));
-  // The grown-ups' corner as on the desktop; its settings last for the visit.
+  // The grown-ups' corner as on the desktop; its settings and the chore
+  // reached are kept in the page's storage.
   static const std::vector<platform::ChorePicture> pictures = app::chorePictures();
   std::vector<std::string> chores;
   for (const platform::ChorePicture& p : pictures) chores.push_back(p.chore);
-  static app::DesktopSession session("", chores);
+  app::TextStore storage;
+  storage.name = std::string(kSettingsKey) + " in the page's storage";
+  storage.read = [](std::size_t limit, std::string& problem) {
+    return platform::readPageStorage(kSettingsKey, limit, problem);
+  };
+  storage.write = [](const std::string& text, std::string& error) {
+    return platform::writePageStorage(kSettingsKey, text, error);
+  };
+  static app::DesktopSession session(app::textStore(std::move(storage)), chores);
+  static app::AppliedSettings applied({o.oneButton, o.largerPointer, o.reducedMotion});
   static bridge::DesktopHost host([&] {
-    bridge::DesktopHostOptions options = session.hostOptions([](const bridge::PlayerSettings& s) {
-      platform::WebAudio::setSwitches(s.music, s.sounds, s.volume);
-    });
+    bridge::DesktopHostOptions options =
+        session.hostOptions([](const bridge::PlayerSettings& s) { applied.apply(s); });
     options.demoAds = o.demoAds;
     options.openAddress = [](const std::string& address) { bw_page_open(address.c_str()); };
     // The page's loop sees the end and hands the page back to the browser.
@@ -155,13 +201,15 @@ int main(int argc, char** argv) {
   });
   bridge::setHostChannel(&host);
   session.watchScenes(host);
+  static app::OneButtonPlayer oneButton;
   platform::WebOptions w;
   w.mute = o.mute;
+  w.stepPlayer = &oneButton;
+  w.onPointerReady = [](platform::PointerSwitches* p) { applied.pointerReady(p, host.settings()); };
   if (!platform::startWebGame(w, *app, &overlay)) {
     std::cerr << "brindlewick: the game cannot start in this browser\n";
     return 1;
   }
-  const bridge::PlayerSettings& s = host.settings();
-  platform::WebAudio::setSwitches(s.music, s.sounds, s.volume);
+  applied.soundReady(&platform::WebAudio::setSwitches, host.settings());
   return 0;
 }

@@ -99,7 +99,10 @@ int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer,
   w.renderer = renderer;
   app::OneButtonPlayer oneButton;
   w.stepPlayer = &oneButton;
-  w.onSoundReady = [&](platform::SoundSwitches& s) { applied.soundReady(&s, host.settings()); };
+  w.onSoundReady = [&](platform::SoundSwitches& s) {
+    applied.soundReady([&s](bool music, bool sounds, int volume) { s.set(music, sounds, volume); },
+                       host.settings());
+  };
   w.onPointerReady = [&](platform::PointerSwitches* p) {
     applied.pointerReady(p, host.settings());
   };

@@ -186,9 +186,11 @@ void CowScene2::tubMoving(eng::Vec2 location) {
     carried.putBack(tub);
     water->runAction(eng::fadeOut(2));
     tub->stopAllActions();
+    // Drinking from this moment: a finger landing on the tub again before the
+    // next frame must not take it from the cow.
+    reach(CowStep::Drinking);
     // The cow drinks, then the tub goes home and the trough calls for the grass.
-    tub->runAction(eng::seq(eng::callFunc([this] { reach(CowStep::Drinking); }), eng::delayTime(2),
-                            eng::moveTo(2, kTubHome), eng::callFunc([this] {
+    tub->runAction(eng::seq(eng::delayTime(2), eng::moveTo(2, kTubHome), eng::callFunc([this] {
                               reach(CowStep::Feeding);
                               startPulse(backTube, kGentlePulse);
                               // Only now does the grass answer, so only now is it shown.

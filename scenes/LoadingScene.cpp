@@ -7,8 +7,6 @@
 #include "engine/core/Random.h"
 #include "scenes/frame/SceneFactory.h"
 
-float LoadingScene::currentTime = 12.0f;
-
 std::unique_ptr<eng::Scene> LoadingScene::createScene(const eng::SceneContext& context) {
   return scenes::createScene<LoadingScene>(context);
 }
@@ -39,17 +37,17 @@ bool LoadingScene::init() {
   progress = 0;
   tickInterval = 0.01f;
   loadingDuration = 12.0f;
-  currentTime = loadingDuration;
+  secondsLeft = loadingDuration;
   schedule([this](float elapsed) { changeTime(elapsed); }, tickInterval);
   setKeypadEnabled(true);
   return true;
 }
 
 void LoadingScene::changeTime(float) {
-  if (currentTime >= 0) {
+  if (secondsLeft >= 0) {
     barFill->setScaleX(progress);
     progress = progress + (1 / loadingDuration) * tickInterval;
-    currentTime = currentTime - tickInterval;
+    secondsLeft = secondsLeft - tickInterval;
     bridge::showAdmobInterstitial();
     interstitialClosed = bridge::isInterstialClosed();
     if (interstitialClosed) {

@@ -15,9 +15,6 @@ class LoadingScene : public scenes::SceneLayer {
   static constexpr const char* kClassName = "LoadingScene";
   static std::unique_ptr<eng::Scene> createScene(const eng::SceneContext& context);
 
-  // Loading time left, in seconds.
-  static float currentTime;
-
   bool init() override;
   bool onTouchBegan(const eng::Touch& touch) override;
   void onTouchMoved(const eng::Touch&) override {}
@@ -32,6 +29,7 @@ class LoadingScene : public scenes::SceneLayer {
   eng::Sprite* barFill = nullptr;
   bool interstitialClosed = false;
   float progress = 0;
+  float secondsLeft = 0;
   float tickInterval = 0;
   float loadingDuration = 0;
 };

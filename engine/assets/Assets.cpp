@@ -133,6 +133,8 @@ void loadSizeIndex() {
 }  // namespace
 
 void Assets::setRoot(std::string root) {
+  // What was decoded and indexed is the old root's.
+  if (root != rootPath()) cache().clear();
   rootPath() = std::move(root);
   sizeIndex() = SizeIndex{};
 }

@@ -32,6 +32,7 @@ std::map<std::string, int> pictureDecodeCounts();
 
 class Assets {
  public:
+  // Another root empties the texture cache: its pictures were the old root's.
   static void setRoot(std::string root);
   static const std::string& root();
   static std::string fullPath(const std::string& relative);

@@ -24,6 +24,11 @@ void emit(const char* format, va_list args) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   }
 }
+
+std::unordered_set<std::string>& saidOnce() {
+  static std::unordered_set<std::string> said;
+  return said;
+}
 }  // namespace
 
 void log(const char* format, ...) {
@@ -34,8 +39,7 @@ void log(const char* format, ...) {
 }
 
 void logOnce(const std::string& key, const char* format, ...) {
-  static std::unordered_set<std::string> said;
-  if (!said.insert(key).second) return;
+  if (!saidOnce().insert(key).second) return;
   va_list args;
   va_start(args, format);
   emit(format, args);
@@ -46,6 +50,10 @@ LogSink setLogSink(LogSink s) {
   LogSink previous = std::move(sink());
   sink() = std::move(s);
   return previous;
+}
+
+void forgetLoggedOnce() {
+  saidOnce().clear();
 }
 
 }  // namespace eng

@@ -15,5 +15,7 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logOnce(const std::string& key, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Replaces the sink; an empty sink restores stderr. Returns the previous sink.
 LogSink setLogSink(LogSink sink);
+// Every key logOnce has seen is forgotten, as in a fresh process.
+void forgetLoggedOnce();
 
 }  // namespace eng

@@ -10,14 +10,8 @@
 #include "engine/scene/Scheduler.h"
 
 namespace eng {
-namespace {
-std::uint64_t nextArrival() {
-  static std::uint64_t n = 0;
-  return ++n;
-}
-}  // namespace
 
-Node::Node() : arrival_(nextArrival()) {}
+Node::Node() = default;
 
 Node::~Node() {
   // Children go first so that their listeners and ticks are gone before ours.
@@ -63,7 +57,7 @@ void Node::addChildNode(std::unique_ptr<Node> child, int z) {
   if (!child) return;
   child->parent_ = this;
   child->z_ = z;
-  child->arrival_ = nextArrival();
+  child->arrival_ = ++arrivalsHandedOut_;
   children_.push_back(std::move(child));
   sortDirty_ = true;
 }
@@ -71,8 +65,10 @@ void Node::addChildNode(std::unique_ptr<Node> child, int z) {
 void Node::setLocalZOrder(int z) {
   if (z == z_) return;
   z_ = z;
-  arrival_ = nextArrival();
-  if (parent_) parent_->sortDirty_ = true;
+  if (parent_) {
+    arrival_ = ++parent_->arrivalsHandedOut_;
+    parent_->sortDirty_ = true;
+  }
 }
 
 void Node::setLocalZOrderAt(int z, std::size_t place) {
@@ -89,7 +85,9 @@ void Node::setLocalZOrderAt(int z, std::size_t place) {
   z_ = z;
   // Fresh arrivals are later than every sibling's: restamping this node and
   // the ones after it, in order, puts them after those before `place`.
-  for (std::size_t i = place; i < sameZ.size(); ++i) sameZ[i]->arrival_ = nextArrival();
+  for (std::size_t i = place; i < sameZ.size(); ++i) {
+    sameZ[i]->arrival_ = ++parent_->arrivalsHandedOut_;
+  }
   parent_->sortDirty_ = true;
 }
 

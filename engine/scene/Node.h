@@ -147,7 +147,9 @@ class Node {
 
   Node* parent_ = nullptr;
   int z_ = 0;
+  // Stamped by the parent, from its own count: only siblings are compared.
   std::uint64_t arrival_ = 0;
+  std::uint64_t arrivalsHandedOut_ = 0;
   std::vector<std::unique_ptr<Node>> children_;
   mutable std::vector<Node*> sorted_;
   mutable bool sortDirty_ = false;

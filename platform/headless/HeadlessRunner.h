@@ -8,8 +8,8 @@
 
 #include "engine/Application.h"
 #include "engine/audio/AudioPlayer.h"
+#include "platform/access/StepPlayer.h"
 #include "platform/headless/HintMark.h"
-#include "platform/sdl/StepPlayer.h"
 
 namespace platform {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "engine/assets/Assets.h"
@@ -17,7 +16,7 @@ namespace {
 
 using Modal = bridge::DesktopHost::Modal;
 
-constexpr eng::Vec2 kCentre{480, 320};
+constexpr eng::Vec2 kCentre{eng::kDesignSize.width / 2, eng::kDesignSize.height / 2};
 constexpr eng::Vec2 kBannerAt{480, 44};
 constexpr int kShadeOpacity = 150;
 constexpr double kPopSeconds = 0.18;
@@ -75,17 +74,16 @@ HostOverlay::HostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> ch
   root_ = eng::Node::create();
   root_->setName("desktopHostOverlay");
   root_->setAnchorPoint({0, 0});
-  sync();
 }
 
 HostOverlay::~HostOverlay() = default;
 
-eng::Node* HostOverlay::addButton(eng::Node& layer, const std::string& image,
-                                  const std::string& name, eng::Vec2 at, float scale) {
+HostOverlay::Button& HostOverlay::addButton(eng::Node& layer, const std::string& image,
+                                            const std::string& name, HostButton answer,
+                                            eng::Vec2 at, float scale) {
   eng::Sprite* button = addSprite(layer, image, at, 1, name);
   button->setScale(scale);
-  buttons_.push_back({button, scale});
-  return button;
+  return buttons_.emplace_back(Button{answer, button, scale, -1, {}});
 }
 
 // Each window is made when it first shows, so its pictures are decoded then
@@ -106,13 +104,14 @@ void HostOverlay::buildMissingWindows() {
   if (host_.interstitialShown() && !interstitial_) {
     interstitial_ = addLayer(*root_, "demoInterstitial", kInterstitialZ);
     addSprite(*interstitial_, "host/interstitial.png", {0, 0}, 0, "card");
-    addButton(*interstitial_, "host/close.png", "interstitialClose", {360, 220});
+    addButton(*interstitial_, "host/close.png", "interstitialClose", HostButton::InterstitialClose,
+              {360, 220});
   }
   if (host_.exitDialogShown() && !exitDialog_) {
     exitDialog_ = addLayer(*root_, "exitDialog", kExitDialogZ);
     addSprite(*exitDialog_, "host/panel.png", {0, 0}, 0, "panel");
-    addButton(*exitDialog_, "host/leave.png", "leave", {-150, 14});
-    addButton(*exitDialog_, "host/stay.png", "stay", {150, 14});
+    addButton(*exitDialog_, "host/leave.png", "leave", HostButton::Leave, {-150, 14});
+    addButton(*exitDialog_, "host/stay.png", "stay", HostButton::Stay, {150, 14});
   }
   if (host_.gate() != nullptr && !gate_) buildGate();
   if (host_.gate() != nullptr && host_.gateFor() == bridge::DesktopHost::GateFor::Corner &&
@@ -124,7 +123,7 @@ void HostOverlay::buildMissingWindows() {
   if (host_.aboutShown() && !about_) {
     about_ = addLayer(*root_, "aboutCard", kAboutZ);
     addSprite(*about_, "host/corner/about_card.png", {0, 0}, 0, "card");
-    addButton(*about_, "host/close.png", "aboutClose", {330, 210}, 0.75f);
+    addButton(*about_, "host/close.png", "aboutClose", HostButton::AboutClose, {330, 210}, 0.75f);
   }
 }
 
@@ -136,7 +135,7 @@ void HostOverlay::buildGate() {
   gate_ = addLayer(*root_, "parentalGate", kGateZ);
   addSprite(*gate_, "host/gate_panel.png", {0, 0}, 0, "panel");
   addSprite(*gate_, "host/lock.png", {-290, 205}, 1, "lock");
-  addButton(*gate_, "host/close.png", "gateClose", {300, 200}, 0.75f);
+  addButton(*gate_, "host/close.png", "gateClose", HostButton::GateClose, {300, 200}, 0.75f);
   // The sum of two two-digit terms, then two boxes for the answer's digits.
   constexpr float kSumY = 112;
   constexpr float kDigitStep = 58;
@@ -162,7 +161,10 @@ void HostOverlay::buildGate() {
   for (int k = 0; k < 10; ++k) {
     const int digit = (k + 1) % 10;
     const eng::Vec2 at{-230.0f + 115.0f * static_cast<float>(k % 5), k < 5 ? 0.0f : -116.0f};
-    eng::Node* key = addButton(*gate_, "host/key.png", "key" + std::to_string(digit), at);
+    Button& button =
+        addButton(*gate_, "host/key.png", "key" + std::to_string(digit), HostButton::GateKey, at);
+    button.digit = digit;
+    eng::Node* key = button.node;
     const eng::Size keySize = key->getContentSize();
     eng::Sprite* label = addSprite(*key, "host/digits/" + std::to_string(digit) + ".png",
                                    {keySize.width / 2, keySize.height / 2}, 1);
@@ -171,8 +173,11 @@ void HostOverlay::buildGate() {
 }
 
 eng::Node* HostOverlay::addChoreFrame(eng::Node& layer, const std::string& chore,
-                                      const std::string& name, eng::Vec2 at, float scale) {
-  eng::Node* frame = addButton(layer, "host/corner/frame.png", name, at, scale);
+                                      const std::string& name, HostButton answer, eng::Vec2 at,
+                                      float scale) {
+  Button& button = addButton(layer, "host/corner/frame.png", name, answer, at, scale);
+  button.chore = chore;
+  eng::Node* frame = button.node;
   for (const ChorePicture& picture : chores_) {
     if (chore.empty() || picture.chore == chore) {
       // Under the frame (negative z), so the wood covers the picture's edges.
@@ -224,14 +229,14 @@ void HostOverlay::buildCorner() {
   corner_ = addLayer(*root_, "grownUpsCorner", kCornerZ);
   addSprite(*corner_, "host/corner/panel.png", {0, 0}, 0, "panel");
   addSprite(*corner_, "host/lock.png", {-385, 232}, 1, "lock");
-  addButton(*corner_, "host/corner/about.png", "about", {290, 232});
-  addButton(*corner_, "host/close.png", "cornerClose", {385, 232}, 0.75f);
+  addButton(*corner_, "host/corner/about.png", "about", HostButton::About, {290, 232});
+  addButton(*corner_, "host/close.png", "cornerClose", HostButton::CornerClose, {385, 232}, 0.75f);
 
   // The switches: each badge wears the red slash while it is off. How the
   // child plays on the top row, the sound and the screen below it.
-  auto addSwitch = [&](const char* image, const char* name, eng::Vec2 at,
+  auto addSwitch = [&](const char* image, const char* name, HostButton answer, eng::Vec2 at,
                        bool bridge::PlayerSettings::*setting) {
-    eng::Node* button = addButton(*corner_, image, name, at);
+    eng::Node* button = addButton(*corner_, image, name, answer, at).node;
     const eng::Size size = button->getContentSize();
     eng::Node* off = addSprite(*button, "host/corner/off.png", {size.width / 2, size.height / 2}, 1,
                                std::string(name) + "Off");
@@ -239,18 +244,23 @@ void HostOverlay::buildCorner() {
   };
   using Settings = bridge::PlayerSettings;
   constexpr float kPlayY = 232;
-  addSwitch("host/corner/one_button.png", "oneButton", {-170, kPlayY}, &Settings::oneButton);
-  addSwitch("host/corner/larger_pointer.png", "largerPointer", {-50, kPlayY},
-            &Settings::largerPointer);
-  addSwitch("host/corner/reduced_motion.png", "reducedMotion", {70, kPlayY},
-            &Settings::reducedMotion);
+  addSwitch("host/corner/one_button.png", "oneButton", HostButton::OneButton, {-170, kPlayY},
+            &Settings::oneButton);
+  addSwitch("host/corner/larger_pointer.png", "largerPointer", HostButton::LargerPointer,
+            {-50, kPlayY}, &Settings::largerPointer);
+  addSwitch("host/corner/reduced_motion.png", "reducedMotion", HostButton::ReducedMotion,
+            {70, kPlayY}, &Settings::reducedMotion);
   constexpr float kSwitchY = 120;
-  addSwitch("host/corner/music.png", "music", {-360, kSwitchY}, &Settings::music);
-  addSwitch("host/corner/sounds.png", "sounds", {-230, kSwitchY}, &Settings::sounds);
-  addSwitch("host/corner/fullscreen.png", "fullscreen", {360, kSwitchY}, &Settings::fullscreen);
+  addSwitch("host/corner/music.png", "music", HostButton::Music, {-360, kSwitchY},
+            &Settings::music);
+  addSwitch("host/corner/sounds.png", "sounds", HostButton::Sounds, {-230, kSwitchY},
+            &Settings::sounds);
+  addSwitch("host/corner/fullscreen.png", "fullscreen", HostButton::Fullscreen, {360, kSwitchY},
+            &Settings::fullscreen);
   // The volume: minus, five bars growing left to right, plus.
-  addButton(*corner_, "host/corner/minus.png", "volumeDown", {-110, kSwitchY});
-  addButton(*corner_, "host/corner/plus.png", "volumeUp", {230, kSwitchY});
+  addButton(*corner_, "host/corner/minus.png", "volumeDown", HostButton::VolumeDown,
+            {-110, kSwitchY});
+  addButton(*corner_, "host/corner/plus.png", "volumeUp", HostButton::VolumeUp, {230, kSwitchY});
   const int bars = bridge::PlayerSettings::kMaxVolume / bridge::PlayerSettings::kVolumeStep;
   for (int b = 0; b < bars; ++b) {
     const eng::Vec2 at{-40.0f + 48.0f * static_cast<float>(b), kSwitchY};
@@ -266,13 +276,14 @@ void HostOverlay::buildCorner() {
 
   // Where the child stopped, big on the left with the play badge; every chore
   // of the circuit on the right.
-  goOn_ = addChoreFrame(*corner_, "", "goOn", {-300, -90}, 1.3f);
+  goOn_ = addChoreFrame(*corner_, "", "goOn", HostButton::GoOn, {-300, -90}, 1.3f);
   const eng::Size frameSize = goOn_->getContentSize();
   addSprite(*goOn_, "host/stay.png", {frameSize.width - 8, 12}, 2, "goOnBadge")->setScale(0.3f);
   for (std::size_t i = 0; i < chores_.size(); ++i) {
     const eng::Vec2 at{-20.0f + 165.0f * static_cast<float>(i % 3),
                        20.0f - 115.0f * static_cast<float>(i / 3)};
-    addChoreFrame(*corner_, chores_[i].chore, "chore" + chores_[i].chore, at, 0.9f);
+    addChoreFrame(*corner_, chores_[i].chore, "chore" + chores_[i].chore, HostButton::Chore, at,
+                  0.9f);
   }
 }
 
@@ -294,7 +305,7 @@ eng::Node* HostOverlay::layerFor(Modal modal) const {
   return nullptr;
 }
 
-void HostOverlay::syncCorner() {
+void HostOverlay::followSettings() {
   if (!corner_) return;
   const bridge::PlayerSettings& settings = host_.settings();
   for (const Switch& s : switches_) {
@@ -323,7 +334,7 @@ void HostOverlay::showDigit(eng::Sprite& sprite, int digit) const {
       texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
 }
 
-void HostOverlay::sync() {
+void HostOverlay::followHost() {
   const Modal top = host_.modal();
   if (top != shownModal_) {
     shownModal_ = top;
@@ -340,7 +351,7 @@ void HostOverlay::sync() {
   show(exitDialog_, host_.exitDialogShown());
   show(corner_, host_.cornerShown());
   show(about_, host_.aboutShown());
-  syncCorner();
+  followSettings();
   const bridge::ParentalGate* gate = host_.gate();
   show(gate_, gate != nullptr);
   if (host_.wrongAnswers() != wrongSeen_) {
@@ -382,7 +393,7 @@ void HostOverlay::sync() {
     float scale = b.scale;
     if (b.node == pressed_) {
       scale *= kPressedScale;
-    } else if (b.node->getName() == "interstitialClose") {
+    } else if (b.answer == HostButton::InterstitialClose) {
       // A slow beat draws the eye to the way out.
       scale *= 1.0f + 0.06f * static_cast<float>(std::sin(clock_ * 4.0));
     }
@@ -395,22 +406,21 @@ bool HostOverlay::isButtonOfTopWindow(const eng::Node* button) const {
   return top != nullptr && button->getParent() == top;
 }
 
-eng::Node* HostOverlay::buttonAt(eng::Vec2 point) const {
+const HostOverlay::Button* HostOverlay::buttonAt(eng::Vec2 point) const {
   for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
-    eng::Node* button = it->node;
+    const eng::Node* button = it->node;
     if (!isButtonOfTopWindow(button) || !button->isVisible()) {
       continue;
     }
     const eng::Vec2 local = button->getParent()->convertToNodeSpace(point);
     if (button->getBoundingBox().containsPoint(local)) {
-      return button;
+      return &*it;
     }
   }
   return nullptr;
 }
 
-std::optional<eng::Vec2> HostOverlay::buttonCentre(const std::string& name) {
-  sync();
+std::optional<eng::Vec2> HostOverlay::buttonCentre(const std::string& name) const {
   for (const Button& b : buttons_) {
     if (b.node->getName() == name && isButtonOfTopWindow(b.node) && b.node->isVisible()) {
       const eng::Size size = b.node->getContentSize();
@@ -420,51 +430,73 @@ std::optional<eng::Vec2> HostOverlay::buttonCentre(const std::string& name) {
   return std::nullopt;
 }
 
-void HostOverlay::press(const std::string& name) {
-  using Host = bridge::DesktopHost;
-  // The buttons that are one answer of the host each.
-  static constexpr std::pair<std::string_view, void (Host::*)()> kAnswers[] = {
-      {"interstitialClose", &Host::closeInterstitial},
-      {"leave", &Host::leaveGame},
-      {"stay", &Host::stayInGame},
-      {"gateClose", &Host::cancelGate},
-      {"music", &Host::toggleMusic},
-      {"sounds", &Host::toggleSounds},
-      {"oneButton", &Host::toggleOneButton},
-      {"largerPointer", &Host::toggleLargerPointer},
-      {"reducedMotion", &Host::toggleReducedMotion},
-      {"about", &Host::openAbout},
-      {"aboutClose", &Host::closeAbout},
-      {"cornerClose", &Host::closeCorner},
-      {"goOn", &Host::goOnWhereWeStopped},
-  };
-  for (const auto& [button, answer] : kAnswers) {
-    if (name == button) {
-      (host_.*answer)();
-      return;
-    }
-  }
-  if (name.starts_with("key") && name.size() == 4) {
-    host_.pressGateDigit(name[3] - '0');
-  } else if (name == "volumeDown" || name == "volumeUp") {
-    host_.stepVolume(name == "volumeUp" ? 1 : -1);
-  } else if (name == "fullscreen") {
-    host_.toggleFullscreen();
-    if (fullscreen_) {
-      fullscreen_(host_.settings().fullscreen);
-    }
-  } else if (name.starts_with("chore")) {
-    host_.startChore(name.substr(5));
+void HostOverlay::press(const Button& button) {
+  switch (button.answer) {
+    case HostButton::InterstitialClose:
+      host_.closeInterstitial();
+      break;
+    case HostButton::Leave:
+      host_.leaveGame();
+      break;
+    case HostButton::Stay:
+      host_.stayInGame();
+      break;
+    case HostButton::GateClose:
+      host_.cancelGate();
+      break;
+    case HostButton::GateKey:
+      host_.pressGateDigit(button.digit);
+      break;
+    case HostButton::OneButton:
+      host_.toggleOneButton();
+      break;
+    case HostButton::LargerPointer:
+      host_.toggleLargerPointer();
+      break;
+    case HostButton::ReducedMotion:
+      host_.toggleReducedMotion();
+      break;
+    case HostButton::Music:
+      host_.toggleMusic();
+      break;
+    case HostButton::Sounds:
+      host_.toggleSounds();
+      break;
+    case HostButton::VolumeDown:
+      host_.stepVolume(-1);
+      break;
+    case HostButton::VolumeUp:
+      host_.stepVolume(1);
+      break;
+    case HostButton::Fullscreen:
+      host_.toggleFullscreen();
+      if (fullscreen_) {
+        fullscreen_(host_.settings().fullscreen);
+      }
+      break;
+    case HostButton::About:
+      host_.openAbout();
+      break;
+    case HostButton::CornerClose:
+      host_.closeCorner();
+      break;
+    case HostButton::GoOn:
+      host_.goOnWhereWeStopped();
+      break;
+    case HostButton::Chore:
+      host_.startChore(button.chore);
+      break;
+    case HostButton::AboutClose:
+      host_.closeAbout();
+      break;
   }
 }
 
-bool HostOverlay::isModal() {
-  sync();
+bool HostOverlay::isModal() const {
   return host_.modal() != Modal::None;
 }
 
 bool HostOverlay::keyReleased(HostKey key, int digit) {
-  sync();
   switch (host_.modal()) {
     case Modal::ExitDialog:
       if (key == HostKey::Enter) {
@@ -498,69 +530,59 @@ bool HostOverlay::keyReleased(HostKey key, int digit) {
     case Modal::None:
       return false;
   }
-  sync();
   return true;
 }
 
-bool HostOverlay::takesOtherButtons() {
-  sync();
-  return host_.modal() != Modal::None || overlayOwnsPress_;
+bool HostOverlay::takesOtherButtons() const {
+  return host_.modal() != Modal::None || pressOwner_ == PressOwner::Overlay;
 }
 
 bool HostOverlay::pointerDown(eng::Vec2 point) {
-  sync();
-  bool consumed = false;
   if (host_.modal() != Modal::None) {
-    pressed_ = buttonAt(point);
-    overlayOwnsPress_ = true;
-    consumed = true;
+    const Button* button = buttonAt(point);
+    pressed_ = button != nullptr ? button->node : nullptr;
+    pressOwner_ = PressOwner::Overlay;
   } else if (banner_ && banner_->isVisible() && banner_->getBoundingBox().containsPoint(point)) {
     // The demo banner takes the press, as a real banner view would.
     pressed_ = nullptr;
-    overlayOwnsPress_ = true;
-    consumed = true;
+    pressOwner_ = PressOwner::Overlay;
   } else {
-    gameOwnsPress_ = true;
+    pressOwner_ = PressOwner::Game;
   }
-  sync();
-  return consumed;
+  return pressOwner_ == PressOwner::Overlay;
 }
 
-bool HostOverlay::pointerMove() {
+bool HostOverlay::pointerMove() const {
   // The game's drag waits under a modal window.
-  sync();
-  return overlayOwnsPress_ || host_.modal() != Modal::None;
+  return pressOwner_ == PressOwner::Overlay || host_.modal() != Modal::None;
 }
 
 bool HostOverlay::pointerUp(eng::Vec2 point) {
-  sync();
-  bool consumed = false;
-  if (overlayOwnsPress_) {
-    eng::Node* began = pressed_;
-    pressed_ = nullptr;
-    overlayOwnsPress_ = false;
-    // A button answers when the press both began and ended on it.
-    if (began != nullptr && buttonAt(point) == began) {
-      press(began->getName());
+  const PressOwner owner = std::exchange(pressOwner_, PressOwner::None);
+  switch (owner) {
+    case PressOwner::Overlay: {
+      const eng::Node* began = std::exchange(pressed_, nullptr);
+      // A button answers when the press both began and ended on it.
+      const Button* ended = buttonAt(point);
+      if (began != nullptr && ended != nullptr && ended->node == began) {
+        press(*ended);
+      }
+      return true;
     }
-    consumed = true;
-  } else if (gameOwnsPress_) {
-    // The game's press ends as it began, so no scene is left waiting for a
-    // release (the loading scene pauses while a finger is down).
-    gameOwnsPress_ = false;
-  } else {
-    consumed = host_.modal() != Modal::None;
+    case PressOwner::Game:
+      // The game's press ends as it began, so no scene is left waiting for a
+      // release (the loading scene pauses while a finger is down).
+      return false;
+    case PressOwner::None:
+      break;
   }
-  sync();
-  return consumed;
+  return host_.modal() != Modal::None;
 }
 
 bool HostOverlay::pointerCancel() {
-  const bool owned = overlayOwnsPress_;
+  const bool owned = pressOwner_ == PressOwner::Overlay;
   pressed_ = nullptr;
-  overlayOwnsPress_ = false;
-  gameOwnsPress_ = false;
-  sync();
+  pressOwner_ = PressOwner::None;
   return owned;
 }
 
@@ -571,7 +593,7 @@ void HostOverlay::update(double dt) {
 }
 
 void HostOverlay::draw(eng::DrawList& list) {
-  sync();
+  followHost();
   root_->visit(list, eng::Affine::identity());
 }
 

@@ -28,6 +28,29 @@ namespace platform {
 // A released key, as the host's windows understand it.
 enum class HostKey { Back, Enter, Digit, Other };
 
+// What a button of the host's windows answers when a press begins and ends on
+// it. A gate key carries its digit, a chore's frame its chore.
+enum class HostButton {
+  InterstitialClose,
+  Leave,
+  Stay,
+  GateClose,
+  GateKey,
+  OneButton,
+  LargerPointer,
+  ReducedMotion,
+  Music,
+  Sounds,
+  VolumeDown,
+  VolumeUp,
+  Fullscreen,
+  About,
+  CornerClose,
+  GoOn,
+  Chore,
+  AboutClose,
+};
+
 class HostOverlay {
  public:
   // Loads each window's pictures from the asset root when the window first
@@ -47,58 +70,64 @@ class HostOverlay {
   HostOverlay& operator=(const HostOverlay&) = delete;
 
   // Each returns true when the overlay consumed the event; the game then
-  // never sees it. Points are in design units.
+  // never sees it. Points are in design units. A press lands on the windows
+  // as the last draw showed them.
   bool pointerDown(eng::Vec2 point);
-  bool pointerMove();
+  bool pointerMove() const;
   bool pointerUp(eng::Vec2 point);
   // The press went away (the page was hidden under the finger).
   bool pointerCancel();
   // Buttons other than the finger's.
-  bool takesOtherButtons();
+  bool takesOtherButtons() const;
   // While a modal window shows, every other input (wheels, typed text, key
   // presses: the answers come on the release) is its own.
-  bool isModal();
+  bool isModal() const;
   bool keyReleased(HostKey key, int digit = -1);
 
   void update(double dt);
-  // Appends on top of the game's frame, in design units.
+  // Brings the windows to the host's state, then appends them on top of the
+  // game's frame, in design units. Once a frame: the one place the windows
+  // follow the host.
   void draw(eng::DrawList& list);
 
-  // Where a named button is on screen now (design units), while it shows:
-  // "interstitialClose", "leave", "stay", "gateClose", "key0".."key9"; in
-  // the corner "oneButton", "largerPointer", "reducedMotion", "music",
-  // "sounds", "volumeDown", "volumeUp", "fullscreen", "about", "cornerClose",
-  // "goOn", "chore" + a chore's name; "aboutClose".
-  std::optional<eng::Vec2> buttonCentre(const std::string& name);
-  // The overlay's node tree, as the next draw will show it (a window that
-  // has never opened is not in it).
-  const eng::Node& root() {
-    sync();
-    return *root_;
-  }
+  // Where a named button is on screen (design units), while it shows as
+  // the last draw left it: "interstitialClose", "leave", "stay", "gateClose",
+  // "key0".."key9"; in the corner "oneButton", "largerPointer",
+  // "reducedMotion", "music", "sounds", "volumeDown", "volumeUp",
+  // "fullscreen", "about", "cornerClose", "goOn", "chore" + a chore's name;
+  // "aboutClose".
+  std::optional<eng::Vec2> buttonCentre(const std::string& name) const;
+  // The overlay's node tree, as the last draw showed it (a window that has
+  // never opened is not in it).
+  const eng::Node& root() const { return *root_; }
 
  private:
+  struct Button {
+    HostButton answer;
+    eng::Node* node;
+    float scale;        // at rest
+    int digit = -1;     // a gate key's
+    std::string chore;  // a chore frame's
+  };
+
   void buildMissingWindows();
-  eng::Node* addButton(eng::Node& layer, const std::string& image, const std::string& name,
-                       eng::Vec2 at, float scale = 1);
+  Button& addButton(eng::Node& layer, const std::string& image, const std::string& name,
+                    HostButton answer, eng::Vec2 at, float scale = 1);
   eng::Node* layerFor(bridge::DesktopHost::Modal modal) const;
-  // The named button under the point in the top window, or null.
-  eng::Node* buttonAt(eng::Vec2 point) const;
+  // The button under the point in the top window, or null.
+  const Button* buttonAt(eng::Vec2 point) const;
   bool isButtonOfTopWindow(const eng::Node* button) const;
-  void press(const std::string& name);
-  void sync();
+  void press(const Button& button);
+  // The windows made, shown, popping and filled in as the host's state asks.
+  void followHost();
   void showDigit(eng::Sprite& sprite, int digit) const;
   void buildGate();
   void buildCorner();
-  // A frame holding the chore's picture; null when the chore has none.
+  // A frame holding the chore's picture ("" for where the child stopped:
+  // every chore's, one shown at a time).
   eng::Node* addChoreFrame(eng::Node& layer, const std::string& chore, const std::string& name,
-                           eng::Vec2 at, float scale);
-  void syncCorner();
-
-  struct Button {
-    eng::Node* node;
-    float scale;  // at rest
-  };
+                           HostButton answer, eng::Vec2 at, float scale);
+  void followSettings();
 
   bridge::DesktopHost& host_;
   std::array<std::shared_ptr<eng::Texture>, 10> digits_;
@@ -134,10 +163,10 @@ class HostOverlay {
   bridge::DesktopHost::Modal shownModal_ = bridge::DesktopHost::Modal::None;
   double popTime_ = 0;  // since the top window appeared
   double clock_ = 0;
-  // The press in progress: which button it began on, and whose it is.
+  // The press in progress: whose it is, and which button it began on.
+  enum class PressOwner { None, Overlay, Game };
+  PressOwner pressOwner_ = PressOwner::None;
   eng::Node* pressed_ = nullptr;
-  bool overlayOwnsPress_ = false;
-  bool gameOwnsPress_ = false;
 };
 
 }  // namespace platform

@@ -30,10 +30,10 @@ class DesktopHostOverlay : public WindowOverlay {
   void update(double dt) override { windows_.update(dt); }
   void draw(eng::DrawList& list) override { windows_.draw(list); }
 
-  std::optional<eng::Vec2> buttonCentre(const std::string& name) {
+  std::optional<eng::Vec2> buttonCentre(const std::string& name) const {
     return windows_.buttonCentre(name);
   }
-  const eng::Node& root() { return windows_.root(); }
+  const eng::Node& root() const { return windows_.root(); }
   void setPreload(HostOverlay::Preload preload) { windows_.setPreload(std::move(preload)); }
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/KeyPointer.h"
 
 namespace platform {
 
@@ -54,8 +55,7 @@ void GameControllers::observe(const SDL_Event& event, std::vector<SDL_Event>& ou
       return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      const Uint8 button = event.cbutton.button;
-      if (button != SDL_CONTROLLER_BUTTON_B && button != SDL_CONTROLLER_BUTTON_BACK) return;
+      if (!isBackButton(padButtonOf(event.cbutton.button))) return;
       SDL_Event key{};
       const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
       key.type = down ? SDL_KEYDOWN : SDL_KEYUP;

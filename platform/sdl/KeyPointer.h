@@ -1,8 +1,7 @@
 #pragma once
-// A pointer for a child who cannot use a mouse or drag a finger: the arrow
-// keys, a gamepad's d-pad or its left stick move it, and Space or the pad's A
-// held down is the finger held down. It speaks only in mouse events, so the
-// game and every overlay take it exactly as they take the mouse.
+// The glove (platform/access/Glove.h) in the window: SDL's keys and game
+// controllers move it, and it speaks only in mouse events, so the game and
+// every overlay take it exactly as they take the mouse.
 #include <SDL.h>
 
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/core/DesignSize.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/EventDispatcher.h"
+#include "platform/access/Glove.h"
 
 namespace platform {
 
@@ -31,9 +31,10 @@ class KeyPointer {
     eng::Size design = eng::kDesignSize;
   };
 
-  explicit KeyPointer(eng::Vec2 start = {480, 320}) : at_(start) {}
+  explicit KeyPointer(eng::Vec2 start = {eng::kDesignSize.width / 2, eng::kDesignSize.height / 2})
+      : glove_(start) {}
 
-  void setFrame(const Frame& frame) { frame_ = frame; }
+  void setFrame(const Frame& frame);
   // Off in one-button mode, where Space and A are the one button instead (a
   // finger they hold still lifts with them).
   void setFingerButtons(bool on);
@@ -52,30 +53,22 @@ class KeyPointer {
   // the child sees the step played.
   SDL_Event touchAt(eng::TouchPhase phase, eng::Vec2 design);
 
-  eng::Vec2 position() const { return at_; }  // design units
-  bool isPressed() const { return pressedBy_ != 0; }
-  bool isShown() const { return shown_; }
+  const Glove& glove() const { return glove_; }
+  eng::Vec2 position() const { return glove_.position(); }  // design units
+  bool isPressed() const { return glove_.isPressed(); }
+  bool isShown() const { return glove_.isShown(); }
 
  private:
-  enum Source : unsigned { kSpace = 1, kPadA = 2, kPlayed = 4 };
+  SDL_Event mouseEvent(const GloveTouch& touch) const;
+  void append(const std::vector<GloveTouch>& touches, std::vector<SDL_Event>& out) const;
 
-  void press(Source source, std::vector<SDL_Event>& out);
-  void release(Source source, std::vector<SDL_Event>& out);
-  SDL_Event mouseEvent(Uint32 type) const;
-  eng::Vec2 toPoints(eng::Vec2 design) const;
-  eng::Vec2 toDesign(eng::Vec2 points) const;
-
-  Frame frame_;
-  eng::Vec2 at_;
-  eng::Vec2 sentAt_{-1, -1};  // where the last event put it, in points
-  unsigned keyDirections_ = 0;
-  unsigned padDirections_ = 0;
-  eng::Vec2 stick_;  // -1..1 each way, y up
-  double heldFor_ = 0;
-  unsigned pressedBy_ = 0;
-  bool fingerButtons_ = true;
-  bool followsMouse_ = false;
-  bool shown_ = false;
+  Uint32 windowId_ = 0;
+  Glove glove_;
+  std::vector<GloveTouch> made_;
 };
+
+// The glove's names for SDL's keys and controller buttons.
+AccessKey accessKeyOf(SDL_Keycode key);
+PadButton padButtonOf(Uint8 button);
 
 }  // namespace platform

@@ -9,9 +9,9 @@
 
 #include "engine/Application.h"
 #include "engine/core/DesignSize.h"
-#include "platform/sdl/PointerSwitches.h"
+#include "platform/access/PointerSwitches.h"
+#include "platform/access/StepPlayer.h"
 #include "platform/sdl/RendererChoice.h"
-#include "platform/sdl/StepPlayer.h"
 #include "platform/sdl/WindowOverlay.h"
 
 namespace platform {

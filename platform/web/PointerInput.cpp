@@ -9,7 +9,7 @@ bool PointerInput::isEmulated(PointerKind kind, double timeMs) {
     lastTouchMs_ = timeMs;
     return false;
   }
-  return timeMs - lastTouchMs_ < kEmulatedMouseMs;
+  return kind == PointerKind::Mouse && timeMs - lastTouchMs_ < kEmulatedMouseMs;
 }
 
 bool PointerInput::isHolder(PointerKind kind, long id) const {

@@ -13,7 +13,8 @@
 
 namespace platform {
 
-enum class PointerKind { Touch, Mouse };
+// Glove: the page's own pointer moved by keys and pads (platform/access).
+enum class PointerKind { Touch, Mouse, Glove };
 
 // What the one finger did, at a point in the picture (page pixels from its
 // top left corner).

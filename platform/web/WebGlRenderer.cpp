@@ -151,7 +151,8 @@ GLuint WebGlRenderer::textureFor(const eng::Texture* texture) {
   glBindTexture(GL_TEXTURE_2D, entry.texture);
   // The pixels were bled into their transparent edges when decoded.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width(), texture->height(), 0, GL_RGBA,
+  // Its pixels, not its units: a crisp picture has twice as many each way.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->pixelWidth(), texture->pixelHeight(), 0, GL_RGBA,
                GL_UNSIGNED_BYTE, texture->pixels().data());
   // Pictures of any size (no mipmaps), filtered as the desktop filters them.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
+#include "platform/web/PageAccess.h"
 #include "platform/web/PointerInput.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebGlRenderer.h"
@@ -33,6 +34,31 @@ EM_JS(void, bw_page_first_frame, (), {
 });
 EM_JS(void, bw_page_game_left, (), {
   if (Module.bwGameLeft) Module.bwGameLeft();
+});
+// The game takes the touches on the picture and the bars, and on the page
+// around them (a touch that begins beyond the window lands there): no
+// scrolling, no zoom, no emulated mouse, and no swipe that goes back in the
+// history. Only a touch the browser still lets go of is held back, since it
+// complains about every other (a touchcancel, a move once it scrolls); the
+// page's own buttons keep their touches.
+EM_JS(void, bw_page_hold_touches, (), {
+  document.documentElement.style.overscrollBehavior = "none";
+  document.body.style.overscrollBehavior = "none";
+  const canvas = Module.canvas || document.getElementById("canvas");
+  const hold = function (e) {
+    const t = e.target;
+    if (e.cancelable && (t === canvas || t === document.documentElement || t === document.body)) {
+      e.preventDefault();
+    }
+  };
+  ["touchstart", "touchmove", "touchend", "touchcancel"].forEach(function (type) {
+    window.addEventListener(type, hold, { passive: false });
+  });
+});
+// A page control with the focus (the page's own buttons) takes Space and Enter.
+EM_JS(int, bw_page_control_focused, (), {
+  const at = document.activeElement;
+  return at && (at.tagName === "BUTTON" || at.tagName === "INPUT" || at.tagName === "A") ? 1 : 0;
 });
 EM_JS(void, bw_page_frame, (const char* scene, double workMs), {
   if (Module.bwFrame) Module.bwFrame(UTF8ToString(scene), workMs);
@@ -54,6 +80,11 @@ class Page {
     } else {
       manager.setAudio(std::make_unique<WebAudio>());
     }
+    access_ = std::make_unique<PageAccess>(
+        options_.stepPlayer,
+        [this](eng::TouchPhase phase, eng::Vec2 inPicture) { gloveTouch(phase, inPicture); },
+        [this] { keyReleased(eng::kKeyBack); });
+    if (options_.onPointerReady) options_.onPointerReady(access_.get());
     layout();
     listen();
     app_.initGLContextAttrs();
@@ -78,6 +109,7 @@ class Page {
   }
 
   const PointerInput& input() const { return input_; }
+  const PageAccess& access() const { return *access_; }
   WebOverlay* overlay() const { return overlay_; }
   // Presses the game was given since the start (the browser tests count them).
   std::uint64_t gamePresses() const { return gamePresses_; }
@@ -100,6 +132,7 @@ class Page {
     const double y = (cssH - h) / 2;
     input_.setPicture({static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                        static_cast<float>(h)});
+    if (access_) access_->setPicture({static_cast<float>(w), static_cast<float>(h)});
     if (eng::View* view = eng::SceneManager::instance().getView()) {
       view->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
     }
@@ -112,6 +145,7 @@ class Page {
   }
 
   void listen() {
+    bw_page_hold_touches();
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, &Page::onTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, &Page::onTouch);
     emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, &Page::onTouch);
@@ -121,6 +155,8 @@ class Page {
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                       &Page::onMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &Page::onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                    &Page::onKeyDown);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &Page::onKey);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &Page::onResize);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &Page::onVisibility);
@@ -129,10 +165,14 @@ class Page {
   static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
     auto& page = *static_cast<Page*>(self);
     const double now = emscripten_get_now();
+    page.lastTouchMs_ = now;
     for (int i = 0; i < e->numTouches; ++i) {
       const EmscriptenTouchPoint& t = e->touches[i];
       if (!t.isChanged) continue;
       const eng::Vec2 at{static_cast<float>(t.clientX), static_cast<float>(t.clientY)};
+      if (type == EMSCRIPTEN_EVENT_TOUCHSTART || type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        page.access_->pointerAt(page.inPicture(at), true);
+      }
       std::optional<FingerEvent> finger;
       switch (type) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
@@ -150,14 +190,18 @@ class Page {
       }
       if (finger) page.deliver(*finger);
     }
-    // Taken: no scrolling, no zoom, and no emulated mouse after it.
-    return EM_TRUE;
+    // Held back by the page's own listener, where the browser lets it.
+    return EM_FALSE;
   }
 
   static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto& page = *static_cast<Page*>(self);
     const double now = emscripten_get_now();
     const eng::Vec2 at{static_cast<float>(e->clientX), static_cast<float>(e->clientY)};
+    const bool emulated = now - page.lastTouchMs_ < PointerInput::kEmulatedMouseMs;
+    if (type != EMSCRIPTEN_EVENT_MOUSEUP && !emulated) {
+      page.access_->pointerAt(page.inPicture(at), false);
+    }
     std::optional<FingerEvent> finger;
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
       if (e->button == 0) finger = page.input_.press(PointerKind::Mouse, 0, at, now);
@@ -171,7 +215,24 @@ class Page {
     return EM_TRUE;
   }
 
+  // Space and Enter press a page control that has the focus (the page's own
+  // buttons), not the game.
+  static bool isControlsKey(AccessKey key) {
+    return (key == AccessKey::Space || key == AccessKey::Enter) && bw_page_control_focused();
+  }
+
+  // The glove's keys and the one button.
+  static EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void* self) {
+    const AccessKey key = accessKeyOfPage(e->key);
+    if (isControlsKey(key)) return EM_FALSE;
+    auto& page = *static_cast<Page*>(self);
+    return page.access_->key(key, true, e->repeat) ? EM_TRUE : EM_FALSE;
+  }
+
   static EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* self) {
+    const AccessKey accessKey = accessKeyOfPage(e->key);
+    if (isControlsKey(accessKey)) return EM_FALSE;
+    static_cast<Page*>(self)->access_->key(accessKey, false, false);
     const bool back = std::strcmp(e->key, "Escape") == 0 || std::strcmp(e->key, "GoBack") == 0 ||
                       std::strcmp(e->key, "BrowserBack") == 0;
     int key = static_cast<int>(e->keyCode);
@@ -218,6 +279,37 @@ class Page {
     if (finger.phase == eng::TouchPhase::Began) ++gamePresses_;
   }
 
+  // A point of the page in the picture (page pixels from its top left),
+  // held to its edges.
+  eng::Vec2 inPicture(eng::Vec2 at) const {
+    const eng::Rect r = input_.picture();
+    return {std::clamp(at.x - r.origin.x, 0.0f, r.size.width),
+            std::clamp(at.y - r.origin.y, 0.0f, r.size.height)};
+  }
+
+  // The glove's touches take the finger's road: one finger at a time.
+  void gloveTouch(eng::TouchPhase phase, eng::Vec2 inPicture) {
+    const eng::Rect r = input_.picture();
+    const eng::Vec2 at{r.origin.x + inPicture.x, r.origin.y + inPicture.y};
+    const double now = emscripten_get_now();
+    std::optional<FingerEvent> finger;
+    switch (phase) {
+      case eng::TouchPhase::Began:
+        finger = input_.press(PointerKind::Glove, 0, at, now);
+        break;
+      case eng::TouchPhase::Moved:
+        finger = input_.move(PointerKind::Glove, 0, at, now);
+        break;
+      case eng::TouchPhase::Ended:
+        finger = input_.release(PointerKind::Glove, 0, at, now);
+        break;
+      case eng::TouchPhase::Cancelled:
+        finger = input_.cancel(PointerKind::Glove, 0, now);
+        break;
+    }
+    if (finger) deliver(*finger);
+  }
+
   void enterBackground() {
     if (background_) return;
     background_ = true;
@@ -237,11 +329,10 @@ class Page {
     auto& manager = eng::SceneManager::instance();
     const eng::Size design = eng::kDesignSize;
     renderer_->render(manager.drawList(), design);
-    if (overlay_) {
-      overlayList_.clear();
-      overlay_->draw(overlayList_);
-      renderer_->renderOver(overlayList_, design);
-    }
+    overlayList_.clear();
+    if (overlay_) overlay_->draw(overlayList_);
+    access_->draw(overlayList_);
+    renderer_->renderOver(overlayList_, design);
   }
 
   static void tick(void* self) { static_cast<Page*>(self)->frame(); }
@@ -263,6 +354,7 @@ class Page {
     if (manager.takeClockRestart()) last_ = now;
     const double dt = std::min((now - last_) / 1000.0, kMaxFrameSeconds);
     last_ = now;
+    access_->frame(dt);
     manager.frame(dt);
     if (overlay_) overlay_->update(dt);
     draw();
@@ -280,9 +372,11 @@ class Page {
   eng::Application& app_;
   WebOverlay* overlay_;
   std::unique_ptr<WebGlRenderer> renderer_;
+  std::unique_ptr<PageAccess> access_;
   PointerInput input_;
   eng::DrawList overlayList_;
   double last_ = 0;
+  double lastTouchMs_ = -1e18;  // the browser copies a touch as a mouse
   std::uint64_t gamePresses_ = 0;
   bool background_ = false;
   bool firstFrameShown_ = false;
@@ -324,6 +418,13 @@ EMSCRIPTEN_KEEPALIVE const char* bw_web_query(const char* nodeName) {
            std::to_string(r.size.width) + "," + std::to_string(r.size.height) + "]";
   }
   out += ",\"presses\":" + std::to_string(platform::g_page ? platform::g_page->gamePresses() : 0);
+  if (platform::g_page) {
+    const platform::Glove& glove = platform::g_page->access().glove();
+    out += ",\"glove\":{\"at\":[" + std::to_string(glove.position().x) + "," +
+           std::to_string(glove.position().y) +
+           "],\"shown\":" + (glove.isShown() ? "true" : "false") +
+           ",\"pressed\":" + (glove.isPressed() ? "true" : "false") + "}";
+  }
   platform::WebOverlay* overlay = platform::g_page ? platform::g_page->overlay() : nullptr;
   if (overlay) {
     out += ",\"host\":" + overlay->describe();

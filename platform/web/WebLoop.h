@@ -3,13 +3,23 @@
 // picture letterboxed in it, frames come from the browser's animation frames,
 // touches and the mouse are the finger, Escape and the browser's Back are the
 // back key, and a hidden page is the game's background.
+#include <functional>
+
 #include "engine/Application.h"
+#include "platform/access/PointerSwitches.h"
+#include "platform/access/StepPlayer.h"
 #include "platform/web/WebOverlay.h"
 
 namespace platform {
 
 struct WebOptions {
   bool mute = false;
+  // One-button mode's player, as the window's: while the mode is on, Space,
+  // Enter or a pad's A plays the step the game shows, its touches taking the
+  // glove's road. Without a player the mode cannot come on.
+  StepPlayer* stepPlayer = nullptr;
+  // Told the pointer's switches once they work (before the launch).
+  std::function<void(PointerSwitches*)> onPointerReady;
 };
 
 // Gives the engine a view and an audio player, launches the application and

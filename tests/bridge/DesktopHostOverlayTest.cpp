@@ -24,6 +24,7 @@
 #include "engine/scene/Sprite.h"
 #include "platform/headless/Offscreen.h"
 #include "platform/sdl/DesktopHostOverlay.h"
+#include "tests/support/FreshGlobals.h"
 
 namespace {
 
@@ -68,7 +69,16 @@ bool typeKey(DesktopHostOverlay& overlay, SDL_Keycode key) {
   return down && up;
 }
 
+// A frame drawn: the windows as the host's state now shows them, which is
+// what a click can land on.
+const eng::Node& shown(DesktopHostOverlay& overlay) {
+  eng::DrawList list;
+  overlay.draw(list);
+  return overlay.root();
+}
+
 bool clickButton(DesktopHostOverlay& overlay, const std::string& name) {
+  shown(overlay);  // the grown-up looks, then clicks
   const auto at = overlay.buttonCentre(name);
   if (!at) {
     ADD_FAILURE() << name << " is not on screen";
@@ -103,13 +113,10 @@ std::size_t quadsOf(DesktopHostOverlay& overlay) {
 class OverlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::freshGlobals();
     eng::Assets::setRoot(BW_ASSET_DIR);
-    eng::SceneManager::instance().reset();
   }
-  void TearDown() override {
-    bridge::setHostChannel(nullptr);
-    eng::SceneManager::instance().reset();
-  }
+  void TearDown() override { testsupport::freshGlobals(); }
 
   static DesktopHostOptions demo() {
     DesktopHostOptions options;
@@ -367,6 +374,7 @@ TEST_F(OverlayTest, AButtonAnswersOnlyWhenThePressBeganAndEndedOnIt) {
   bridge::setHostChannel(&host);
   DesktopHostOverlay overlay(host);
   bridge::showExitDialogue();
+  shown(overlay);
   const eng::Vec2 stay = *overlay.buttonCentre("stay");
   const eng::Vec2 leave = *overlay.buttonCentre("leave");
   EXPECT_TRUE(overlay.handleEvent(mouseEvent(SDL_MOUSEBUTTONDOWN), stay));
@@ -402,7 +410,7 @@ TEST_F(OverlayTest, TheGateOpensTheLinkForTheRightSumOnTheKeypadOrTheKeyboard) {
   ASSERT_NE(host.gate(), nullptr);
   int answer = host.gate()->answer();
   EXPECT_TRUE(clickButton(overlay, "key" + std::to_string(answer / 10)));
-  const eng::Node* typed = findNode(overlay.root(), "typed0");
+  const eng::Node* typed = findNode(shown(overlay), "typed0");
   ASSERT_NE(typed, nullptr);
   EXPECT_TRUE(typed->isVisible()) << "the first digit shows in its box";
   EXPECT_TRUE(opened.empty());
@@ -427,9 +435,8 @@ TEST_F(OverlayTest, AWrongSumSaysSoWithAPictureAndAsksAgain) {
   DesktopHostOverlay overlay(host);
   recordOpenedOn(host);
   bridge::openURL("https://store.example/dev");
-  const eng::Node* wrong = findNode(overlay.root(), "wrongAnswer");
+  const eng::Node* wrong = findNode(shown(overlay), "wrongAnswer");
   ASSERT_NE(wrong, nullptr);
-  quadsOf(overlay);
   EXPECT_FALSE(wrong->isVisible());
   const int answer = host.gate()->answer();
   const int mistake = answer == 98 ? 97 : answer + 1;

@@ -36,11 +36,8 @@ class AssetFiles : public enginetest::EngineTest {
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     Assets::setRoot(dir.string());
-    Assets::clearTextureCache();
-    SpriteFrameCache::clear();
   }
   void TearDown() override {
-    Assets::clearTextureCache();
     fs::remove_all(dir);
     EngineTest::TearDown();
   }
@@ -344,6 +341,18 @@ TEST_F(AssetFiles, SoundFilesThatAreMissingCutOrForeignAreNamedWithTheReason) {
   };
   for (const auto& c : cases) EXPECT_EQ(soundBytesProblem(c.bytes, c.isWav), c.problem) << c.what;
   EXPECT_EQ(soundFileProblem((dir / "missing.wav").string()), "missing");
+}
+
+// A picture is its root's: after another root is set, the same name shows
+// that root's picture, not one decoded from the root before.
+TEST_F(AssetFiles, AnotherRootShowsItsOwnPictures) {
+  writePng("barn.png", 8, 8);
+  writePng("other/barn.png", 16, 4);
+  EXPECT_EQ(Sprite::create("barn.png")->getContentSize(), (Size{8, 8}));
+  Assets::setRoot((dir / "other").string());
+  EXPECT_EQ(Sprite::create("barn.png")->getContentSize(), (Size{16, 4}));
+  Assets::setRoot(dir.string());
+  EXPECT_EQ(Sprite::create("barn.png")->getContentSize(), (Size{8, 8}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -18,17 +19,14 @@ constexpr double kFrame = 1.0 / 60.0;
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    eng::resetGlobals();
     auto& sm = eng::SceneManager::instance();
-    sm.reset();
     eng::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
     auto scene = eng::Scene::create(sm.context());
     layer = scene->addChild(std::make_unique<eng::Layer>(sm.context()), 0);
     sm.runWithScene(std::move(scene));
   }
-  void TearDown() override {
-    eng::SceneManager::instance().reset();
-    eng::setLogSink(nullptr);
-  }
+  void TearDown() override { eng::resetGlobals(); }
   static void frames(int n) {
     for (int i = 0; i < n; ++i) eng::SceneManager::instance().frame(kFrame);
   }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Globals.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Image.h"
 #include "engine/render/DrawList.h"
@@ -22,13 +23,10 @@ namespace fs = std::filesystem;
 class CrispPictures : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Assets::setRoot(BW_ASSET_DIR);
-    eng::Assets::setDensity(1);
-  }
-  void TearDown() override {
-    eng::Assets::setDensity(1);
+    eng::resetGlobals();
     eng::Assets::setRoot(BW_ASSET_DIR);
   }
+  void TearDown() override { eng::resetGlobals(); }
 };
 
 TEST_F(CrispPictures, TheSameSizeInUnitsFromTwiceThePixels) {

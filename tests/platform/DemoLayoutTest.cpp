@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/Globals.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -52,7 +53,7 @@ constexpr eng::Color4B kPurple{150, 80, 170, 255};
 
 class DemoLayout : public ::testing::Test {
  protected:
-  void TearDown() override { eng::SceneManager::instance().reset(); }
+  void TearDown() override { eng::resetGlobals(); }
 
   // Design point to the 960 × 640 screenshot's pixel.
   eng::Color4B at(float x, float y) const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Globals.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "platform/sdl/SdlAudio.h"
@@ -91,9 +92,9 @@ class SdlAudioTest : public ::testing::Test {
   }
 
   void SetUp() override {
+    eng::resetGlobals();
     eng::Assets::setRoot(root_.string());
-    previousSink_ =
-        eng::setLogSink([this](std::string_view line) { logLines_.emplace_back(line); });
+    eng::setLogSink([this](std::string_view line) { logLines_.emplace_back(line); });
     audio_ = platform::SdlAudio::open();
     ASSERT_NE(audio_, nullptr);
     MixMeter::reset();
@@ -103,7 +104,7 @@ class SdlAudioTest : public ::testing::Test {
   void TearDown() override {
     Mix_SetPostMix(nullptr, nullptr);
     audio_.reset();
-    eng::setLogSink(previousSink_);
+    eng::resetGlobals();
   }
 
   int linesNaming(const std::string& path) const {
@@ -122,7 +123,6 @@ class SdlAudioTest : public ::testing::Test {
   static inline fs::path root_;
   std::unique_ptr<platform::SdlAudio> audio_;
   std::vector<std::string> logLines_;
-  eng::LogSink previousSink_;
 };
 
 TEST_F(SdlAudioTest, OnlyOnePlayerOwnsTheDevice) {

@@ -19,6 +19,7 @@
 
 #include "app/GameApplication.h"
 #include "engine/Application.h"
+#include "engine/Globals.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Layer.h"
@@ -221,9 +222,10 @@ class WindowLoop : public ::testing::Test {
 
   void SetUp() override {
     if (!available_) GTEST_SKIP() << "Xvfb is not installed: the window tests need an X server";
-    eng::SceneManager::instance().reset();
+    eng::resetGlobals();
     options_.mute = true;
   }
+  void TearDown() override { eng::resetGlobals(); }
 
   // Runs the window; script[n] runs in frame n's hook. The loop ends after the
   // last scripted frame unless the script ended it already.

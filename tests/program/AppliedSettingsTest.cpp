@@ -7,9 +7,10 @@
 
 #include "app/AppliedSettings.h"
 #include "engine/audio/AudioPlayer.h"
-#include "platform/sdl/PointerSwitches.h"
+#include "platform/access/PointerSwitches.h"
 #include "platform/sdl/SoundSwitches.h"
 #include "scenes/frame/Pulse.h"
+#include "tests/support/FreshGlobals.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ class RecordedPointer final : public platform::PointerSwitches {
 
 class AppliedSettingsTest : public ::testing::Test {
  protected:
-  void TearDown() override { scenes::setReducedMotion(false); }
+  void SetUp() override { testsupport::freshGlobals(); }
+  void TearDown() override { testsupport::freshGlobals(); }
   RecordedPointer pointer;
   platform::SoundSwitches sound{std::make_unique<eng::SilentAudio>()};
 };
@@ -68,7 +70,8 @@ TEST_F(AppliedSettingsTest, EveryChangeTakesEffectAtOnceAndAnOptionHoldsForItsRu
   PlayerSettings kept;
   applied.apply(kept);  // before the window: the scenes hear already
   EXPECT_FALSE(scenes::reducedMotion());
-  applied.soundReady(&sound, kept);
+  applied.soundReady(
+      [this](bool music, bool sounds, int volume) { sound.set(music, sounds, volume); }, kept);
   applied.pointerReady(&pointer, kept);
   EXPECT_FALSE(pointer.oneButton);
   EXPECT_TRUE(pointer.largerPointer) << "the option";

@@ -16,6 +16,7 @@
 #include "engine/scene/View.h"
 #include "scenes/CowScene2.h"
 #include "scenes/MainScene.h"
+#include "tests/support/FreshGlobals.h"
 
 namespace {
 
@@ -27,16 +28,14 @@ class RememberedChore : public ::testing::Test {
     dir = fs::temp_directory_path() / ("bw-remembered-" + std::to_string(getpid()));
     fs::remove_all(dir);
     path = (dir / "brindlewick/settings.ini").string();
+    testsupport::freshGlobals();
     eng::Assets::setRoot(BW_ASSET_DIR);
-    auto& sm = eng::SceneManager::instance();
-    sm.reset();
-    sm.setView(std::make_unique<eng::View>("Brindlewick", eng::Size{960, 640}));
-    quiet = eng::setLogSink([this](std::string_view line) { log.emplace_back(line); });
+    eng::SceneManager::instance().setView(
+        std::make_unique<eng::View>("Brindlewick", eng::Size{960, 640}));
+    eng::setLogSink([this](std::string_view line) { log.emplace_back(line); });
   }
   void TearDown() override {
-    bridge::setHostChannel(nullptr);
-    eng::SceneManager::instance().reset();
-    eng::setLogSink(quiet);
+    testsupport::freshGlobals();
     fs::remove_all(dir);
   }
   static void frame() { eng::SceneManager::instance().frame(1.0 / 60); }
@@ -47,7 +46,6 @@ class RememberedChore : public ::testing::Test {
   fs::path dir;
   std::string path;
   std::vector<std::string> log;
-  eng::LogSink quiet;
   const std::vector<std::string> chores{"VegWash", "CowScence1", "CowScene2", "WheatFlour"};
 };
 

@@ -14,6 +14,7 @@
 
 #include "app/GameApplication.h"
 #include "engine/Application.h"
+#include "engine/Globals.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Preloader.h"
 #include "engine/core/Random.h"
@@ -51,14 +52,13 @@ void picturesOf(const eng::Node& node, std::set<std::string>& out) {
 class DecodeOnce : public testing::Test {
  protected:
   void SetUp() override {
-    eng::SceneManager::instance().reset();
+    eng::resetGlobals();
     eng::Assets::setRoot(BW_ASSET_DIR);
-    eng::Assets::setDensity(1);
-    eng::Assets::clearTextureCache();
+    eng::Assets::clearTextureCache();  // every decode of the run is counted
     eng::seedRandom(7);
   }
   void TearDown() override {
-    eng::SceneManager::instance().reset();
+    eng::resetGlobals();
     eng::Assets::clearTextureCache();
   }
 };

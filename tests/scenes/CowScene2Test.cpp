@@ -438,6 +438,25 @@ TEST_F(CowMilking, TubAtTheMouthIsDrunkThenGoesHomeAndTheTroughCalls) {
   EXPECT_EQ(positionOf("grass"), finger);
 }
 
+// A quick child lifts at the mouth and lands on the tub again before the
+// frame is out: the tub stays with the drinking cow, and the chore goes on.
+TEST_F(CowMilking, TheTubTakenAgainAtTheMouthInTheSameFrameStaysToBeDrunk) {
+  const Vec2 mouth = centre("mouthZone");
+  down(centre("tub"));
+  queue(eng::TouchPhase::Moved, mouth);
+  queue(eng::TouchPhase::Ended, mouth);
+  queue(eng::TouchPhase::Began, {197, 269});  // where the tub now stands
+  frames(1);
+  // The finger, still down, jumps well away and lifts there.
+  move(mouth + Vec2{0, -250});
+  up();
+  seconds(5);
+  expectAt(node("tub"), kTubHome, "the tub drunk and home");
+  clearRecords();
+  down(centre("grass"));
+  EXPECT_EQ(soundCount(kClick), 1u) << "the grass answers";
+}
+
 // --- feed
 
 TEST_F(CowMilking, GrassStaysInTheTroughUntilTheTubIsBack) {

@@ -24,7 +24,7 @@ TEST_F(Loading, RequestsOneInterstitialAndCallsNoBanner) {
   startLoading();
   EXPECT_EQ(hostCount(bridge::kRequestNewInterstitial), 1u);
   EXPECT_EQ(hostCount(bridge::kShowAddBanner) + hostCount(bridge::kHideAddBanner), 0u);
-  EXPECT_FLOAT_EQ(LoadingScene::currentTime, 12.0f);
+  EXPECT_FLOAT_EQ(bar(), 0.0f) << "the bar starts empty";
   frames(1);  // one or two 0.01 s ticks a frame
   EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1u);
 }
@@ -36,10 +36,9 @@ TEST_F(Loading, CountsDownTwelveHundredTicksThenRoutesOnTheNext) {
   EXPECT_EQ(hostCount(bridge::kIsInterstialClosed), 1200u);
   EXPECT_LT(bar(), 1.0f);
   EXPECT_GT(bar(), 0.99f);
-  EXPECT_LT(LoadingScene::currentTime, 0.0f);
-  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 1u);
+  EXPECT_EQ(sceneName(), "LoadingScene");
   frames(1);  // the 1201st tick finds no time left and routes
-  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
+  EXPECT_EQ(sceneName(), "VegWash");
   frames(60);
   EXPECT_EQ(hostCount(bridge::kShowAdmobInterstitial), 1200u);
 }
@@ -62,27 +61,28 @@ TEST_F(Loading, WithoutHostMethodsTheCountdownRunsItsCourse) {
   host.setAllMissing();
   startLoading();
   seconds(12);
+  EXPECT_EQ(sceneName(), "LoadingScene");
   frames(1);
-  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
+  EXPECT_EQ(sceneName(), "VegWash");
   EXPECT_TRUE(host.calls().empty());
 }
 
 TEST_F(Loading, HoldingAFingerFiveSecondsDelaysTheCountdownFiveSeconds) {
   startLoading();
   seconds(3);
-  const float before = LoadingScene::currentTime;
+  const float before = bar();
   const float scale = node("title")->getScale();
   down({480, 320});
   seconds(5);
-  EXPECT_EQ(LoadingScene::currentTime, before);  // frozen: bar, countdown and pulse
+  EXPECT_EQ(bar(), before);  // frozen: bar, countdown and pulse
   EXPECT_EQ(node("title")->getScale(), scale);
   EXPECT_TRUE(eng::SceneManager::instance().isPaused());
   up({480, 320});
   EXPECT_FALSE(eng::SceneManager::instance().isPaused());
   seconds(9 - 1.0 / 60);
-  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 1u);
+  EXPECT_EQ(sceneName(), "LoadingScene");
   seconds(0.1);
-  EXPECT_EQ(eng::SceneManager::instance().scheduler().size(), 0u);
+  EXPECT_EQ(sceneName(), "VegWash");
 }
 
 TEST_F(Loading, ACancelledTouchLetsTheBarRunOn) {
@@ -91,16 +91,17 @@ TEST_F(Loading, ACancelledTouchLetsTheBarRunOn) {
   EXPECT_TRUE(eng::SceneManager::instance().isPaused());
   cancel();
   EXPECT_FALSE(eng::SceneManager::instance().isPaused());
-  const float before = LoadingScene::currentTime;
+  const float before = bar();
   seconds(1);
-  EXPECT_LT(LoadingScene::currentTime, before);
+  EXPECT_GT(bar(), before);
 }
 
 TEST_F(Loading, EveryVisitStartsAfresh) {
   startLoading();
   seconds(4);
+  EXPECT_GT(bar(), 0.3f);
   start(LoadingScene::createScene(context()));  // the swap's frame ticks the new scene once
-  EXPECT_FLOAT_EQ(LoadingScene::currentTime, 12.0f - 0.01f);
+  EXPECT_FLOAT_EQ(bar(), 0.0f);
   EXPECT_EQ(hostCount(bridge::kRequestNewInterstitial), 2u);
 }
 
@@ -119,6 +120,17 @@ TEST_F(Loading, BackgroundAndBarColourAreChosenIndependently) {
   EXPECT_EQ(backgrounds.size(), 6u);
   EXPECT_EQ(bars.size(), 6u);
   EXPECT_TRUE(differ);
+}
+
+TEST_F(Loading, AnotherLoadingScreenMadeMeanwhileLeavesThisCountdownAlone) {
+  // The time left was once shared by every loading screen, so making one
+  // started the running one's countdown again.
+  startLoading();
+  seconds(6);
+  EXPECT_NE(LoadingScene::createScene(context()), nullptr);
+  seconds(6);
+  frames(1);
+  EXPECT_EQ(sceneName(), "VegWash");
 }
 
 // The half of the circuit that follows.

@@ -32,10 +32,6 @@ class ReducedMotion : public scenetest::SceneTest, public ::testing::WithParamIn
     SceneTest::SetUp();
     scenes::setReducedMotion(GetParam().reduced);
   }
-  void TearDown() override {
-    scenes::setReducedMotion(false);
-    SceneTest::TearDown();
-  }
 
   // The largest value `read` gives over `s` seconds, frame by frame.
   template <class Read>

@@ -4,8 +4,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/DesignSize.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/scene/View.h"
+#include "tests/support/FreshGlobals.h"
 
 #ifndef BW_TEST_ASSET_DIR
 #error "the scene tests need the built assets (BW_TEST_ASSET_DIR)"
@@ -14,13 +14,12 @@
 namespace scenetest {
 
 void SceneTest::SetUp() {
+  testsupport::freshGlobals();
   auto& sm = eng::SceneManager::instance();
-  sm.reset();
   sm.setView(std::make_unique<eng::View>("Brindlewick", eng::kDesignSize));
   sm.getView()->setDesignResolutionSize(eng::kDesignSize.width, eng::kDesignSize.height,
                                         eng::ResolutionPolicy::ExactFit);
   eng::Assets::setRoot(BW_TEST_ASSET_DIR);
-  eng::seedRandom(1);
   auto audio = std::make_unique<eng::RecordingAudio>();
   audio->onEffect = [this](const std::string& f) { sounds.push_back(f); };
   audio->onMusic = [this](const std::string& f, bool loop) {
@@ -33,11 +32,7 @@ void SceneTest::SetUp() {
 }
 
 void SceneTest::TearDown() {
-  auto& sm = eng::SceneManager::instance();
-  sm.reset();
-  sm.setAudio(nullptr);
-  eng::setLogSink(nullptr);
-  bridge::setHostChannel(nullptr);
+  testsupport::freshGlobals();
 }
 
 void SceneTest::start(std::unique_ptr<eng::Scene> s) {

@@ -49,6 +49,19 @@ TEST(PointerInput, TheBrowsersMouseCopyOfATouchIsDropped) {
   expectEvent(input.press(PointerKind::Mouse, 0, {150, 60}, later), Phase::Began, {50, 10});
 }
 
+// The glove the keys move is no copy of a touch: right after one it presses,
+// and it is one finger with the others.
+TEST(PointerInput, TheGloveIsTheFingerRightAfterATouchAndNeverASecondOne) {
+  PointerInput input = letterboxed();
+  ASSERT_TRUE(input.press(PointerKind::Touch, 1, {150, 60}, 0));
+  EXPECT_FALSE(input.press(PointerKind::Glove, 0, {300, 200}, 5)) << "a finger is held";
+  ASSERT_TRUE(input.release(PointerKind::Touch, 1, {150, 60}, 10));
+  expectEvent(input.press(PointerKind::Glove, 0, {300, 200}, 20), Phase::Began, {200, 150});
+  EXPECT_FALSE(input.press(PointerKind::Touch, 2, {150, 60}, 25)) << "the glove holds it";
+  expectEvent(input.move(PointerKind::Glove, 0, {310, 200}, 30), Phase::Moved, {210, 150});
+  expectEvent(input.release(PointerKind::Glove, 0, {320, 200}, 40), Phase::Ended, {220, 150});
+}
+
 TEST(PointerInput, ASecondFingerOrTheMouseWhileHeldIsIgnored) {
   PointerInput input = letterboxed();
   ASSERT_TRUE(input.press(PointerKind::Touch, 1, {150, 60}, 0));

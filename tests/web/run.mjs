@@ -17,7 +17,9 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
+import { accessChecks } from "./access-checks.mjs";
 import { serve } from "./serve.mjs";
+import { appChecks } from "./app-checks.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -375,13 +377,13 @@ function percentile(v, p) {
 
 async function benchmark(browser, base) {
   let total = 0;
-  for (const name of ["brindlewick.wasm", "brindlewick.data", "brindlewick.js", "index.html"]) {
+  for (const name of readdirSync(webDir).filter((n) => !/\.(br|gz)$/.test(n)).sort()) {
     const bytes = readFileSync(join(webDir, name));
     const gz = gzipSync(bytes, { level: 9 }).length;
     total += gz;
     console.log(`size ${name}: ${(bytes.length / 1024).toFixed(0)} KiB, gzip ${(gz / 1024).toFixed(0)} KiB`);
   }
-  console.log(`size total, gzip: ${(total / 1024).toFixed(0)} KiB`);
+  console.log(`size total (every file, the crisp pictures too), gzip: ${(total / 1024).toFixed(0)} KiB`);
   const loads = [];
   for (let i = 0; i < 5; ++i) {
     const page = await open(browser, base, "?mute");
@@ -419,7 +421,9 @@ try {
     await hiddenPage(browser, base);
     await hostWindows(browser, base);
     await sound(browser, base);
+    await accessChecks(browser, base, { check, open, query, toPage, toucher, sleep });
   }
+  await appChecks({ browser, check, webDir, replayDir: join(root, "tests/replays"), bench });
 } catch (e) {
   failures.push(String(e && e.stack || e));
   console.log(`FAIL ${e && e.stack || e}`);

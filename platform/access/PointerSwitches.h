@@ -1,5 +1,5 @@
 #pragma once
-// What a grown-up may switch about the pointer while the window runs (the
+// What a grown-up may switch about the pointer while the game runs (the
 // grown-ups' corner); each takes effect at once.
 
 namespace platform {
