@@ -1,6 +1,7 @@
 #include "app/Language.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Catalogue.h"
@@ -63,6 +64,19 @@ std::string chooseLanguage(const std::vector<std::string>& wanted, const std::st
     if (!language.empty() && hasWords(language)) return language;
   }
   return {};
+}
+
+std::vector<std::string> languagesIn(const std::string& root) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(root + "/lang", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (isLanguageName(name) && eng::isRegularFile(root + "/" + eng::Catalogue::pathFor(name)))
+      found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  found.insert(found.begin(), "en");
+  return found;
 }
 
 }  // namespace app

@@ -19,4 +19,8 @@ std::vector<std::string> languagesFromEnvironment(
 // nothing found: empty (the plain pictures and the words as written).
 std::string chooseLanguage(const std::vector<std::string>& wanted, const std::string& root);
 
+// "en", then every language whose catalogue root holds, in the order of
+// their names: what the grown-ups' corner offers.
+std::vector<std::string> languagesIn(const std::string& root);
+
 }  // namespace app

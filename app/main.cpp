@@ -61,8 +61,17 @@ std::vector<std::string> choreNames(const std::vector<platform::ChorePicture>& p
   return names;
 }
 
-int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer,
-               const std::string& title) {
+// The window's title in the language the game speaks now.
+std::string windowTitle() {
+  const std::string& language = eng::Assets::language();
+  const eng::Catalogue words =
+      language.empty()
+          ? eng::Catalogue{}
+          : eng::Catalogue::read(eng::Assets::fullPath(eng::Catalogue::pathFor(language)));
+  return words.translate("Brindlewick Farm");
+}
+
+int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
   const bool verbose = o.verbose || app::logWanted(std::getenv("BRINDLEWICK_LOG"));
   if (!verbose) {
     eng::setLogSink([](std::string_view line) {
@@ -81,6 +90,18 @@ int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer,
   bridge::DesktopHostOptions hostOptions =
       session.hostOptions([&applied](const bridge::PlayerSettings& s) { applied.apply(s); });
   hostOptions.demoAds = o.demoAds;
+  const std::string root = eng::Assets::root();
+  const std::string system = app::chooseLanguage(app::languagesFromEnvironment(std::getenv), root);
+  // --language holds for its run: the corner then offers no other.
+  if (o.language.empty()) {
+    hostOptions.languages = app::languagesIn(root);
+    hostOptions.systemLanguage = system.empty() ? "en" : system;
+    applied.languageReady(
+        [root, system](const std::string& chosen) {
+          eng::Assets::setLanguage(chosen.empty() ? system : app::chooseLanguage({chosen}, root));
+        },
+        session.settings());
+  }
   hostOptions.leave = [] { eng::SceneManager::instance().end(); };
   bridge::DesktopHost host(hostOptions);
   platform::DesktopHostOverlay overlay(host, pictures);
@@ -93,7 +114,9 @@ int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer,
   session.watchScenes(host);
 
   platform::WindowOptions w;
-  w.title = title;
+  // The title is the start's: a language chosen in the corner names the
+  // window from the next start on.
+  w.title = windowTitle();
   w.mute = o.mute;  // this run only: the kept settings stay as they are
   w.fullscreen = o.fullscreen || session.settings().fullscreen;
   w.renderer = renderer;
@@ -155,11 +178,6 @@ int main(int argc, char** argv) {
               << " in the asset folder; speaking English\n";
   }
   eng::Assets::setLanguage(language);
-  const eng::Catalogue words =
-      language.empty()
-          ? eng::Catalogue{}
-          : eng::Catalogue::read(eng::Assets::fullPath(eng::Catalogue::pathFor(language)));
-  const std::string title = words.translate("Brindlewick Farm");
   scenes::setReducedMotion(o.reducedMotion);
   // Headless runs repeat exactly; the window picks new pictures each launch.
   // A replay is the same run whether it is watched or not.
@@ -183,7 +201,7 @@ int main(int argc, char** argv) {
     app::setDesktopLogThreshold(app::LogPriority::Warn);
   }
   brindlewick_start_hook(nullptr);
-  if (desktop) return runDesktop(o, renderer, title);
+  if (desktop) return runDesktop(o, renderer);
   std::unique_ptr<eng::Application> app(eng::Application::getInstance());
   app::OneButtonPlayer oneButton;
   platform::StepPlayer* oneButtonMode = o.oneButton ? &oneButton : nullptr;
@@ -197,7 +215,7 @@ int main(int argc, char** argv) {
   h.oneButton = oneButtonMode;
   std::unique_ptr<platform::ReplayWindow> window;
   if (watching) {
-    window = platform::ReplayWindow::open(title, o.mute, renderer);
+    window = platform::ReplayWindow::open(windowTitle(), o.mute, renderer);
     if (!window) return 1;
     h.onFrame = [&window] { return window->showFrame(); };
     h.speakers = &window->speakers();

@@ -42,6 +42,10 @@ struct DesktopHostOptions {
   std::function<void(const PlayerSettings&)> settingsChanged;
   std::vector<std::string> chores;
   std::function<void(const std::string& chore)> startChore;
+  // The languages the corner's language badge offers in turn ("en" for
+  // English), and the one the system gives while the corner has chosen none.
+  std::vector<std::string> languages;
+  std::string systemLanguage = "en";
 };
 
 class DesktopHost : public HostChannel {
@@ -94,6 +98,9 @@ class DesktopHost : public HostChannel {
   void toggleOneButton();
   void toggleLargerPointer();
   void toggleReducedMotion();
+  bool offersLanguages() const { return !options_.languages.empty(); }
+  // The next of the offered languages after the one spoken now.
+  void nextLanguage();
   // Closes the corner and starts the chore; an unknown name is ignored.
   void startChore(const std::string& chore);
   // The chore the child reached, when there is one.

@@ -18,6 +18,9 @@ struct PlayerSettings {
   bool oneButton = false;
   bool largerPointer = false;
   bool reducedMotion = false;
+  // The language the corner chose (a catalogue's name, "en" for English);
+  // empty: the system's.
+  std::string language;
   // The scene class of the chore the child last reached; empty for none yet.
   std::string reachedChore;
 

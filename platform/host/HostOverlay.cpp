@@ -70,7 +70,7 @@ eng::Node* addLayer(eng::Node& root, const std::string& name, int z) {
 }  // namespace
 
 HostOverlay::HostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> chores)
-    : host_(host), chores_(std::move(chores)) {
+    : host_(host), chores_(std::move(chores)), shownLanguage_(eng::Assets::language()) {
   root_ = eng::Node::create();
   root_->setName("desktopHostOverlay");
   root_->setAnchorPoint({0, 0});
@@ -122,7 +122,8 @@ void HostOverlay::buildMissingWindows() {
   if (host_.cornerShown() && !corner_) buildCorner();
   if (host_.aboutShown() && !about_) {
     about_ = addLayer(*root_, "aboutCard", kAboutZ);
-    addSprite(*about_, "host/corner/about_card.png", {0, 0}, 0, "card");
+    wordPictures_.push_back({addSprite(*about_, "host/corner/about_card.png", {0, 0}, 0, "card"),
+                             "host/corner/about_card.png"});
     addButton(*about_, "host/close.png", "aboutClose", HostButton::AboutClose, {330, 210}, 0.75f);
   }
 }
@@ -215,6 +216,10 @@ std::vector<std::string> HostOverlay::cornerPictures() const {
                                        "host/corner/frame.png",
                                        "host/stay.png",
                                        "host/corner/about_card.png"};
+  if (host_.offersLanguages()) {
+    pictures.insert(std::find(pictures.begin(), pictures.end(), "host/corner/music.png"),
+                    "host/corner/language.png");
+  }
   for (const ChorePicture& chore : chores_) {
     for (const PictureLayer& layer : chore.layers) {
       if (std::find(pictures.begin(), pictures.end(), layer.image) == pictures.end()) {
@@ -250,6 +255,12 @@ void HostOverlay::buildCorner() {
             {-50, kPlayY}, &Settings::largerPointer);
   addSwitch("host/corner/reduced_motion.png", "reducedMotion", HostButton::ReducedMotion,
             {70, kPlayY}, &Settings::reducedMotion);
+  // The language the words are in: its own name; a press says the next.
+  if (host_.offersLanguages()) {
+    Button& language = addButton(*corner_, "host/corner/language.png", "language",
+                                 HostButton::Language, {180, kPlayY});
+    wordPictures_.push_back({static_cast<eng::Sprite*>(language.node), "host/corner/language.png"});
+  }
   constexpr float kSwitchY = 120;
   addSwitch("host/corner/music.png", "music", HostButton::Music, {-360, kSwitchY},
             &Settings::music);
@@ -305,7 +316,18 @@ eng::Node* HostOverlay::layerFor(Modal modal) const {
   return nullptr;
 }
 
+void HostOverlay::followLanguage() {
+  if (shownLanguage_ == eng::Assets::language()) return;
+  shownLanguage_ = eng::Assets::language();
+  for (const WordPicture& picture : wordPictures_) {
+    const auto texture = eng::Assets::texture(picture.image);
+    picture.sprite->setTexture(texture, {0, 0, static_cast<float>(texture->width()),
+                                         static_cast<float>(texture->height())});
+  }
+}
+
 void HostOverlay::followSettings() {
+  followLanguage();
   if (!corner_) return;
   const bridge::PlayerSettings& settings = host_.settings();
   for (const Switch& s : switches_) {
@@ -455,6 +477,9 @@ void HostOverlay::press(const Button& button) {
       break;
     case HostButton::ReducedMotion:
       host_.toggleReducedMotion();
+      break;
+    case HostButton::Language:
+      host_.nextLanguage();
       break;
     case HostButton::Music:
       host_.toggleMusic();

@@ -39,6 +39,7 @@ enum class HostButton {
   OneButton,
   LargerPointer,
   ReducedMotion,
+  Language,
   Music,
   Sounds,
   VolumeDown,
@@ -93,8 +94,8 @@ class HostOverlay {
   // Where a named button is on screen (design units), while it shows as
   // the last draw left it: "interstitialClose", "leave", "stay", "gateClose",
   // "key0".."key9"; in the corner "oneButton", "largerPointer",
-  // "reducedMotion", "music", "sounds", "volumeDown", "volumeUp",
-  // "fullscreen", "about", "cornerClose", "goOn", "chore" + a chore's name;
+  // "reducedMotion", "language" (when the host offers languages), "music", "sounds", "volumeDown",
+  // "volumeUp", "fullscreen", "about", "cornerClose", "goOn", "chore" + a chore's name;
   // "aboutClose".
   std::optional<eng::Vec2> buttonCentre(const std::string& name) const;
   // The overlay's node tree, as the last draw showed it (a window that has
@@ -154,6 +155,14 @@ class HostOverlay {
     bool bridge::PlayerSettings::*setting;
   };
   std::vector<Switch> switches_;
+  // The pictures with words, drawn anew when the language changes.
+  struct WordPicture {
+    eng::Sprite* sprite;
+    std::string image;
+  };
+  std::vector<WordPicture> wordPictures_;
+  std::string shownLanguage_;
+  void followLanguage();
   std::vector<eng::Node*> litBars_;
   eng::Node* goOn_ = nullptr;
   std::function<void(bool)> fullscreen_;

@@ -12,6 +12,7 @@
 #include "bridge/DesktopHost.h"
 #include "bridge/Host.h"
 #include "bridge/HostChannel.h"
+#include "bridge/PlayerSettings.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneManager.h"
@@ -122,6 +123,85 @@ TEST(AboutCard, EachLanguageShowsItsOwnCardAndEnglishStaysEnglish) {
     for (std::size_t j = i + 1; j < seen.size(); ++j)
       EXPECT_GT(differingPixels(seen[i].pixels, seen[j].pixels), 5000)
           << locales[i] << " and " << locales[j] << " show one card";
+}
+
+// The corner's language badge names the language spoken, in itself; a press
+// speaks the next one at once: the badge and the about card change, and the
+// choice is handed on to be kept.
+TEST(AboutCard, TheCornersLanguageBadgeSpeaksTheNextLanguageAtOnce) {
+  eng::SceneManager::instance().reset();
+  eng::Assets::setRoot(BW_ASSET_DIR);
+  eng::Assets::setLanguage({});
+  bridge::DesktopHostOptions options;
+  options.gateSeed = 5;
+  options.languages = app::languagesIn(BW_ASSET_DIR);
+  ASSERT_GE(options.languages.size(), 6u);
+  EXPECT_EQ(options.languages.front(), "en");
+  std::vector<std::string> kept;
+  options.settingsChanged = [&](const bridge::PlayerSettings& s) {
+    kept.push_back(s.language);
+    eng::Assets::setLanguage(app::chooseLanguage({s.language}, BW_ASSET_DIR));
+  };
+  bridge::DesktopHost host(options);
+  bridge::setHostChannel(&host);
+  platform::DesktopHostOverlay overlay(host);
+  platform::Offscreen screen(960, 640);
+  auto look = [&] {
+    eng::DrawList list;
+    overlay.draw(list);
+    overlay.update(1.0);
+    list.clear();
+    overlay.draw(list);
+    screen.render(list);
+    return screen.image();
+  };
+  bridge::openGrownUpsCorner();
+  look();
+  const int answer = host.gate()->answer();
+  click(overlay, "key" + std::to_string(answer / 10));
+  click(overlay, "key" + std::to_string(answer % 10));
+  ASSERT_TRUE(host.cornerShown());
+  const eng::Image english = look();
+  const auto badge = overlay.buttonCentre("language");
+  ASSERT_TRUE(badge) << "the corner shows the language badge";
+  // A grown-up's finger lands a little off the badge's middle.
+  const auto pixelsOfBadge = [&](const eng::Image& image) {
+    std::vector<std::uint8_t> out;
+    for (int y = -30; y < 30; ++y)
+      for (int x = -45; x < 45; ++x) {
+        const auto px = static_cast<std::size_t>(
+            ((640 - static_cast<int>(badge->y) + y) * 960 + static_cast<int>(badge->x) + x) * 4);
+        out.insert(out.end(), image.rgba.begin() + static_cast<std::ptrdiff_t>(px),
+                   image.rgba.begin() + static_cast<std::ptrdiff_t>(px) + 3);
+      }
+    return out;
+  };
+  SDL_Event e{};
+  e.type = e.button.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  const eng::Vec2 off = *badge + eng::Vec2{20, -18};
+  overlay.handleEvent(e, off);
+  e.type = e.button.type = SDL_MOUSEBUTTONUP;
+  overlay.handleEvent(e, off);
+  ASSERT_EQ(kept, std::vector<std::string>{options.languages[1]}) << "the next language is kept";
+  EXPECT_EQ(eng::Assets::language(), options.languages[1]);
+  const eng::Image second = look();
+  EXPECT_NE(pixelsOfBadge(second), pixelsOfBadge(english)) << "the badge says the new language";
+  click(overlay, "about");
+  ASSERT_TRUE(host.aboutShown());
+  const eng::Image card = look();
+  host.closeAbout();
+  // Round every language back to English: the badge and the card follow each.
+  for (std::size_t i = 2; i <= options.languages.size(); ++i) click(overlay, "language");
+  EXPECT_EQ(kept.back(), "en");
+  EXPECT_EQ(eng::Assets::language(), "");
+  EXPECT_EQ(pixelsOfBadge(look()), pixelsOfBadge(english)) << "English again";
+  click(overlay, "about");
+  EXPECT_GT(differingPixels(look(), card), 5000)
+      << "the card a parent opened before is English now";
+  bridge::setHostChannel(nullptr);
+  eng::Assets::setLanguage({});
+  eng::SceneManager::instance().reset();
 }
 
 }  // namespace
