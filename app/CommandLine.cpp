@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -49,7 +50,11 @@ std::optional<std::string> parseSeconds(CommandLine& c, const std::string& v) {
   char* end = nullptr;
   errno = 0;
   const double s = std::strtod(v.c_str(), &end);
-  if (v.empty() || end != v.c_str() + v.size() || errno == ERANGE || !std::isfinite(s) || s < 0 ||
+  // Decimal only, as a script's `wait`: strtod alone would take 0x10, inf and " 5".
+  const bool decimal = !v.empty() &&
+                       (std::isdigit(static_cast<unsigned char>(v.front())) || v.front() == '.') &&
+                       v.find_first_not_of("0123456789.eE-") == std::string::npos;
+  if (!decimal || end != v.c_str() + v.size() || errno == ERANGE || !std::isfinite(s) || s < 0 ||
       s > kMaxRunSeconds)
     return "expected seconds from 0 to 86400, got \"" + v + "\"";
   c.seconds = s;

@@ -7,6 +7,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/headless/ReplayScript.h"
+
 namespace app {
 
 struct CommandLine {
@@ -29,8 +31,9 @@ struct CommandLineError {
   std::string message;  // names the argument and what was expected
 };
 
-// The longest --seconds a run may ask for: a day, far beyond any test, short of forever.
-inline constexpr double kMaxRunSeconds = 24 * 60 * 60;
+// The longest --seconds a run may ask for: a day, far beyond any test, short
+// of forever; a script's `wait` and `frames` have the same bound.
+inline constexpr double kMaxRunSeconds = platform::kLongestRunSeconds;
 
 // The environment variable that names the window's renderer when --renderer does not.
 inline constexpr const char* kRendererVariable = "BRINDLEWICK_RENDERER";

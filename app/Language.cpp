@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/assets/Assets.h"
 #include "engine/assets/Catalogue.h"
 
 namespace app {
@@ -13,6 +12,10 @@ std::string bareName(std::string name) {
   name = name.substr(0, std::min(name.find('.'), name.find('@')));
   std::replace(name.begin(), name.end(), '-', '_');
   return name;
+}
+bool isFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
 }
 bool isPlainLocale(const std::string& name) {
   return name.empty() || name == "C" || name == "POSIX";
@@ -52,7 +55,7 @@ std::vector<std::string> languagesFromEnvironment(
 
 std::string chooseLanguage(const std::vector<std::string>& wanted, const std::string& root) {
   const auto hasWords = [&](const std::string& language) {
-    return eng::isRegularFile(root + "/" + eng::Catalogue::pathFor(language));
+    return isFile(root + "/" + eng::Catalogue::pathFor(language));
   };
   for (const std::string& asked : wanted) {
     const std::string name = bareName(asked);
@@ -71,7 +74,7 @@ std::vector<std::string> languagesIn(const std::string& root) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(root + "/lang", ec)) {
     const std::string name = entry.path().filename().string();
-    if (isLanguageName(name) && eng::isRegularFile(root + "/" + eng::Catalogue::pathFor(name)))
+    if (isLanguageName(name) && isFile(root + "/" + eng::Catalogue::pathFor(name)))
       found.push_back(name);
   }
   std::sort(found.begin(), found.end());

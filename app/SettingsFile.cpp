@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <system_error>
+
+#include "engine/core/RegularFile.h"
 
 namespace app {
 namespace {
@@ -188,15 +189,11 @@ std::string settingsPath(const char* xdgConfigHome, const char* home) {
 }
 
 SettingsRead loadSettingsFile(const std::string& path) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return broken(path + ": none saved yet");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return broken(path + ": cannot be read: " + std::strerror(errno));
-  // One byte past the limit is enough to know it is too large.
-  std::string bytes(kMaxSettingsBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  SettingsRead read = readSettings(bytes);
+  // A pipe here would hold the game before its window opens; a device would never end.
+  const eng::FileRead file = eng::readRegularFile(path, kMaxSettingsBytes);
+  if (file.fault == eng::FileFault::Missing) return broken(path + ": none saved yet");
+  if (!file.ok()) return broken(path + ": " + file.problem);
+  SettingsRead read = readSettings(file.bytes);
   if (!read.problem.empty()) read.problem = path + ": " + read.problem;
   return read;
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -31,7 +30,9 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Preloader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Random.h"
+#include "engine/core/RegularFile.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/DesktopHostOverlay.h"
@@ -73,14 +74,8 @@ std::string windowTitle() {
 
 int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
   const bool verbose = o.verbose || app::logWanted(std::getenv("BRINDLEWICK_LOG"));
-  if (!verbose) {
-    eng::setLogSink([](std::string_view line) {
-      if (app::isFaultReport(line)) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-      }
-    });
-    platform::quietAlsa();
-  }
+  eng::setLogSink(app::terminalLog(verbose));
+  if (!verbose) platform::quietAlsa();
 
   const auto pictures = app::chorePictures();
   app::DesktopSession session(
@@ -155,7 +150,8 @@ int main(int argc, char** argv) {
   if (!o.scene.empty()) {
     const app::SceneEntry* entry = app::findScene(o.scene);
     if (!entry) {
-      std::cerr << "brindlewick: no scene named " << o.scene << "; the scenes are:\n";
+      std::cerr << "brindlewick: no scene named " << eng::printable(o.scene)
+                << "; the scenes are:\n";
       for (const auto& e : app::allScenes()) std::cerr << "  " << e.name << "\n";
       return 2;
     }
@@ -213,24 +209,33 @@ int main(int argc, char** argv) {
   h.hint = app::shownHint;
   h.seconds = o.seconds;
   h.oneButton = oneButtonMode;
+  // The trace has every line; the terminal the faults, as in the window.
+  const bool verbose = o.verbose || app::logWanted(std::getenv("BRINDLEWICK_LOG"));
+  const eng::LogSink terminal = app::terminalLog(verbose);
+  h.alsoLog = terminal;
   std::unique_ptr<platform::ReplayWindow> window;
   if (watching) {
+    // Opening the window and its audio has its own say, before the run's log is set up.
+    eng::setLogSink(terminal);
+    if (!verbose) platform::quietAlsa();
     window = platform::ReplayWindow::open(windowTitle(), o.mute, renderer);
     if (!window) return 1;
     h.onFrame = [&window] { return window->showFrame(); };
     h.speakers = &window->speakers();
   }
-  std::ifstream file;
+  std::unique_ptr<std::istream> file;
   std::istream* script = nullptr;
   if (o.replay == "-") {
     script = &std::cin;
   } else if (!o.replay.empty()) {
-    file.open(o.replay);
+    eng::FileRead why;
+    file = eng::openRegularFile(o.replay, why);
     if (!file) {
-      std::cerr << "replay: cannot read " << o.replay << "\n";
+      std::cerr << "replay: cannot read " << eng::printable(o.replay, 400) << ": " << why.problem
+                << "\n";
       return 1;
     }
-    script = &file;
+    script = file.get();
   }
   return platform::runHeadless(h, *app, script);
 }

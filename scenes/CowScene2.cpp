@@ -149,7 +149,7 @@ bool CowScene2::onTouchBegan(const eng::Touch& touch) {
     carried.lift(pail, kCarriedZ);
     pointHandLater(milkCan->getPosition(), Held::Pail);
   }
-  // The lid goes on once the milk is in the can, not before.
+  // The lid goes on once the milk is in the can, not before, nor while it pours.
   if (lid->getBoundingBox().containsPoint(location) && step == CowStep::Closing) {
     pointHandLater(canTopZone->getPosition(), Held::Lid);
     carried.lift(lid, kCarriedZ);
@@ -263,7 +263,7 @@ void CowScene2::pailMoving(eng::Vec2 location) {
   pail->setPosition(location);
   if (pail->getBoundingBox().containsPoint(milkCan->getPosition())) {
     held = Held::Nothing;
-    reach(CowStep::Closing);
+    reach(CowStep::Emptying);
     carried.putBack(pail);
     // Nothing to touch while the milk pours.
     hand->setVisible(false);
@@ -283,6 +283,7 @@ void CowScene2::pailMoving(eng::Vec2 location) {
                              }),
                              eng::callFunc([this] {
                                // The milk is in: the lid's turn.
+                               reach(CowStep::Closing);
                                showCarry(kLidTaken, canTopZone->getPosition());
                                startLidWiggle();
                                celebrate();

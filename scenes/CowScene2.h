@@ -54,6 +54,7 @@ class CowScene2 : public scenes::ChoreLayer {
     Feeding,   // the grass, to the mouth, eaten bite by bite
     Milking,   // squeezes on the teats fill the bucket
     Pouring,   // the full pail, over the can
+    Emptying,  // the milk runs into the can: nothing answers
     Closing,   // the lid, onto the can
     Done,
   };

@@ -336,10 +336,8 @@ eng::Vec2 VegWash::grip(const eng::Sprite* item) const {
 
 void VegWash::lieInReach(eng::Sprite* item) {
   // Its middle inside the picture, and the point the hand takes it by too.
-  const eng::Size size = visibleSize;
-  scenes::keepWithinReach(item, {0, 0, size.width, size.height});
-  const eng::Vec2 by = grip(item);
-  scenes::keepWithinReach(item, {-by.x, -by.y, size.width, size.height});
+  scenes::keepWithinReach(item, {0, 0, visibleSize.width, visibleSize.height}, scenes::kReachMargin,
+                          grip(item));
 }
 
 void VegWash::showDrag(eng::Vec2 fromTip, eng::Vec2 toTip) {

@@ -26,6 +26,8 @@ constexpr eng::Vec2 kStopPoke{642, 289};
 // or the first sack.
 constexpr eng::Vec2 kOverHopper{505, 380};
 constexpr eng::Vec2 kOverFirstSack{850, 330};
+// The flour bowl is taken by its rim, up and right of its middle.
+constexpr eng::Vec2 kFlourBowlGrip{40, 37};
 // Carried, a bowl or a sack is drawn over the room; the hands over everything
 // they point at.
 constexpr int kCarriedZ = 20;
@@ -220,7 +222,7 @@ void WheatFlour::stopPress(int k) {
   stopHand->stopAllActions();
   stopHand->setVisible(false);
   // From the flour bowl up to where it pours over the first sack.
-  carryHint(flourBowl->getPosition() + eng::Vec2{40, 37}, kOverFirstSack, 0.9, 0.3);
+  carryHint(flourBowl->getPosition() + kFlourBowlGrip, kOverFirstSack, 0.9, 0.3);
   // Shown, but it only starts to pulse once the sacks are in their bags.
   if (k == kBatches) nextButton->setVisible(true);
 }
@@ -391,8 +393,8 @@ void WheatFlour::onTouchEnded(const eng::Touch&) {
   }
   if (flourBowlHeld) {
     flourBowlHeld = false;
-    scenes::keepWithinReach(flourBowl, picture);
-    carryHint(flourBowl->getPosition() + eng::Vec2{40, 37}, kOverFirstSack, 0.9, 0.3);
+    scenes::keepWithinReach(flourBowl, picture, scenes::kReachMargin, kFlourBowlGrip);
+    carryHint(flourBowl->getPosition() + kFlourBowlGrip, kOverFirstSack, 0.9, 0.3);
   }
   for (int n = 1; n <= kSacks; ++n) {
     if (!sackSelected[n]) continue;

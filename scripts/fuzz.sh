@@ -19,7 +19,7 @@ cmake --build --preset fuzz
 ctest --preset fuzz -R '^fuzz\.' >/dev/null
 
 work=build/fuzz/fuzzing
-targets=(plist png replay sound settings)
+targets=(plist png png_libpng replay sound settings)
 pids=()
 for t in "${targets[@]}"; do
   dir="$work/$t"

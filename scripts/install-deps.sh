@@ -24,7 +24,7 @@ test=(
   git clang clang-format libfuzzer-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  xvfb xauth
+  xvfb xauth x11-utils
   dpkg-dev file desktop-file-utils appstream lintian
 )
 case "$set_name" in

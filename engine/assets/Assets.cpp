@@ -2,15 +2,16 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <utility>
 
 #include "engine/assets/Image.h"
 #include "engine/assets/Preloader.h"
 #include "engine/assets/TransparentBleed.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace eng {
 namespace {
@@ -46,6 +47,17 @@ std::string joinRoot(const std::string& root, const std::string& relative) {
 std::shared_ptr<Texture> toTexture(const std::string& relative, DecodedPicture picture) {
   return std::make_shared<Texture>(relative, picture.image.width, picture.image.height,
                                    std::move(picture.image.rgba), picture.density);
+}
+// The size the picture should have, when it has another: a folder of some
+// other set of pictures would give the chore wrong hit boxes.
+std::optional<std::pair<int, int>> sizeDisagreement(const std::string& relative,
+                                                    const DecodedPicture& picture) {
+  const auto known = Assets::knownImageSize(relative);
+  if (!known || (picture.image.width == known->first * picture.density &&
+                 picture.image.height == known->second * picture.density)) {
+    return std::nullopt;
+  }
+  return known;
 }
 std::unordered_map<std::string, std::shared_ptr<Texture>>& cache() {
   static std::unordered_map<std::string, std::shared_ptr<Texture>> c;
@@ -93,14 +105,22 @@ SizeIndex& sizeIndex() {
   return index;
 }
 
+constexpr std::size_t kMaxSizeIndexBytes = 4u << 20;  // some hundred times the one we build
+
 // Reads the index lazily, so its one complaint goes to the log the run has set up.
-// A root without an index (a test's scratch folder) simply knows no sizes.
+// Without it every picture still loads, but a broken one's placeholder loses
+// its size (and so its hit box), which is said once.
 void loadSizeIndex() {
   SizeIndex& index = sizeIndex();
   if (index.loaded) return;
   index.loaded = true;
-  std::ifstream in(Assets::fullPath(Assets::kSizeIndex), std::ios::binary);
-  if (!in) return;
+  FileRead read = readRegularFile(Assets::fullPath(Assets::kSizeIndex), kMaxSizeIndexBytes);
+  if (!read.ok()) {
+    log("assets: the image size index %s is %s: a broken picture's stand-in will not have its size",
+        Assets::kSizeIndex, read.problem.c_str());
+    return;
+  }
+  std::istringstream in(std::move(read.bytes));
   std::string line;
   int lineNo = 0, bad = 0, firstBad = 0;
   while (std::getline(in, line) && lineNo < 100000) {
@@ -148,7 +168,7 @@ std::string Assets::fullPath(const std::string& relative) {
 
 namespace {
 std::optional<DecodedPicture> decodeOneSet(const std::string& root, const std::string& relative,
-                                           int density) {
+                                           int density, std::string* problem) {
   std::optional<DecodedPicture> picture;
   if (density > 1) {
     // Only a picture of whole units is taken; anything else is not ours.
@@ -158,7 +178,7 @@ std::optional<DecodedPicture> decodeOneSet(const std::string& root, const std::s
     }
   }
   if (!picture) {
-    if (auto img = decodePngFile(joinRoot(root, relative)))
+    if (auto img = decodePngFile(joinRoot(root, relative), problem))
       picture = DecodedPicture{std::move(*img), 1};
   }
   return picture;
@@ -166,7 +186,8 @@ std::optional<DecodedPicture> decodeOneSet(const std::string& root, const std::s
 }  // namespace
 
 std::optional<DecodedPicture> decodePicture(const std::string& root, const std::string& relative,
-                                            int density, const std::string& language) {
+                                            int density, const std::string& language,
+                                            std::string* problem) {
   {
     DecodeTally& tally = decodeTally();
     std::lock_guard lock(tally.mutex);
@@ -174,10 +195,11 @@ std::optional<DecodedPicture> decodePicture(const std::string& root, const std::
   }
   std::optional<DecodedPicture> picture;
   // Only pictures with words have a variant: for the rest this is one failed open.
-  if (!language.empty() &&
-      isRegularFile(joinRoot(root, Assets::languageFolder(language) + relative)))
-    picture = decodeOneSet(root, Assets::languageFolder(language) + relative, density);
-  if (!picture) picture = decodeOneSet(root, relative, density);
+  std::error_code ec;
+  if (!language.empty() && std::filesystem::is_regular_file(
+                               joinRoot(root, Assets::languageFolder(language) + relative), ec))
+    picture = decodeOneSet(root, Assets::languageFolder(language) + relative, density, nullptr);
+  if (!picture) picture = decodeOneSet(root, relative, density, problem);
   // Here, once, rather than in every renderer at every upload.
   if (picture) bleedIntoTransparent(picture->image);
   return picture;
@@ -220,16 +242,27 @@ std::shared_ptr<Texture> Assets::texture(const std::string& relative) {
   std::shared_ptr<Texture> tex;
   std::optional<DecodedPicture> picture;
   if (Preloader* preloader = preloaderHook()) picture = preloader->take(relative);
-  if (!picture) picture = decodePicture(rootPath(), relative, densityValue(), languageValue());
-  if (picture) {
+  std::string problem;
+  if (!picture)
+    picture = decodePicture(rootPath(), relative, densityValue(), languageValue(), &problem);
+  const auto wrongSize = picture ? sizeDisagreement(relative, *picture) : std::nullopt;
+  if (picture && !wrongSize) {
     tex = toTexture(relative, std::move(*picture));
+  } else if (wrongSize) {
+    // Its own size would move the chore's hit boxes; the table's keeps them.
+    log("assets: %s is %dx%d, but the size table says %dx%d: a picture of another set? (shown "
+        "as a %dx%d placeholder)",
+        relative.c_str(), picture->image.width / picture->density,
+        picture->image.height / picture->density, wrongSize->first, wrongSize->second,
+        wrongSize->first, wrongSize->second);
+    tex = placeholderOfSize(wrongSize->first, wrongSize->second);
   } else if (const auto known = knownImageSize(relative)) {
     // Keeping the picture's size keeps its hit box, so the chore still plays.
-    log("missing or broken image: %s (shown as a %dx%d placeholder)", relative.c_str(),
-        known->first, known->second);
+    log("missing or broken image: %s: %s (shown as a %dx%d placeholder)", relative.c_str(),
+        problem.c_str(), known->first, known->second);
     tex = placeholderOfSize(known->first, known->second);
   } else {
-    log("missing or broken image: %s", relative.c_str());
+    log("missing or broken image: %s: %s", relative.c_str(), problem.c_str());
     tex = placeholder();
   }
   cache().emplace(relative, tex);
@@ -252,11 +285,6 @@ std::optional<std::pair<int, int>> Assets::knownImageSize(const std::string& rel
   return it->second;
 }
 
-bool isRegularFile(const std::string& fullPath) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(fullPath, ec);
-}
-
 void Assets::setPreloader(Preloader* preloader) {
   preloaderHook() = preloader;
 }
@@ -268,6 +296,8 @@ std::shared_ptr<Texture> Assets::cached(const std::string& relative) {
 
 std::shared_ptr<Texture> Assets::adopt(const std::string& relative, DecodedPicture picture) {
   if (auto tex = cached(relative)) return tex;
+  // Left to the scene's own ask, which names it, as a picture that failed.
+  if (sizeDisagreement(relative, picture)) return nullptr;
   auto tex = toTexture(relative, std::move(picture));
   cache().emplace(relative, tex);
   return tex;

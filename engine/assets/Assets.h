@@ -24,9 +24,11 @@ struct DecodedPicture {
 // the plain one, its transparent edges bled (TransparentBleed.h); nothing when
 // neither decodes. A language's own variant (a picture with words, under
 // Assets::languageFolder) comes before the plain set's. Reads no global but
-// the count below: safe on any thread.
+// the count below: safe on any thread. `problem` (when given) says why the
+// plain picture gave nothing.
 std::optional<DecodedPicture> decodePicture(const std::string& root, const std::string& relative,
-                                            int density, const std::string& language = {});
+                                            int density, const std::string& language = {},
+                                            std::string* problem = nullptr);
 // How often decodePicture has decoded (or tried) each picture in this process.
 std::map<std::string, int> pictureDecodeCounts();
 
@@ -67,7 +69,8 @@ class Assets {
 
   // The preloading hook: on a cache miss texture() first takes the preloader's
   // decode of the picture (null: none). adopt() puts a decoded picture into the
-  // cache, or returns the one already there. Main thread only, as all of this.
+  // cache, or returns the one already there; null (and nothing cached) for a
+  // picture whose size the index contradicts. Main thread only, as all of this.
   static void setPreloader(Preloader* preloader);
   static std::shared_ptr<Texture> cached(const std::string& relative);
   static std::shared_ptr<Texture> adopt(const std::string& relative, DecodedPicture picture);
@@ -79,9 +82,5 @@ class Assets {
   // Drops every cached texture (tests only; live sprites keep theirs).
   static void clearTextureCache();
 };
-
-// Asset files are plain files: a path that names a device or a pipe (a damaged
-// list can name anything) would block or never end, so it is not opened.
-bool isRegularFile(const std::string& fullPath);
 
 }  // namespace eng

@@ -1,12 +1,10 @@
 #include "engine/assets/Catalogue.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
-#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace eng {
 namespace {
@@ -52,13 +50,9 @@ Catalogue Catalogue::read(const std::string& fullPath) {
     log("words: %s is not a catalogue (%s); its words are said in English", fullPath.c_str(), what);
     return Catalogue{};
   };
-  if (!isRegularFile(fullPath)) return fail("no such file");
-  std::ifstream in(fullPath, std::ios::binary);
-  std::vector<char> bytes;
-  bytes.reserve(4096);
-  for (std::istreambuf_iterator<char> it(in), end; it != end && bytes.size() <= kMaxBytes; ++it)
-    bytes.push_back(*it);
-  if (bytes.size() > kMaxBytes) return fail("too big");
+  const FileRead file = readRegularFile(fullPath, kMaxBytes);
+  if (!file.ok()) return fail(file.problem.c_str());
+  const std::vector<char> bytes(file.bytes.begin(), file.bytes.end());
 
   MoReader mo{bytes};
   std::uint32_t magic = 0;

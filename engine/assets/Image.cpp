@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/assets/Assets.h"
+#include "engine/core/RegularFile.h"
 
 namespace eng {
 namespace {
@@ -29,13 +29,14 @@ std::optional<Image> finish(png_image& img) {
 }
 }  // namespace
 
-std::optional<Image> decodePngFile(const std::string& fullPath) {
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  if (!isRegularFile(fullPath)) return std::nullopt;
-  if (!png_image_begin_read_from_file(&img, fullPath.c_str())) return std::nullopt;
-  return finish(img);
+std::optional<Image> decodePngFile(const std::string& fullPath, std::string* problem) {
+  const FileRead read = readRegularFile(fullPath, kMaxPngBytes);
+  std::optional<Image> image;
+  if (read.ok())
+    image = decodePngMemory(reinterpret_cast<const std::uint8_t*>(read.bytes.data()),
+                            read.bytes.size());
+  if (problem) *problem = !read.ok() ? read.problem : !image ? "not a PNG we read" : "";
+  return image;
 }
 
 std::optional<Image> decodePngMemory(const std::uint8_t* data, std::size_t size) {

@@ -13,7 +13,10 @@ struct Image {
   std::vector<std::uint8_t> rgba;  // straight alpha, top row first
 };
 
-std::optional<Image> decodePngFile(const std::string& fullPath);
+// Reads only a regular file of at most kMaxPngBytes; when it gives nothing,
+// `problem` (when given) says why in a few words.
+std::optional<Image> decodePngFile(const std::string& fullPath, std::string* problem = nullptr);
+inline constexpr std::size_t kMaxPngBytes = 64u << 20;  // far above any picture we ship
 std::optional<Image> decodePngMemory(const std::uint8_t* data, std::size_t size);
 // Writes an RGBA image; returns false when the file cannot be written.
 bool writePngFile(const std::string& fullPath, const Image& image);

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
 
-#include "engine/assets/Assets.h"
+#include "engine/core/RegularFile.h"
 
 namespace eng {
 namespace {
@@ -326,17 +325,17 @@ std::optional<PlistValue> readPlistMemory(const char* data, std::size_t size) {
   return XmlPlistReader(text).document();
 }
 
-std::optional<PlistValue> readPlistFile(const std::string& fullPath) {
-  if (!isRegularFile(fullPath)) return std::nullopt;
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size <= 0 || static_cast<std::size_t>(size) > kMaxBytes) return std::nullopt;
-  in.seekg(0);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
-  return readPlistMemory(bytes.data(), bytes.size());
+std::optional<PlistValue> readPlistFile(const std::string& fullPath, std::string* problem) {
+  const FileRead read = readRegularFile(fullPath, kMaxBytes);
+  std::optional<PlistValue> value;
+  if (read.ok()) value = readPlistMemory(read.bytes.data(), read.bytes.size());
+  if (problem) {
+    *problem = !read.ok()           ? read.problem
+               : read.bytes.empty() ? "empty"
+               : !value             ? "not a property list we read"
+                                    : "";
+  }
+  return value;
 }
 
 }  // namespace eng

@@ -25,8 +25,10 @@ struct PlistValue {
   const PlistValue* find(const std::string& key) const;
 };
 
-// Null when the file is missing or is not a property list.
-std::optional<PlistValue> readPlistFile(const std::string& fullPath);
+// Null when the file is missing or is not a property list; then `problem`
+// (when given) says which, in a few words.
+std::optional<PlistValue> readPlistFile(const std::string& fullPath,
+                                        std::string* problem = nullptr);
 std::optional<PlistValue> readPlistMemory(const char* data, std::size_t size);
 
 }  // namespace eng

@@ -99,6 +99,7 @@ void Preloader::adopt(Done& done) {
   // meanwhile) or one that failed is not ours to cache.
   if (!done.picture || !done.job.isForCurrentSet()) return;
   auto tex = Assets::adopt(done.job.relative, std::move(*done.picture));
+  if (!tex) return;
   if (std::find(wanted_.begin(), wanted_.end(), done.job.relative) != wanted_.end() &&
       std::find(ready_.begin(), ready_.end(), tex) == ready_.end()) {
     ready_.push_back(std::move(tex));

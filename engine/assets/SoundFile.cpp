@@ -1,10 +1,8 @@
 #include "engine/assets/SoundFile.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 
-#include "engine/assets/Assets.h"
+#include "engine/core/RegularFile.h"
 
 namespace eng {
 namespace {
@@ -83,21 +81,11 @@ std::optional<std::string> soundBytesProblem(const std::string& bytes, bool wav)
 }
 
 std::optional<std::string> soundFileProblem(const std::string& fullPath) {
-  std::error_code ec;
-  if (!std::filesystem::exists(fullPath, ec)) return "missing";
-  if (!isRegularFile(fullPath)) return "not a file";
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) return "unreadable";
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0) return "unreadable";
-  if (static_cast<std::size_t>(size) > kMaxSoundBytes) return "too large";
-  in.seekg(0);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return "unreadable";
+  const FileRead read = readRegularFile(fullPath, kMaxSoundBytes);
+  if (!read.ok()) return read.problem;
   const bool wav =
       fullPath.size() >= 4 && (fullPath.ends_with(".wav") || fullPath.ends_with(".WAV"));
-  return soundBytesProblem(bytes, wav);
+  return soundBytesProblem(read.bytes, wav);
 }
 
 }  // namespace eng

@@ -15,10 +15,11 @@ std::unordered_map<std::string, std::shared_ptr<SpriteFrame>>& frames() {
 }  // namespace
 
 int SpriteFrameCache::addSpriteFramesWithFile(const std::string& relativePlist) {
-  const auto root = readPlistFile(Assets::fullPath(relativePlist));
+  std::string problem;
+  const auto root = readPlistFile(Assets::fullPath(relativePlist), &problem);
   if (!root) {
-    logOnce("sheet " + Assets::fullPath(relativePlist), "missing or malformed sprite sheet: %s",
-            relativePlist.c_str());
+    logOnce("sheet " + Assets::fullPath(relativePlist),
+            "missing or malformed sprite sheet: %s (%s)", relativePlist.c_str(), problem.c_str());
     return 0;
   }
   return addSpriteFrames(*root, relativePlist);

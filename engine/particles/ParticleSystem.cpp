@@ -36,9 +36,12 @@ float vary(double base, double variance) {
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistPath) {
   const std::string fullPath = Assets::fullPath(plistPath);
-  auto root = readPlistFile(fullPath);
+  std::string problem;
+  auto root = readPlistFile(fullPath, &problem);
   if (!root || !root->dict()) {
-    logOnce("particles " + fullPath, "missing or malformed particle system: %s", plistPath.c_str());
+    if (root) problem = "not a dictionary";
+    logOnce("particles " + fullPath, "missing or malformed particle system: %s (%s)",
+            plistPath.c_str(), problem.c_str());
     ParticleConfig empty;
     empty.maxParticles = 0;
     return std::make_unique<ParticleSystem>(empty);

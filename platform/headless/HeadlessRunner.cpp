@@ -66,16 +66,6 @@ struct Failure {
   std::string message;
 };
 
-// Through the stream, not its buffer: a read error (a directory given as the
-// script) then sets badbit instead of throwing past us.
-bool readAll(std::istream& in, std::string& out) {
-  char buf[4096];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    out.append(buf, static_cast<std::size_t>(in.gcount()));
-  }
-  return !in.bad();
-}
-
 // Whole frames until at least `seconds` have passed; the hair of tolerance
 // keeps 1.5 s at 90 frames despite binary fractions.
 long framesFor(double seconds) {
@@ -104,20 +94,7 @@ class Runner {
                 << "\n";
       return 1;
     }
-    std::vector<ReplayCommand> commands;
-    if (script) {
-      std::string text;
-      if (!readAll(*script, text)) {
-        std::cerr << "replay: cannot read the script\n";
-        return 1;
-      }
-      auto parsed = parseReplay(text);
-      if (auto* err = std::get_if<ReplayError>(&parsed)) {
-        std::cerr << "replay:" << err->line << ": " << printable(err->message) << "\n";
-        return 1;
-      }
-      commands = std::move(std::get<std::vector<ReplayCommand>>(parsed));
-    }
+    if (script && !checkedWhole(*script)) return 1;
     install();
     app_.initGLContextAttrs();
     if (!app_.applicationDidFinishLaunching()) {
@@ -125,16 +102,49 @@ class Runner {
       return 1;
     }
     frame();  // t = 0 is after the first frame
-    for (const ReplayCommand& c : commands) {
-      if (stopped_) return finish(0);
-      if (auto f = execute(c)) {
-        std::cerr << "replay:" << f->line << ": " << printable(f->message) << "\n";
-        return finish(1);
+    if (script) {
+      ReplayReader reader(*script);
+      while (auto next = reader.next()) {
+        if (stopped_) return finish(0);
+        if (auto* err = std::get_if<ReplayError>(&*next)) {
+          say(*err);
+          return finish(1);
+        }
+        if (auto f = execute(std::get<ReplayCommand>(*next))) {
+          say({f->line, f->message});
+          return finish(1);
+        }
+        if (trace_.failed()) return finish(1);
       }
-      if (trace_.failed()) return finish(1);
     }
     frames(framesFor(opts_.seconds));
     return finish(0);
+  }
+
+  static void say(const ReplayError& e) {
+    std::cerr << "replay:" << e.line << ": " << printable(e.message) << "\n";
+  }
+
+  // A script that can be read twice (a file) is read through once before it
+  // runs, so a malformed line fails the run before anything plays; one from a
+  // pipe is checked line by line as it plays. Either way only a line is kept.
+  static bool checkedWhole(std::istream& script) {
+    const std::istream::pos_type start = script.tellg();
+    if (start == std::istream::pos_type(-1)) return true;
+    ReplayReader reader(script);
+    while (auto next = reader.next()) {
+      if (auto* err = std::get_if<ReplayError>(&*next)) {
+        say(*err);
+        return false;
+      }
+    }
+    script.clear();
+    script.seekg(start);
+    if (!script) {
+      std::cerr << "replay: cannot read the script again\n";
+      return false;
+    }
+    return true;
   }
 
   // A trace that could not be written (a full disk) fails the run, whatever the script said.
@@ -175,6 +185,7 @@ class Runner {
     eng::setLogSink([this](std::string_view line) {
       logs_.emplace(line);
       trace_.log(line);
+      if (opts_.alsoLog) opts_.alsoLog(line);
     });
     host_.onCall = [this](const bridge::HostCall& call) {
       ++hostCalls_[call.method];

@@ -5,6 +5,7 @@
 #include <functional>
 #include <istream>
 #include <string>
+#include <string_view>
 
 #include "engine/Application.h"
 #include "engine/audio/AudioPlayer.h"
@@ -30,11 +31,14 @@ struct HeadlessOptions {
   // What the running scene's hint shows, asked after every frame; each change
   // goes into the trace. Null: no hint events.
   std::function<HintMark()> hint;
+  // Sees every line of the engine's log after the trace has it (the program:
+  // its faults on the terminal). Null: the trace alone.
+  std::function<void(std::string_view)> alsoLog;
 };
 
-// Launches the application and plays the script (null: no script). Returns 0
-// at the end, 1 after a failed expect or a malformed line, with
-// "replay:LINE: what went wrong" on stderr.
+// Launches the application and plays the script (null: no script), read a
+// line at a time. Returns 0 at the end, 1 after a failed expect or a
+// malformed line, with "replay:LINE: what went wrong" on stderr.
 int runHeadless(const HeadlessOptions& options, eng::Application& app, std::istream* script);
 
 }  // namespace platform

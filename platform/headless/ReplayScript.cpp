@@ -62,9 +62,6 @@ bool isHostMethod(const std::string& name) {
   return false;
 }
 
-// About a year: a longer wait is a slipped exponent, and would never end.
-constexpr double kLongestWait = 3.0e7;
-
 bool toDouble(const std::string& s, double& out) {
   const char* b = s.data();
   const char* e = b + s.size();
@@ -177,12 +174,15 @@ Error parseWait(Tokens& tk, replay::Wait& step) {
   if (tk.done() || !toDouble(tk.next(), step.seconds) || step.seconds < 0) {
     return "wait needs seconds";
   }
-  if (step.seconds > kLongestWait) return "wait is too long: " + cut(tk.t[tk.i - 1]);
+  if (step.seconds > kLongestRunSeconds)
+    return "wait is too long: " + cut(tk.t[tk.i - 1]) + " (at most 86400 s, a day)";
   return std::nullopt;
 }
 
 Error parseFrames(Tokens& tk, replay::Frames& step) {
   if (tk.done() || !toInt(tk.next(), step.count) || step.count < 0) return "frames needs a count";
+  if (step.count > kMostFrames)
+    return "frames are too many: " + cut(tk.t[tk.i - 1]) + " (at most 5184000, a day)";
   return std::nullopt;
 }
 
@@ -365,40 +365,45 @@ Error parseLine(Tokens& tk, ReplayStep& out) {
 }
 }  // namespace
 
-std::string printable(std::string_view text, std::size_t most) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (out.size() >= most) {
-      out += "...";
-      break;
+std::optional<std::variant<ReplayCommand, ReplayError>> ReplayReader::next() {
+  // One byte more than a line may hold, and the NUL getline adds.
+  char buffer[kLongestReplayLine + 2];
+  while (!over_) {
+    in_.getline(buffer, sizeof buffer);
+    const auto got = static_cast<std::size_t>(in_.gcount());
+    if (in_.bad()) {
+      over_ = true;
+      return ReplayError{line_ + 1, "cannot read the script"};
     }
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else {
-      static const char* hex = "0123456789abcdef";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
+    if (got == 0 && in_.eof()) return std::nullopt;
+    ++line_;
+    // Full without a newline: getline stopped short of the line's end.
+    if ((in_.fail() && !in_.eof()) || got > kLongestReplayLine) {
+      over_ = true;
+      return ReplayError{line_, "a line longer than 4096 bytes"};
     }
+    std::string raw(buffer, in_.eof() ? got : got - 1);  // less the newline taken
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+    Tokens tk = split(std::move(raw));
+    if (tk.done()) continue;
+    ReplayCommand c;
+    c.line = line_;
+    if (auto err = parseLine(tk, c.step)) {
+      over_ = true;
+      return ReplayError{line_, *err};
+    }
+    return c;
   }
-  return out;
+  return std::nullopt;
 }
 
 std::variant<std::vector<ReplayCommand>, ReplayError> parseReplay(std::string_view script) {
   std::vector<ReplayCommand> commands;
   std::istringstream in{std::string(script)};
-  std::string raw;
-  int lineNo = 0;
-  while (std::getline(in, raw)) {
-    ++lineNo;
-    if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
-    Tokens tk = split(std::move(raw));
-    if (tk.done()) continue;
-    ReplayCommand c;
-    c.line = lineNo;
-    if (auto err = parseLine(tk, c.step)) return ReplayError{lineNo, *err};
-    commands.push_back(std::move(c));
+  ReplayReader reader(in);
+  while (auto next = reader.next()) {
+    if (auto* err = std::get_if<ReplayError>(&*next)) return *err;
+    commands.push_back(std::move(std::get<ReplayCommand>(*next)));
   }
   return commands;
 }

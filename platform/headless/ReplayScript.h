@@ -1,8 +1,9 @@
 #pragma once
 // The replay script: one command a line, `#` starts a comment. A point is
 // `X Y` in design units or `@NAME`, the centre of that node's box, looked up
-// when the line runs. The whole script is read before anything runs, so a
-// malformed line fails the run before it starts.
+// when the line runs. A script is read a line at a time (ReplayReader), so
+// the longest valid script costs the memory of its longest line.
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +11,16 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Printable.h"
 
 namespace platform {
+
+// The longest a run may go on: a `wait`, `frames` and --seconds each. More is
+// a slipped digit, and would never end.
+inline constexpr double kLongestRunSeconds = 24 * 60 * 60;
+inline constexpr int kMostFrames = static_cast<int>(kLongestRunSeconds) * 60;
+// No command needs more; a file of one endless line (a device, garbage) ends here.
+inline constexpr std::size_t kLongestReplayLine = 4096;
 
 struct ReplayPoint {
   std::string name;  // empty: xy is the point
@@ -135,10 +144,24 @@ struct ReplayError {
   std::string message;
 };
 
+// The commands of a script, one at a time as they are asked for.
+class ReplayReader {
+ public:
+  explicit ReplayReader(std::istream& in) : in_(in) {}
+  // The next command, or the first error (a malformed or overlong line, a
+  // read that failed); nothing at the end of the script.
+  std::optional<std::variant<ReplayCommand, ReplayError>> next();
+
+ private:
+  std::istream& in_;
+  int line_ = 0;
+  bool over_ = false;  // an error was given: nothing more is read
+};
+
+// A whole script in memory, read the same way (tests, the fuzz target).
 std::variant<std::vector<ReplayCommand>, ReplayError> parseReplay(std::string_view script);
 
-// A message safe for a terminal: bytes outside printable ASCII as \xNN, cut
-// after `most` characters. Scripts may hold anything; stderr must not.
-std::string printable(std::string_view text, std::size_t most = 160);
+// Scripts may hold anything; stderr must not (engine/core/Printable.h).
+using eng::printable;
 
 }  // namespace platform

@@ -29,13 +29,16 @@ void CarriedOnTop::putBackAll() {
   while (!lifted_.empty()) putBack(lifted_.back().node);
 }
 
-void keepWithinReach(eng::Node* node, eng::Rect picture, float margin) {
+void keepWithinReach(eng::Node* node, eng::Rect picture, float margin, eng::Vec2 grip) {
   const eng::Node* parent = node->getParent();
   if (!parent) return;
   const eng::Vec2 at = parent->convertToWorldSpace(node->getPosition());
-  const eng::Vec2 inside{
-      std::clamp(at.x, picture.origin.x + margin, picture.origin.x + picture.size.width - margin),
-      std::clamp(at.y, picture.origin.y + margin, picture.origin.y + picture.size.height - margin)};
+  // Both the position and the grip inside the picture by the margin.
+  auto within = [margin](float v, float lo, float hi, float by) {
+    return std::clamp(v, lo + margin + std::max(0.0f, -by), hi - margin - std::max(0.0f, by));
+  };
+  const eng::Vec2 inside{within(at.x, picture.minX(), picture.maxX(), grip.x),
+                         within(at.y, picture.minY(), picture.maxY(), grip.y)};
   if (inside.x != at.x || inside.y != at.y) node->setPosition(parent->convertToNodeSpace(inside));
 }
 

@@ -17,8 +17,11 @@ namespace scenes {
 // finger's width, so a child can still take it.
 inline constexpr float kReachMargin = 24.0f;
 
-// Pulls the node's position inside `picture` (scene space) by `margin`.
-void keepWithinReach(eng::Node* node, eng::Rect picture, float margin = kReachMargin);
+// Pulls the node's position inside `picture` (scene space) by `margin`, and
+// with it the point the hand shows it taken by: `grip` from its position, in
+// scene units. So the hint never starts where no finger can go.
+void keepWithinReach(eng::Node* node, eng::Rect picture, float margin = kReachMargin,
+                     eng::Vec2 grip = {});
 
 class CarriedOnTop {
  public:
@@ -31,8 +34,10 @@ class CarriedOnTop {
   // Every lifted node back where it was drawn (the scene is done with them).
   void putBackAll();
   // The finger let go of `node` short of its place: it stays lifted, and is
-  // kept within reach of the picture (`picture`, scene space).
-  void letGoShort(eng::Node* node, eng::Rect picture) { keepWithinReach(node, picture); }
+  // kept within reach of the picture (`picture`, scene space), taken by `grip`.
+  void letGoShort(eng::Node* node, eng::Rect picture, eng::Vec2 grip = {}) {
+    keepWithinReach(node, picture, kReachMargin, grip);
+  }
   bool lifted(const eng::Node* node) const;
 
  private:

@@ -35,6 +35,8 @@ class AssetFiles : public enginetest::EngineTest {
           ("bw-assets-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
+    // A root as the build makes it has its size index; this one knows no sizes.
+    std::ofstream(dir / Assets::kSizeIndex) << "# path\twidth\theight\n";
     Assets::setRoot(dir.string());
   }
   void TearDown() override {

@@ -29,6 +29,8 @@ class PreloaderTest : public enginetest::EngineTest, public ::testing::WithParam
     dir = fs::temp_directory_path() /
           ("bw-preload-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
     fs::create_directories(dir);
+    // A root as the build makes it has its size index; this one knows no sizes.
+    std::ofstream(dir / Assets::kSizeIndex) << "# path\twidth\theight\n";
     Assets::setRoot(dir.string());
     Assets::setDensity(1);
     Assets::clearTextureCache();

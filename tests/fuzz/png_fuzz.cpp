@@ -1,4 +1,6 @@
-// The PNG reader: any bytes give a picture of the size its header states, or nothing.
+// The PNG reader: any bytes give a picture of the size its header states, or
+// nothing. Built twice: on the decoder we compile (fuzz_png) and on the
+// desktop's through the system's libpng (fuzz_png_libpng).
 #include <cstdint>
 #include <cstdlib>
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/SettingsFile.h"
@@ -184,6 +185,45 @@ TEST_F(SettingsOnDisk, ABrokenFileOnDiskNamesItselfAndGivesTheDefaults) {
   const app::SettingsRead read = app::loadSettingsFile(path);
   EXPECT_EQ(read.settings, PlayerSettings{});
   EXPECT_EQ(read.problem.rfind(path + ": line 2:", 0), 0u) << read.problem;
+}
+
+// What can stand at the settings' path besides a file: each gives the
+// defaults and names itself, and none is waited on (a pipe with no writer
+// would hold the game before its window opens) or read without end.
+TEST_F(SettingsOnDisk, ASpecialFileInPlaceOfTheSettingsIsNamedAndNeverWaitedOn) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& p) { fs::create_directory(p); },
+       "a directory, not a file"},
+      {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "a pipe, not a file"},
+      {"an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       "a device, not a file"},
+      {"a link to a pipe",
+       [](const std::string& p) {
+         ASSERT_EQ(::mkfifo((p + ".pipe").c_str(), 0600), 0);
+         fs::create_symlink(p + ".pipe", p);
+       },
+       "a pipe, not a file"},
+      {"a file past the bound",
+       [](const std::string& p) { std::ofstream(p) << std::string(65537, '#'); },
+       "larger than 64 KiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "brindlewick");
+    c.make(path);
+    alarm(60);  // a read that waits ends the whole test program, failing it
+    const app::SettingsRead read = app::loadSettingsFile(path);
+    alarm(0);
+    EXPECT_EQ(read.settings, PlayerSettings{});
+    EXPECT_EQ(read.problem, path + ": " + c.problem);
+  }
 }
 
 TEST_F(SettingsOnDisk, AFolderThatCannotBeWrittenIsAnError) {

@@ -2,6 +2,7 @@
 // code, the one `replay:LINE: message` on stderr, the trace and the shots. The
 // title and loading scenes are the game under test.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -380,13 +381,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "--scene LoadingScene"}));
 
 struct Malformed {
-  const char* script;
+  std::string script;
   int line;
   const char* message;
 };
 
 void PrintTo(const Malformed& m, std::ostream* os) {
-  *os << oneLine(m.script);
+  const std::string shown = oneLine(m.script);
+  *os << (shown.size() <= 80 ? shown : shown.substr(0, 80) + "...");
 }
 
 class EachMalformedScript : public BinaryTest, public testing::WithParamInterface<Malformed> {};
@@ -416,7 +418,14 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"shot before.png\n\x1b]0;pwned\x07\xff\xfe\n", 2,
                   "unknown command: \\x1b]0;pwned\\x07\\xff\\xfe"},
         // The first bad line is the one named.
-        Malformed{"shot before.png\nexpect scene\nexpect\n", 2, "expect scene needs a name"}));
+        Malformed{"shot before.png\nexpect scene\nexpect\n", 2, "expect scene needs a name"},
+        // Bounded as --seconds is, and a line of no command's length.
+        Malformed{"shot before.png\nframes 2147483647\n", 2,
+                  "frames are too many: 2147483647 (at most 5184000, a day)"},
+        Malformed{"shot before.png\nwait 30000000\n", 2,
+                  "wait is too long: 30000000 (at most 86400 s, a day)"},
+        Malformed{"shot before.png\n" + std::string(5000, 'x') + "\ntap @playButton\n", 2,
+                  "a line longer than 4096 bytes"}));
 
 TEST_F(BinaryTest, TheScriptCanComeFromStandardInput) {
   const Outcome ok = play("tap @playButton\nexpect scene LoadingScene\n", "", From::Stdin);
@@ -446,7 +455,8 @@ TEST_F(BinaryTest, AnUnreadableScriptExitsOne) {
 struct BadCommandLine {
   const char* args;
   int code;
-  const char* message;  // a piece of what stderr must say
+  const char* message;              // a piece of what stderr must say
+  const char* input = "/dev/null";  // standard input
 };
 
 void PrintTo(const BadCommandLine& b, std::ostream* os) {
@@ -462,11 +472,19 @@ TEST_P(EachBadCommandLine, SaysWhatWasWrongAndExitsNonZero) {
     args.replace(at, 3, quoted(dir.string()));
   for (std::size_t at; (at = args.find("FILE")) != std::string::npos;)
     args.replace(at, 4, quoted((dir / "a-file").string()));
+  for (std::size_t at; (at = args.find("PIPE")) != std::string::npos;)
+    args.replace(at, 4, quoted((dir / "a-pipe").string()));
   std::ofstream(dir / "a-file") << "not a folder";
   fs::create_directories(dir / "empty");
-  const Outcome r = launch(args);
+  ASSERT_EQ(::mkfifo((dir / "a-pipe").c_str(), 0600), 0);  // that no one ever writes to
+  const Outcome r = launch(args, GetParam().input);
   EXPECT_EQ(r.code, GetParam().code) << r.err;
   EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+  // Whatever the arguments held, the terminal is shown it, never told it.
+  for (const char c : r.err)
+    EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f))
+        << "a raw control byte " << int(c) << " in:\n"
+        << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -494,6 +512,18 @@ INSTANTIATE_TEST_SUITE_P(
                        "--seed: expected a whole number"},
         BadCommandLine{"--headless --seed -1", 2, "got \"-1\""},
         BadCommandLine{"--headless --seed 0x10", 2, "got \"0x10\""},
+        BadCommandLine{"--headless --seconds 0x10", 2, "got \"0x10\""},
+        BadCommandLine{"--headless --seconds ' 5'", 2, "got \" 5\""},
+        BadCommandLine{"--headless --seconds +5", 2, "got \"+5\""},
+        BadCommandLine{"--headless --scene \"$(printf 'Veg\\033]0;owned\\007')\"", 2,
+                       "no scene named Veg\\x1b]0;owned\\x07; the scenes are"},
+        // Only a regular file is a script (or standard input, as -), and no line is endless.
+        BadCommandLine{"--headless --replay PIPE", 1, "a-pipe: a pipe, not a file"},
+        BadCommandLine{"--headless --replay /dev/zero", 1,
+                       "replay: cannot read /dev/zero: a device, not a file"},
+        BadCommandLine{"--headless --replay DIR", 1, ": a directory, not a file"},
+        BadCommandLine{"--headless --replay -", 1, "replay:1: a line longer than 4096 bytes",
+                       "/dev/zero"},
         BadCommandLine{"--headless --seed", 2, "--seed needs a value (N)"},
         BadCommandLine{"--headless --replay", 2, "--replay needs a value (FILE)"},
         BadCommandLine{"--headless --trace", 2, "--trace needs a value (OUT.jsonl)"},

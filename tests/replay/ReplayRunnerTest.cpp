@@ -153,9 +153,23 @@ struct Outcome {
   std::vector<TraceEvent> trace;
 };
 
+// A script as a pipe gives it: read once, front to back, never rewound.
+class PipeBuffer : public std::stringbuf {
+ public:
+  explicit PipeBuffer(const std::string& s) : std::stringbuf(s, std::ios::in) {}
+
+ protected:
+  pos_type seekoff(off_type, std::ios::seekdir, std::ios::openmode) override {
+    return pos_type(off_type(-1));
+  }
+  pos_type seekpos(pos_type, std::ios::openmode) override { return pos_type(off_type(-1)); }
+};
+
+enum class Source { File, Pipe };
+
 class RunnerTest : public testing::Test {
  protected:
-  Outcome play(const std::string& script) {
+  Outcome play(const std::string& script, Source source = Source::File) {
     namespace fs = std::filesystem;
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
@@ -171,8 +185,10 @@ class RunnerTest : public testing::Test {
     std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
     {
       ProbeApp app(probe);
-      std::istringstream in(script);
-      out.code = platform::runHeadless(options, app, &in);
+      std::istringstream file(script);
+      PipeBuffer pipeBuffer(script);
+      std::istream pipe(&pipeBuffer);
+      out.code = platform::runHeadless(options, app, source == Source::File ? &file : &pipe);
     }
     std::cerr.rdbuf(old);
     out.err = err.str();
@@ -181,14 +197,35 @@ class RunnerTest : public testing::Test {
   }
 
   // Plays a script that must run to its end.
-  void playClean(const std::string& script) {
-    const Outcome o = play(script);
+  void playClean(const std::string& script, Source source = Source::File) {
+    const Outcome o = play(script, source);
     ASSERT_EQ(o.code, 0) << o.err;
     ASSERT_EQ(o.err, "");
   }
 
   Probe probe;
 };
+
+// A file is read through before it plays; a pipe, which cannot be read twice,
+// plays its lines as they come and fails at the first bad one.
+TEST_F(RunnerTest, AScriptFromAPipePlaysUpToItsFirstBadLineAndAFileNotAtAll) {
+  const std::string script = "tap 1 2\nhop\ntap 3 4\n";
+  const Outcome file = play(script, Source::File);
+  EXPECT_EQ(file.code, 1);
+  EXPECT_EQ(file.err, "replay:2: unknown command: hop\n");
+  EXPECT_TRUE(probe.inputs.empty());
+
+  probe = Probe{};
+  const Outcome pipe = play(script, Source::Pipe);
+  EXPECT_EQ(pipe.code, 1);
+  EXPECT_EQ(pipe.err, "replay:2: unknown command: hop\n");
+  const std::vector<Input> tapped{touchAt('B', 1, 2, 1), touchAt('E', 1, 2, 2)};
+  EXPECT_EQ(probe.inputs, tapped);
+
+  probe = Probe{};
+  playClean("tap 5 6\n", Source::Pipe);
+  EXPECT_EQ(probe.inputs.size(), 2u);
+}
 
 TEST_F(RunnerTest, InputLinesTakeNoTimeAndArriveBeforeTheNextFrame) {
   playClean(

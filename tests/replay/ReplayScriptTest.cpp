@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Command{"wait 1.5", r::Wait{1.5}}, Command{"wait 0", r::Wait{0}},
         Command{"wait 12", r::Wait{12}}, Command{"frames 0", r::Frames{0}},
-        Command{"frames 720", r::Frames{720}}, Command{"down 10 20", r::Down{at(10, 20)}},
+        Command{"frames 720", r::Frames{720}}, Command{"wait 86400", r::Wait{86400}},
+        Command{"frames 5184000", r::Frames{5184000}}, Command{"down 10 20", r::Down{at(10, 20)}},
         Command{"down @hens[0]", r::Down{named("hens[0]")}},
         Command{"move -3.5 7.25", r::Move{at(-3.5f, 7.25f)}}, Command{"up", r::Up{}},
         Command{"up 1 2", r::Up{at(1, 2)}}, Command{"up @basket", r::Up{named("basket")}},
@@ -156,12 +157,12 @@ TEST(ReplayScript, AScriptOfNothingIsNoCommands) {
 }
 
 struct Malformed {
-  const char* line;
+  std::string line;
   const char* message;
 };
 
 void PrintTo(const Malformed& m, std::ostream* os) {
-  *os << m.line;
+  *os << (m.line.size() <= 60 ? m.line : m.line.substr(0, 60) + "...");
 }
 
 class EachMalformedLine : public testing::TestWithParam<Malformed> {};
@@ -196,11 +197,18 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"wait", "wait needs seconds"}, Malformed{"wait soon", "wait needs seconds"},
         Malformed{"wait -1", "wait needs seconds"}, Malformed{"wait nan", "wait needs seconds"},
         Malformed{"wait inf", "wait needs seconds"}, Malformed{"wait 2s", "wait needs seconds"},
-        Malformed{"wait 1e300", "wait is too long: 1e300"},
+        Malformed{"wait 1e300", "wait is too long: 1e300 (at most 86400 s, a day)"},
         Malformed{"frames", "frames needs a count"},
         Malformed{"frames 1.5", "frames needs a count"},
         Malformed{"frames -2", "frames needs a count"},
         Malformed{"frames 99999999999", "frames needs a count"},
+        // no longer than --seconds allows: a day
+        Malformed{"wait 30000000", "wait is too long: 30000000 (at most 86400 s, a day)"},
+        Malformed{"wait 86400.5", "wait is too long: 86400.5 (at most 86400 s, a day)"},
+        Malformed{"frames 2147483647", "frames are too many: 2147483647 (at most 5184000, a day)"},
+        Malformed{"frames 5184001", "frames are too many: 5184001 (at most 5184000, a day)"},
+        // a line no command needs, of any bytes
+        Malformed{"tap 1 2 " + std::string(5000, '1'), "a line longer than 4096 bytes"},
         Malformed{"down ten 20", "not a number: ten"}, Malformed{"down 10 2O", "not a number: 2O"},
         Malformed{"cancel x y", "not a number: x"}, Malformed{"key home", "not a key: home"},
         Malformed{"key", "key needs back or a code"},

@@ -69,8 +69,18 @@ TEST_F(Display, WithNoDisplayTheGameSaysSoAndExitsOne) {
 
 TEST_F(Display, WhenTheDisplayClosesTheGameEndsCleanlyAndSaysWhy) {
   if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
-  const auto r = withServer("$GAME --mute 2>" + quoted((dir / "err.txt").string()) +
-                            " & g=$!\nsleep 3\nkill $XVFB\nwait $g");
+  if (std::system("command -v xwininfo >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xwininfo is missing";
+  // The display goes only once the game's window is on it, however slow the
+  // machine: a fixed wait killed the server first on a busy one.
+  const auto r =
+      withServer("$GAME --mute 2>" + quoted((dir / "err.txt").string()) +
+                 " & g=$!\n"
+                 "for i in $(seq 600); do\n"
+                 "  xwininfo -root -tree 2>/dev/null | grep -q 'Brindlewick Farm' && break\n"
+                 "  sleep 0.1\n"
+                 "done\n"
+                 "sleep 0.5\nkill $XVFB\nwait $g");
   EXPECT_NE(r.code, 0) << r.err;
   EXPECT_LT(r.code, 128) << "ended by a signal\n" << r.err;
   EXPECT_NE(r.err.find("the display closed"), std::string::npos) << r.err;

@@ -882,6 +882,23 @@ TEST_F(CowMilking, TheLidWaitsForTheMilkToBeInTheCan) {
   EXPECT_FALSE(shown("hand"));
 }
 
+TEST_F(CowMilking, TheLidWaitsForThePourToEndAndIsThenShownAndTakenOnce) {
+  upToTheFullBucket();
+  drag("pail", centre("milkCan"));
+  // Carried to the can while the milk still pours: it stays home.
+  seconds(0.6);
+  drag("lid", centre("canTopZone"));
+  expectAt(node("lid"), kLidHome, "lid at home while the milk pours");
+  seconds(2);
+  EXPECT_EQ(hint().kind, Kind::Drag);
+  EXPECT_TRUE(worldBox("lid").containsPoint(hint().from));
+  // What the hand then shows puts it on and ends the hint.
+  drag(hint().from, hint().to);
+  expectAt(node("lid"), {861, 271}, "lid on the can");
+  EXPECT_FALSE(shown("hand"));
+  EXPECT_EQ(hint(), (scenes::Guidance{Kind::Tap, centre("nextButton"), centre("nextButton")}));
+}
+
 // --- onwards
 
 TEST_F(CowMilking, NextButtonWorksOnlyOnceShownAndTheLidIsNotNeeded) {

@@ -60,9 +60,16 @@ TEST_F(PicturePlanTest, ASceneOutsideTheCircuitOrAMissingListPreloadsNothing) {
   auto stranger = eng::Scene::create(eng::SceneManager::instance().context());
   stranger->setName("NoSuchScene");
   EXPECT_TRUE(app::picturesAfterScene(*stranger).empty());
+  EXPECT_TRUE(logLines.empty());
+  // A list gone from the asset folder is a damaged install: named, once, however often asked.
   eng::Assets::setRoot("/nonexistent-asset-root");
   EXPECT_TRUE(app::picturesAfter(*scenes::firstStopOf("VegWash")).empty());
-  EXPECT_TRUE(logLines.empty());
+  EXPECT_TRUE(app::picturesAfter(*scenes::firstStopOf("VegWash")).empty());
+  ASSERT_EQ(logLines.size(), 2u) << ::testing::PrintToString(logLines);  // its two lists
+  for (const auto& line : logLines) {
+    EXPECT_TRUE(line.starts_with("assets: the picture list pictures/")) << line;
+    EXPECT_NE(line.find(".txt is missing"), std::string::npos) << line;
+  }
 }
 
 }  // namespace

@@ -398,6 +398,24 @@ TEST_F(Veg, ASlowWipeLeavesNoDropBehind) {
   EXPECT_EQ(soundCount(kClick), 1u);
 }
 
+// The can still held over the belt after the third drop is in keeps the water
+// coming; a cloth rubbed over it at once, while that water still lands, leaves
+// it dry all the same.
+TEST_F(Veg, AWipeRightAfterALongShowerLeavesNoDropBehind) {
+  placeBags();
+  down(centre("bottle"));
+  for (int i = 0; i < 90; ++i) move(kOverBelt + Vec2{static_cast<float>(i % 2), 0});
+  up();
+  down(centre("cloth"));
+  for (int i = 0; i < 5; ++i) move(kWashPoint + Vec2{static_cast<float>(i % 2), 0});
+  up();
+  seconds(2);
+  for (const char* drop : {"waterDrop1", "waterDrop2", "waterDrop3"}) {
+    EXPECT_TRUE(!shown(drop) || opacity(drop) == 0) << drop << " still shows";
+  }
+  EXPECT_EQ(pos("cloth"), (Vec2{898, 154}));
+}
+
 TEST_F(Veg, AClothLetGoBeforeTheWipingStaysWhereItIs) {
   placeBags();
   shower();

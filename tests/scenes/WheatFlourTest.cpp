@@ -4,6 +4,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "scenes/WheatFlour.h"
+#include "scenes/frame/Guidance.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
@@ -498,6 +499,37 @@ TEST_F(FlourMill, ThingsLetGoShortStayInSightAndWithinReach) {
   expectInSight("sack1", {480, -40});
   carrySack(1);
   EXPECT_TRUE(shown("bag1"));
+}
+
+// The hand takes the flour bowl by its rim, up and right of its middle: let go
+// in any corner, that rim too lies a finger's width inside the picture, and
+// the carry shown from there pours the flour.
+TEST_F(FlourMill, AFlourBowlLetGoInACornerIsShownTakenFromInsideThePicture) {
+  const eng::Vec2 corners[] = {{990, 660}, {990, -20}, {-30, 660}, {-30, -20}};
+  for (const eng::Vec2 corner : corners) {
+    SCOPED_TRACE(testing::Message() << "let go at (" << corner.x << ", " << corner.y << ")");
+    start(WheatFlour::createScene(context()));
+    frames(1);
+    slideIn();
+    tipWheat();
+    seconds(kTipTime + 3.1);
+    grind();
+    // Round by the top, clear of the sacks it would pour into on the way.
+    down(centre("flourBowl"));
+    for (const eng::Vec2 p : {eng::Vec2{480, 640}, eng::Vec2{corner.x, 660}, corner}) move(p);
+    up();
+    for (int f = 0; f < 120 && !scenes::guidance(scene()).shown(); ++f) frames(1);
+    const scenes::Guidance shownNow = scenes::guidance(scene());
+    ASSERT_EQ(shownNow.kind, scenes::Guidance::Kind::Drag);
+    EXPECT_GE(shownNow.from.x, 24);
+    EXPECT_LE(shownNow.from.x, 960 - 24);
+    EXPECT_GE(shownNow.from.y, 24);
+    EXPECT_LE(shownNow.from.y, 640 - 24);
+    EXPECT_TRUE(worldBox("flourBowl").containsPoint(shownNow.from));
+    drag(shownNow.from, shownNow.to);
+    seconds(kLongPour + 0.1);
+    EXPECT_NEAR(node("sackFill1")->getScaleY(), 0.7, 1e-4);
+  }
 }
 
 TEST_F(FlourMill, FirstBatchKeepsItsOwnPace) {
