@@ -197,6 +197,8 @@ class LanguagePictures : public CatalogueFiles {
     paint("lang/de/sign.png", 40);
     paint("@2x/lang/de/sign.png", 90, 2);
     paint("plain.png", 120);
+    // The size table knows the English pictures; a language's own is the same size.
+    write(eng::Assets::kSizeIndex, "sign.png\t4\t4\nplain.png\t4\t4\n");
   }
   void TearDown() override {
     eng::Assets::setLanguage({});
@@ -228,7 +230,7 @@ TEST_F(LanguagePictures, APictureWithWordsComesFromItsLanguagesFolder) {
   eng::Assets::setDensity(1);
   eng::Assets::setLanguage("fr");
   EXPECT_EQ(shadeOf("sign.png"), 200) << "no French picture: the plain one";
-  EXPECT_TRUE(logLines.empty());
+  EXPECT_TRUE(logLines.empty()) << logLines.front() << " (of " << logLines.size() << ")";
 }
 
 TEST_F(LanguagePictures, ThePreloaderDecodesTheLanguagesPictureAndDropsAnotherLanguages) {
