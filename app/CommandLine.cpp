@@ -97,6 +97,10 @@ const std::vector<Option>& options() {
       {"--reduced-motion", nullptr,
        "calmer animation: smaller, slower pulses and fewer sparkles (this run)",
        flag(&CommandLine::reducedMotion)},
+      {"--kiosk", nullptr,
+       "classroom mode (this run): full screen, no store buttons, leaving asks the grown-ups' "
+       "sum",
+       flag(&CommandLine::kiosk)},
       {"--verbose", nullptr, "the whole log on standard error, not only reports of faults",
        flag(&CommandLine::verbose)},
       {"--headless", nullptr, "no window: a virtual clock, driven by a replay script",

@@ -14,6 +14,7 @@ namespace app {
 struct CommandLine {
   bool headless = false, demoAds = false, mute = false, fullscreen = false;
   bool oneButton = false, largerPointer = false, reducedMotion = false, verbose = false;
+  bool kiosk = false;
   bool help = false, version = false;
   std::string replay, trace, shots, scene;
   std::string assets;    // empty: found as app/AssetRoot.h says

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -102,6 +103,17 @@ std::string apply(const std::string& section, const std::string& key, std::strin
                std::string(value) + "\"";
       s.language = value;
     }
+  } else if (section == "family") {
+    if (key == "classroom") return flag(s.classroom);
+    if (key == "hide_store") return flag(s.hideStore);
+    if (key == "rest_minutes") {
+      const auto v = percent(value);
+      if (!v || (*v != 0 && std::find(std::begin(PlayerSettings::kRestChoices),
+                                      std::end(PlayerSettings::kRestChoices),
+                                      *v) == std::end(PlayerSettings::kRestChoices)))
+        return "rest_minutes must be 0, 10, 20 or 30, not \"" + std::string(value) + "\"";
+      s.restMinutes = *v;
+    }
   } else if (section == "progress") {
     if (key == "chore") {
       if (!isChoreName(value))
@@ -171,6 +183,10 @@ std::string writeSettings(const PlayerSettings& s) {
       << "reduced_motion = " << onOffText(s.reducedMotion) << "\n"
       << "\n[words]\n"
       << "language = " << s.language << "\n"
+      << "\n[family]\n"
+      << "classroom = " << onOffText(s.classroom) << "\n"
+      << "hide_store = " << onOffText(s.hideStore) << "\n"
+      << "rest_minutes = " << s.restMinutes << "\n"
       << "\n[progress]\n"
       << "chore = " << s.reachedChore << "\n";
   return out.str();
@@ -191,7 +207,11 @@ std::string settingsPath(const char* xdgConfigHome, const char* home) {
 SettingsRead loadSettingsFile(const std::string& path) {
   // A pipe here would hold the game before its window opens; a device would never end.
   const eng::FileRead file = eng::readRegularFile(path, kMaxSettingsBytes);
-  if (file.fault == eng::FileFault::Missing) return broken(path + ": none saved yet");
+  if (file.fault == eng::FileFault::Missing) {
+    SettingsRead first = broken(path + ": none saved yet");
+    first.nothingSaved = true;
+    return first;
+  }
   if (!file.ok()) return broken(path + ": " + file.problem);
   SettingsRead read = readSettings(file.bytes);
   if (!read.problem.empty()) read.problem = path + ": " + read.problem;

@@ -1,6 +1,7 @@
 #pragma once
 // The settings file, $XDG_CONFIG_HOME/brindlewick/settings.ini: a few
-// `key = value` lines under [sound], [screen], [play] and [progress]. The reader is a
+// `key = value` lines under [sound], [screen], [play], [family] and
+// [progress]. The reader is a
 // pure function of the bytes, so any file, however damaged, gives settings
 // and at most one problem; the writer replaces the file atomically, so a
 // crash or a full disk never leaves half a file behind.
@@ -16,6 +17,8 @@ struct SettingsRead {
   // Empty when the bytes were read whole; otherwise what was wrong and where
   // (the settings are then the defaults).
   std::string problem;
+  // Nothing was kept yet: the first visit, which is no fault.
+  bool nothingSaved = false;
 };
 
 // Larger than this is not a settings file we wrote.

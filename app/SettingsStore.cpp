@@ -29,6 +29,7 @@ SettingsStore textStore(TextStore text) {
             SettingsRead read;
             if (!bytes) {
               read.problem = shared->name + ": " + (problem.empty() ? "none saved yet" : problem);
+              read.nothingSaved = problem.empty();
               return read;
             }
             read = readSettings(*bytes);

@@ -1,6 +1,7 @@
 // The game's program in the page (the desktop's is main.cpp). The page passes
 // what its address asks for as arguments: nothing for the game, --demo-ads for
-// the stand-in adverts, --mute, --scene NAME (start at a chore), --one-button,
+// the stand-in adverts, --mute, --verbose (the whole log in the console, not
+// only its faults), --scene NAME (start at a chore), --one-button,
 // --larger-pointer and --reduced-motion (on for the visit, never kept), or a replay
 // (--replay FILE --seed N --trace FILE --shots DIR) that plays headless in the
 // page as it does on the desktop.
@@ -12,14 +13,18 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/AndroidLog.h"
 #include "app/AppliedSettings.h"
 #include "app/ChorePictures.h"
 #include "app/DesktopSession.h"
+#include "app/FarmDiary.h"
 #include "app/GameApplication.h"
 #include "app/Language.h"
 #include "app/OneButtonPlayer.h"
+#include "app/QuietLog.h"
 #include "app/SceneRegistry.h"
 #include "app/SettingsStore.h"
 #include "app/ShownHint.h"
@@ -27,6 +32,7 @@
 #include "bridge/HostChannel.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Preloader.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -41,6 +47,8 @@ constexpr const char* kAssetRoot = "/assets";  // where the page's package puts 
 // The settings and the chore reached, in the page's storage (the settings
 // file's text).
 constexpr const char* kSettingsKey = "brindlewick.settings";
+// The farm diary, the same text as the desktop's diary.ini.
+constexpr const char* kDiaryKey = "brindlewick.diary";
 
 // clang-format off
 EM_JS(void, bw_page_replay_done, (int status), {
@@ -50,13 +58,16 @@ EM_JS(void, bw_page_replay_done, (int status), {
 EM_JS(void, bw_page_open, (const char* address), {
   window.open(UTF8ToString(address), "_blank", "noopener,noreferrer");
 });
+EM_JS(void, bw_page_cannot_start, (), {
+  if (Module.bwCannotStart) Module.bwCannotStart();
+});
 EM_JS(double, bw_page_time_seed, (), {
   return Math.floor(Math.random() * 4294967295);
 });
 // clang-format on
 
 struct Options {
-  bool demoAds = false, mute = false, replay = false;
+  bool demoAds = false, mute = false, replay = false, verbose = false;
   bool oneButton = false, largerPointer = false, reducedMotion = false;
   std::string script, trace, shots, scene;
   std::uint32_t seed = 1;
@@ -71,6 +82,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.demoAds = true;
     } else if (a == "--mute") {
       o.mute = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--one-button") {
       o.oneButton = true;
     } else if (a == "--larger-pointer") {
@@ -150,6 +163,9 @@ int main(int argc, char** argv) {
   }
   eng::Assets::setRoot(kAssetRoot);
   eng::Assets::setLanguage(app::chooseLanguage(o.languages, kAssetRoot));
+  // The console is the page's standard error: a clean visit writes nothing
+  // there but faults, as the window does without --verbose.
+  if (!o.verbose) app::setDesktopLogThreshold(app::LogPriority::Warn);
   // As the desktop's window on a dense screen, the crisp pictures (see
   // bw_web_crisp_arrived). A replay draws the plain ones, as the desktop's
   // headless run does.
@@ -167,6 +183,11 @@ int main(int argc, char** argv) {
     return status;
   }
 
+  if (!o.verbose) {
+    eng::setLogSink([](std::string_view line) {
+      if (app::isFaultReport(line)) std::cerr << line << "\n";
+    });
+  }
   // New pictures each visit, as on the desktop.
   eng::seedRandom(static_cast<std::uint32_t>(bw_page_time_seed()));
   // The grown-ups' corner as on the desktop; its settings and the chore
@@ -182,7 +203,16 @@ int main(int argc, char** argv) {
   storage.write = [](const std::string& text, std::string& error) {
     return platform::writePageStorage(kSettingsKey, text, error);
   };
-  static app::DesktopSession session(app::textStore(std::move(storage)), chores);
+  app::TextStore diaryStorage;
+  diaryStorage.name = std::string(kDiaryKey) + " in the page's storage";
+  diaryStorage.read = [](std::size_t limit, std::string& problem) {
+    return platform::readPageStorage(kDiaryKey, limit, problem);
+  };
+  diaryStorage.write = [](const std::string& text, std::string& error) {
+    return platform::writePageStorage(kDiaryKey, text, error);
+  };
+  static app::DesktopSession session(app::textStore(std::move(storage)), chores,
+                                     app::diaryTextStore(std::move(diaryStorage)));
   static app::AppliedSettings applied({o.oneButton, o.largerPointer, o.reducedMotion});
   static bridge::DesktopHost host([&] {
     bridge::DesktopHostOptions options =
@@ -208,6 +238,7 @@ int main(int argc, char** argv) {
   w.onPointerReady = [](platform::PointerSwitches* p) { applied.pointerReady(p, host.settings()); };
   if (!platform::startWebGame(w, *app, &overlay)) {
     std::cerr << "brindlewick: the game cannot start in this browser\n";
+    bw_page_cannot_start();
     return 1;
   }
   applied.soundReady(&platform::WebAudio::setSwitches, host.settings());

@@ -97,6 +97,7 @@ int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
         },
         session.settings());
   }
+  hostOptions.classroomThisRun = o.kiosk;
   hostOptions.leave = [] { eng::SceneManager::instance().end(); };
   bridge::DesktopHost host(hostOptions);
   platform::DesktopHostOverlay overlay(host, pictures);
@@ -113,7 +114,9 @@ int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
   // window from the next start on.
   w.title = windowTitle();
   w.mute = o.mute;  // this run only: the kept settings stay as they are
-  w.fullscreen = o.fullscreen || session.settings().fullscreen;
+  w.fullscreen = o.fullscreen || session.settings().fullscreen || host.classroom();
+  w.mayClose = [&host] { return host.askToClose(); };
+  w.holdsFullscreen = [&host] { return host.classroom(); };
   w.renderer = renderer;
   app::OneButtonPlayer oneButton;
   w.stepPlayer = &oneButton;

@@ -68,8 +68,14 @@ DesktopHost::Modal DesktopHost::modal() const {
   if (gate_) {
     return Modal::Gate;
   }
-  if (about_) {
+  if (card_ == Card::About) {
     return Modal::About;
+  }
+  if (card_ == Card::Diary) {
+    return Modal::Diary;
+  }
+  if (card_ == Card::Help) {
+    return Modal::Help;
   }
   if (corner_) {
     return Modal::Corner;
@@ -112,11 +118,16 @@ bool DesktopHost::callVoid(const HostMethod& method, const char* stringArg) {
 }
 
 bool DesktopHost::callBoolean(const HostMethod& method, bool& result) {
-  if (!is(method, kIsInterstialClosed)) {
+  if (is(method, kIsInterstialClosed)) {
+    result = interstitialClosed_;
+  } else if (is(method, kAreStoreLinksHidden)) {
+    result = storeLinksHidden();
+  } else if (is(method, kIsRestTime)) {
+    result = restDue();
+  } else {
     result = false;
     return false;
   }
-  result = interstitialClosed_;
   return true;
 }
 
@@ -125,6 +136,10 @@ void DesktopHost::openUrl(const char* address) {
   if (!isOpenableAddress(text)) {
     eng::log("openURL: refused \"%s\": only https:// addresses are opened",
              printable(text).c_str());
+    return;
+  }
+  if (storeLinksHidden()) {
+    eng::log("openURL: the store is hidden here; %s stays closed", printable(text).c_str());
     return;
   }
   if (gate_) {
@@ -155,6 +170,26 @@ void DesktopHost::leaveGame() {
     return;
   }
   exitDialog_ = false;
+  if (classroom()) {
+    openGate(GateFor::Leave);
+    return;
+  }
+  leave();
+}
+
+bool DesktopHost::askToClose() {
+  if (!classroom()) {
+    return true;
+  }
+  exitDialog_ = false;
+  if (gate_ && gateFor_ != GateFor::Leave) {
+    cancelGate();
+  }
+  openGate(GateFor::Leave);
+  return false;
+}
+
+void DesktopHost::leave() {
   if (options_.leave) {
     options_.leave();
   } else {
@@ -185,6 +220,11 @@ ParentalGate::Result DesktopHost::pressGateDigit(int digit) {
   cancelGate();
   if (purpose == GateFor::Corner) {
     corner_ = true;
+    if (restDue()) {
+      played_ = 0;  // a grown-up is here: what comes next is theirs to choose
+    }
+  } else if (purpose == GateFor::Leave) {
+    leave();
   } else {
     if (options_.openAddress) {
       options_.openAddress(address);
@@ -230,6 +270,9 @@ void DesktopHost::stepVolume(int bars) {
 }
 
 void DesktopHost::toggleFullscreen() {
+  if (classroom() && options_.settings.fullscreen) {
+    return;  // a classroom's window stays filling the screen
+  }
   flip(&PlayerSettings::fullscreen);
 }
 
@@ -256,12 +299,49 @@ void DesktopHost::nextLanguage() {
   changed();
 }
 
+void DesktopHost::toggleClassroom() {
+  options_.settings.classroom = !options_.settings.classroom;
+  if (options_.settings.classroom) {
+    options_.settings.fullscreen = true;
+  }
+  changed();
+}
+
+void DesktopHost::toggleHideStore() {
+  flip(&PlayerSettings::hideStore);
+}
+
+bool DesktopHost::restDue() const {
+  const int minutes = options_.settings.restMinutes;
+  return minutes > 0 && played_ >= minutes * 60.0;
+}
+
+void DesktopHost::nextRestTime() {
+  const int now = options_.settings.restMinutes;
+  int next = 0;
+  for (const int choice : PlayerSettings::kRestChoices) {
+    if (choice > now) {
+      next = choice;
+      break;
+    }
+  }
+  options_.settings.restMinutes = next;
+  played_ = 0;
+  changed();
+}
+
+void DesktopHost::passTime(double seconds) {
+  if (modal() == Modal::None && seconds > 0) {
+    played_ += seconds;
+  }
+}
+
 void DesktopHost::startChore(const std::string& chore) {
   if (!corner_ ||
       std::find(options_.chores.begin(), options_.chores.end(), chore) == options_.chores.end()) {
     return;
   }
-  about_ = false;
+  card_ = Card::None;
   corner_ = false;
   if (options_.startChore) {
     options_.startChore(chore);
@@ -273,15 +353,40 @@ void DesktopHost::goOnWhereWeStopped() {
 }
 
 void DesktopHost::openAbout() {
-  about_ = corner_;
+  if (corner_) card_ = Card::About;
 }
 
 void DesktopHost::closeAbout() {
-  about_ = false;
+  closeCard();
+}
+
+void DesktopHost::openDiary() {
+  if (corner_) card_ = Card::Diary;
+}
+
+void DesktopHost::clearDiary() {
+  if (card_ != Card::Diary) {
+    return;
+  }
+  if (options_.clearDiary) {
+    options_.clearDiary();
+  }
+}
+
+void DesktopHost::openHelp() {
+  if (corner_) card_ = Card::Help;
+}
+
+void DesktopHost::closeCard() {
+  card_ = Card::None;
+}
+
+std::vector<DiaryDayShown> DesktopHost::diary() const {
+  return options_.diary ? options_.diary() : std::vector<DiaryDayShown>{};
 }
 
 void DesktopHost::closeCorner() {
-  about_ = false;
+  card_ = Card::None;
   corner_ = false;
 }
 

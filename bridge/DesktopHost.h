@@ -24,6 +24,14 @@
 namespace bridge {
 
 using OpenAddress = std::function<void(const std::string& address)>;
+
+// One day of the farm diary as the corner shows it: its day of the month and
+// the chores (scene class names) the child finished on it.
+struct DiaryDayShown {
+  int dayOfMonth = 1;
+  std::vector<std::string> chores;
+  bool operator==(const DiaryDayShown&) const = default;
+};
 using LeaveGame = std::function<void()>;
 
 struct DesktopHostOptions {
@@ -46,14 +54,19 @@ struct DesktopHostOptions {
   // English), and the one the system gives while the corner has chosen none.
   std::vector<std::string> languages;
   std::string systemLanguage = "en";
+  // The farm diary: today first, then each day before it; and who clears it.
+  std::function<std::vector<DiaryDayShown>()> diary;
+  std::function<void()> clearDiary;
+  // Classroom mode for this run (--kiosk) whatever the settings say; never kept.
+  bool classroomThisRun = false;
 };
 
 class DesktopHost : public HostChannel {
  public:
   // What takes the pointer and the keys now, topmost first.
-  enum class Modal { None, ExitDialog, Gate, About, Corner, Interstitial };
+  enum class Modal { None, ExitDialog, Gate, About, Diary, Help, Corner, Interstitial };
   // What waits behind the gate.
-  enum class GateFor { StoreLink, Corner };
+  enum class GateFor { StoreLink, Corner, Leave };
 
   explicit DesktopHost(DesktopHostOptions options = {});
 
@@ -72,16 +85,31 @@ class DesktopHost : public HostChannel {
   // Wrong answers so far; each one brings a fresh sum.
   int wrongAnswers() const { return wrongAnswers_; }
   bool cornerShown() const { return corner_; }
-  bool aboutShown() const { return about_; }
+  bool aboutShown() const { return card_ == Card::About; }
+  bool diaryShown() const { return card_ == Card::Diary; }
+  bool helpShown() const { return card_ == Card::Help; }
+  // Empty without a diary.
+  std::vector<DiaryDayShown> diary() const;
   const PlayerSettings& settings() const { return options_.settings; }
   const std::vector<std::string>& chores() const { return options_.chores; }
   Modal modal() const;
+  // Classroom mode, kept or for this run: leaving waits behind the gate, the
+  // store buttons are hidden and full screen stays on.
+  bool classroom() const { return options_.classroomThisRun || options_.settings.classroom; }
+  bool storeLinksHidden() const { return classroom() || options_.settings.hideStore; }
+  // Play counted towards the rest time: only while no window of the host is up.
+  double playedSeconds() const { return played_; }
+  bool restDue() const;
 
   // --- the answers
   // Works at once, from the first frame the card shows.
   void closeInterstitial();
-  // Closes the exit dialog and ends the game through the leave callback.
+  // Closes the exit dialog and ends the game through the leave callback; in
+  // classroom mode the gate is asked first.
   void leaveGame();
+  // The window's close was pressed: true when the game may end now; in
+  // classroom mode false, and the gate is asked (its right answer leaves).
+  bool askToClose();
   void stayInGame();
   // A keypad digit; when the sum is right the address opens (or the corner),
   // when it is wrong the gate says so and asks a fresh sum.
@@ -101,12 +129,25 @@ class DesktopHost : public HostChannel {
   bool offersLanguages() const { return !options_.languages.empty(); }
   // The next of the offered languages after the one spoken now.
   void nextLanguage();
+  // Classroom mode turns full screen on with it.
+  void toggleClassroom();
+  void toggleHideStore();
+  // None, 10, 20, 30 minutes, then none again. A new choice counts from now.
+  void nextRestTime();
+  // The game ran for `seconds` (the window's frames: never the background).
+  void passTime(double seconds);
   // Closes the corner and starts the chore; an unknown name is ignored.
   void startChore(const std::string& chore);
   // The chore the child reached, when there is one.
   void goOnWhereWeStopped();
+  // The cards over the corner, one at a time: the about card, the farm
+  // diary (which a grown-up may clear) and the help card.
   void openAbout();
   void closeAbout();
+  void openDiary();
+  void clearDiary();
+  void openHelp();
+  void closeCard();
   void closeCorner();
   // The game reached a chore: remembered for "go on where we stopped".
   void choreReached(const std::string& chore);
@@ -120,6 +161,7 @@ class DesktopHost : public HostChannel {
   enum class Interstitial { None, Ready, Showing };
 
   void openUrl(const char* address);
+  void leave();
   void openGate(GateFor purpose);
   void flip(bool PlayerSettings::*setting);
   void changed();
@@ -135,7 +177,9 @@ class DesktopHost : public HostChannel {
   GateFor gateFor_ = GateFor::StoreLink;
   int wrongAnswers_ = 0;
   bool corner_ = false;
-  bool about_ = false;
+  enum class Card { None, About, Diary, Help };
+  Card card_ = Card::None;
+  double played_ = 0;
 };
 
 }  // namespace bridge

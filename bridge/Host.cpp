@@ -56,5 +56,11 @@ void showAdmobInterstitial() {
 bool isInterstialClosed() {
   return callBoolean(kIsInterstialClosed);
 }
+bool areStoreLinksHidden() {
+  return callBoolean(kAreStoreLinksHidden);
+}
+bool isRestTime() {
+  return callBoolean(kIsRestTime);
+}
 
 }  // namespace bridge

@@ -12,5 +12,9 @@ void requestNewInterstitial();
 void showAdmobInterstitial();
 // False when the host lacks the method.
 bool isInterstialClosed();
+// False when the host lacks the method: the store buttons show.
+bool areStoreLinksHidden();
+// False when the host lacks the method: play goes on.
+bool isRestTime();
 
 }  // namespace bridge

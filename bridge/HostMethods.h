@@ -27,12 +27,22 @@ inline constexpr HostMethod kOpenGrownUpsCorner{HostClass::HostActivity, "openGr
                                                 "()V"};
 inline constexpr HostMethod kIsInterstialClosed{HostClass::HostActivity, "isInterstialClosed",
                                                 "()Z"};
+// Asked by the title as it opens: true where a grown-up has hidden the store
+// buttons. A host without it shows them.
+inline constexpr HostMethod kAreStoreLinksHidden{HostClass::HostActivity, "areStoreLinksHidden",
+                                                 "()Z"};
+// Asked by every next button's route: true when the rest time a grown-up set
+// has run out, so the route leads to the rest picture. A host without it never rests.
+inline constexpr HostMethod kIsRestTime{HostClass::HostActivity, "isRestTime", "()Z"};
 
 // Every method above: the one list the bridges, the replay's parser and their
 // tests read, so a method added here is known everywhere.
 inline constexpr const HostMethod* kAllHostMethods[] = {
-    &kShowAddBanner,          &kHideAddBanner,         &kShowExitDialogue,   &kOpenURL,
-    &kRequestNewInterstitial, &kShowAdmobInterstitial, &kOpenGrownUpsCorner, &kIsInterstialClosed,
+    &kShowAddBanner,          &kHideAddBanner,
+    &kShowExitDialogue,       &kOpenURL,
+    &kRequestNewInterstitial, &kShowAdmobInterstitial,
+    &kOpenGrownUpsCorner,     &kIsInterstialClosed,
+    &kAreStoreLinksHidden,    &kIsRestTime,
 };
 
 }  // namespace bridge

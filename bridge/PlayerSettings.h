@@ -21,6 +21,14 @@ struct PlayerSettings {
   // The language the corner chose (a catalogue's name, "en" for English);
   // empty: the system's.
   std::string language;
+  // Classroom mode: leaving the game waits behind the grown-ups' gate, the
+  // store buttons are gone and full screen stays on. The store buttons can
+  // also be hidden alone, for a family that wants no store.
+  bool classroom = false;
+  bool hideStore = false;
+  // Minutes of play before the rest picture: 0 (none) or one of kRestChoices.
+  static constexpr int kRestChoices[] = {10, 20, 30};
+  int restMinutes = 0;
   // The scene class of the chore the child last reached; empty for none yet.
   std::string reachedChore;
 

@@ -1,7 +1,10 @@
 #include "bridge/RecordingHost.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
+
+#include "bridge/HostMethods.h"
 
 namespace bridge {
 
@@ -26,7 +29,10 @@ bool RecordingHost::callBoolean(const HostMethod& method, bool& result) {
     result = false;
     return false;
   }
-  result = interstitialClosed_;
+  const std::string_view name = method.name;
+  result = name == kAreStoreLinksHidden.name ? storeLinksHidden_
+           : name == kIsRestTime.name        ? restTime_
+                                             : interstitialClosed_;
   record(HostCall{method.name, std::nullopt, result});
   return true;
 }

@@ -24,6 +24,8 @@ class RecordingHost : public HostChannel {
   bool callBoolean(const HostMethod& method, bool& result) override;
 
   void setInterstitialClosed(bool closed) { interstitialClosed_ = closed; }
+  void setStoreLinksHidden(bool hidden) { storeLinksHidden_ = hidden; }
+  void setRestTime(bool due) { restTime_ = due; }
   // The host lacks this method (by name) from now on.
   void setMissing(const std::string& method) { missing_.insert(method); }
   void setAllMissing() { allMissing_ = true; }
@@ -42,6 +44,8 @@ class RecordingHost : public HostChannel {
   std::set<std::string> missing_;
   bool allMissing_ = false;
   bool interstitialClosed_ = false;
+  bool storeLinksHidden_ = false;
+  bool restTime_ = false;
 };
 
 }  // namespace bridge

@@ -41,6 +41,7 @@ bool MainScene::init() {
   moreGamesButton->setScale(1.3f);
   rateUsButton = place(eng::Sprite::create("main page/rate-us.png"), "rateUsButton", {406, 34}, 0);
   rateUsButton->setScale(1.3f);
+  showStoreButtons();
   // Quiet on purpose: grey, small, still, in the corner a child's eye skips.
   grownUpsButton =
       place(eng::Sprite::create("main page/grown-ups.png"), "grownUpsButton", {40, 40}, 0);
@@ -73,23 +74,35 @@ void MainScene::createStarParticals() {
   starParticles->stopSystem();
 }
 
+void MainScene::showStoreButtons() {
+  const bool shown = !bridge::areStoreLinksHidden();
+  moreGamesButton->setVisible(shown);
+  rateUsButton->setVisible(shown);
+}
+
 bool MainScene::onTouchBegan(const eng::Touch& touch) {
   const eng::Vec2 location = touch.location;
   if (playButton->getBoundingBox().containsPoint(location)) {
     click();
     goToNext();
   }
-  if (moreGamesButton->getBoundingBox().containsPoint(location)) {
+  // The corner may have hidden them while it was open over the title.
+  if (askedForCorner) {
+    askedForCorner = false;
+    showStoreButtons();
+  }
+  if (moreGamesButton->isVisible() && moreGamesButton->getBoundingBox().containsPoint(location)) {
     click();
     openURL(kDeveloperPage);
   }
-  if (rateUsButton->getBoundingBox().containsPoint(location)) {
+  if (rateUsButton->isVisible() && rateUsButton->getBoundingBox().containsPoint(location)) {
     click();
     openURL(kAppPage);
   }
   if (grownUpsButton->getBoundingBox().containsPoint(location)) {
     click();
     bridge::openGrownUpsCorner();
+    askedForCorner = true;
   }
   return true;
 }

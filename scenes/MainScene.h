@@ -1,6 +1,7 @@
 #pragma once
 // The title screen: the farm, the rocking title, the play button that starts
-// the circuit, the two store buttons, and the small grown-ups' corner button.
+// the circuit, the two store buttons (unless the host hides them), and the
+// small grown-ups' corner button.
 #include <memory>
 
 #include "engine/particles/ParticleSystem.h"
@@ -24,6 +25,10 @@ class MainScene : public scenes::SceneLayer {
   void createStarParticals();
 
  private:
+  // As the host says now: hidden in classroom mode or where a grown-up chose no store.
+  void showStoreButtons();
+  bool askedForCorner = false;
+
   eng::Sprite* sky = nullptr;
   eng::Sprite* cloud1 = nullptr;
   eng::Sprite* cloud2 = nullptr;

@@ -25,7 +25,8 @@ trap 'rm -rf "$scratch"' EXIT
 # Where each word is: the pictures with words, the window title, the menu
 # entry, the software centre's text, the page's words and the man page.
 xgettext --its=po/its/svg.its --from-code=UTF-8 -o "$scratch/pictures.pot" \
-  resources/art/host/corner/about_card.svg.in resources/art/host/corner/language.svg.in
+  resources/art/host/corner/about_card.svg.in resources/art/host/corner/help_card.svg.in \
+  resources/art/host/corner/language.svg.in
 xgettext -C --from-code=UTF-8 --keyword= --keyword=translate -o "$scratch/code.pot" app/main.cpp
 xgettext -o "$scratch/desktop.pot" packaging/brindlewick.desktop
 xgettext -o "$scratch/metainfo.pot" packaging/farm.brindlewick.Brindlewick.metainfo.xml

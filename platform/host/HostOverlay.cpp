@@ -27,7 +27,7 @@ constexpr float kPressedScale = 0.92f;
 constexpr int kBannerZ = 0;
 constexpr int kInterstitialZ = 10;
 constexpr int kCornerZ = 14;
-constexpr int kAboutZ = 17;
+constexpr int kAboutZ = 17;  // the about, diary and help cards
 constexpr int kGateZ = 20;
 constexpr int kExitDialogZ = 30;
 
@@ -124,8 +124,15 @@ void HostOverlay::buildMissingWindows() {
     about_ = addLayer(*root_, "aboutCard", kAboutZ);
     wordPictures_.push_back({addSprite(*about_, "host/corner/about_card.png", {0, 0}, 0, "card"),
                              "host/corner/about_card.png"});
-    addButton(*about_, "host/close.png", "aboutClose", HostButton::AboutClose, {330, 210}, 0.75f);
+    addButton(*about_, "host/close.png", "aboutClose", HostButton::AboutClose, {385, 232}, 0.75f);
   }
+  if (host_.diaryShown() && !diary_) {
+    diary_ = addLayer(*root_, "farmDiary", kAboutZ);
+    addSprite(*diary_, "host/corner/panel.png", {0, 0}, 0, "card");
+    addButton(*diary_, "host/close.png", "diaryClose", HostButton::CardClose, {385, 232}, 0.75f);
+    addButton(*diary_, "host/corner/clear.png", "diaryClear", HostButton::DiaryClear, {385, -222});
+  }
+  if (host_.helpShown() && !help_) buildHelp();
 }
 
 void HostOverlay::buildGate() {
@@ -215,7 +222,16 @@ std::vector<std::string> HostOverlay::cornerPictures() const {
                                        "host/corner/bar.png",
                                        "host/corner/frame.png",
                                        "host/stay.png",
-                                       "host/corner/about_card.png"};
+                                       "host/corner/about_card.png",
+                                       "host/corner/diary.png",
+                                       "host/corner/help.png",
+                                       "host/corner/classroom.png",
+                                       "host/corner/no_store.png",
+                                       "host/corner/rest_time.png",
+                                       "host/digits/0.png",
+                                       "host/digits/1.png",
+                                       "host/digits/2.png",
+                                       "host/digits/3.png"};
   if (host_.offersLanguages()) {
     pictures.insert(std::find(pictures.begin(), pictures.end(), "host/corner/music.png"),
                     "host/corner/language.png");
@@ -233,34 +249,45 @@ std::vector<std::string> HostOverlay::cornerPictures() const {
 void HostOverlay::buildCorner() {
   corner_ = addLayer(*root_, "grownUpsCorner", kCornerZ);
   addSprite(*corner_, "host/corner/panel.png", {0, 0}, 0, "panel");
-  addSprite(*corner_, "host/lock.png", {-385, 232}, 1, "lock");
-  addButton(*corner_, "host/corner/about.png", "about", HostButton::About, {290, 232});
-  addButton(*corner_, "host/close.png", "cornerClose", HostButton::CornerClose, {385, 232}, 0.75f);
+  addSprite(*corner_, "host/lock.png", {-395, 232}, 1, "lock")->setScale(0.8f);
 
-  // The switches: each badge wears the red slash while it is off. How the
-  // child plays on the top row, the sound and the screen below it.
-  auto addSwitch = [&](const char* image, const char* name, HostButton answer, eng::Vec2 at,
-                       bool bridge::PlayerSettings::*setting) {
+  // The switches: each badge wears the red slash while it is off. The
+  // diary, how the child plays and the cards on the top row; the sound and
+  // the screen below it; the family's switches on the left under them.
+  // Every control is at least 80 units: a grown-up's fingertip on a phone.
+  auto addBadge = [&](const char* image, const char* name, HostButton answer, eng::Vec2 at) {
     eng::Node* button = addButton(*corner_, image, name, answer, at).node;
     const eng::Size size = button->getContentSize();
-    eng::Node* off = addSprite(*button, "host/corner/off.png", {size.width / 2, size.height / 2}, 1,
-                               std::string(name) + "Off");
-    switches_.push_back({off, setting});
+    return std::pair{button, size};
+  };
+  auto addSlash = [&](eng::Node* button, eng::Size size, const char* name) {
+    return addSprite(*button, "host/corner/off.png", {size.width / 2, size.height / 2}, 1,
+                     std::string(name) + "Off");
+  };
+  auto addSwitch = [&](const char* image, const char* name, HostButton answer, eng::Vec2 at,
+                       bool bridge::PlayerSettings::*setting) {
+    const auto [button, size] = addBadge(image, name, answer, at);
+    switches_.push_back({addSlash(button, size, name), setting});
   };
   using Settings = bridge::PlayerSettings;
   constexpr float kPlayY = 232;
-  addSwitch("host/corner/one_button.png", "oneButton", HostButton::OneButton, {-170, kPlayY},
+  addBadge("host/corner/diary.png", "diary", HostButton::Diary, {-305, kPlayY});
+  addSwitch("host/corner/one_button.png", "oneButton", HostButton::OneButton, {-205, kPlayY},
             &Settings::oneButton);
   addSwitch("host/corner/larger_pointer.png", "largerPointer", HostButton::LargerPointer,
-            {-50, kPlayY}, &Settings::largerPointer);
+            {-105, kPlayY}, &Settings::largerPointer);
   addSwitch("host/corner/reduced_motion.png", "reducedMotion", HostButton::ReducedMotion,
-            {70, kPlayY}, &Settings::reducedMotion);
+            {-5, kPlayY}, &Settings::reducedMotion);
   // The language the words are in: its own name; a press says the next.
   if (host_.offersLanguages()) {
     Button& language = addButton(*corner_, "host/corner/language.png", "language",
-                                 HostButton::Language, {180, kPlayY});
+                                 HostButton::Language, {95, kPlayY});
     wordPictures_.push_back({static_cast<eng::Sprite*>(language.node), "host/corner/language.png"});
   }
+  addBadge("host/corner/help.png", "help", HostButton::Help, {195, kPlayY});
+  addButton(*corner_, "host/corner/about.png", "about", HostButton::About, {295, kPlayY});
+  addButton(*corner_, "host/close.png", "cornerClose", HostButton::CornerClose, {385, kPlayY},
+            0.75f);
   constexpr float kSwitchY = 120;
   addSwitch("host/corner/music.png", "music", HostButton::Music, {-360, kSwitchY},
             &Settings::music);
@@ -284,17 +311,113 @@ void HostOverlay::buildCorner() {
     lit->setScaleY(height);
     litBars_.push_back(lit);
   }
+  // The family's: classroom mode, the store buttons (slashed while hidden),
+  // the rest time (slashed while none, else its minutes in digits).
+  constexpr float kFamilyY = 5;
+  addSwitch("host/corner/classroom.png", "classroom", HostButton::Classroom, {-390, kFamilyY},
+            &Settings::classroom);
+  {
+    const auto [button, size] =
+        addBadge("host/corner/no_store.png", "noStore", HostButton::HideStore, {-290, kFamilyY});
+    noStoreOff_ = addSlash(button, size, "noStore");
+  }
+  {
+    const auto [button, size] =
+        addBadge("host/corner/rest_time.png", "restTime", HostButton::RestTime, {-190, kFamilyY});
+    restOff_ = addSlash(button, size, "restTime");
+    for (int d = 0; d < 2; ++d) {
+      restDigits_[d] = addSprite(*button, "host/digits/0.png",
+                                 {size.width / 2 - 11 + 22 * static_cast<float>(d), 20}, 2,
+                                 "restMinutes" + std::to_string(d));
+      restDigits_[d]->setScale(0.36f);
+    }
+  }
 
   // Where the child stopped, big on the left with the play badge; every chore
   // of the circuit on the right.
-  goOn_ = addChoreFrame(*corner_, "", "goOn", HostButton::GoOn, {-300, -90}, 1.3f);
+  goOn_ = addChoreFrame(*corner_, "", "goOn", HostButton::GoOn, {-300, -150}, 1.1f);
   const eng::Size frameSize = goOn_->getContentSize();
   addSprite(*goOn_, "host/stay.png", {frameSize.width - 8, 12}, 2, "goOnBadge")->setScale(0.3f);
   for (std::size_t i = 0; i < chores_.size(); ++i) {
     const eng::Vec2 at{-20.0f + 165.0f * static_cast<float>(i % 3),
-                       20.0f - 115.0f * static_cast<float>(i / 3)};
+                       15.0f - 115.0f * static_cast<float>(i / 3)};
     addChoreFrame(*corner_, chores_[i].chore, "chore" + chores_[i].chore, HostButton::Chore, at,
                   0.9f);
+  }
+}
+
+// Two columns of six lines; the words are the card's picture, the badges
+// the corner's own, laid at the left of each line.
+void HostOverlay::buildHelp() {
+  help_ = addLayer(*root_, "helpCard", kAboutZ);
+  wordPictures_.push_back({addSprite(*help_, "host/corner/help_card.png", {0, 0}, 0, "card"),
+                           "host/corner/help_card.png"});
+  addButton(*help_, "host/close.png", "helpClose", HostButton::CardClose, {385, 232}, 0.75f);
+  const char* lines[2][6] = {
+      {"host/corner/one_button.png", "host/corner/larger_pointer.png",
+       "host/corner/reduced_motion.png", "host/corner/music.png", "host/corner/sounds.png",
+       "host/corner/plus.png"},
+      {"host/corner/fullscreen.png", "host/corner/classroom.png", "host/corner/no_store.png",
+       "host/corner/rest_time.png", "host/corner/diary.png", "host/corner/frame.png"},
+  };
+  for (int column = 0; column < 2; ++column) {
+    for (int line = 0; line < 6; ++line) {
+      const eng::Vec2 at{column == 0 ? -370.0f : 40.0f, 190.0f - 80.0f * static_cast<float>(line)};
+      const std::string image = lines[column][line];
+      addSprite(*help_, image, at, 1, "help" + std::to_string(column * 6 + line))
+          ->setScale(image == "host/corner/frame.png" ? 0.45f : 0.62f);
+    }
+  }
+}
+
+// Today's row on top, each day before it below; a column a chore, in the
+// circuit's order, its picture shown on the days it was finished. Made once;
+// each opening (and a clearing) shows the host's diary as it is then.
+void HostOverlay::fillDiary() {
+  const std::vector<bridge::DiaryDayShown> days = host_.diary();
+  if (!diaryRows_) {
+    auto rows = eng::Node::create();
+    rows->setAnchorPoint({0, 0});
+    diaryRows_ = diary_->addChild(std::move(rows), 1, "diaryRows");
+    for (std::size_t r = 0; r < days.size(); ++r) {
+      const float y = 190.0f - 60.0f * static_cast<float>(r);
+      for (int d = 0; d < 2; ++d) {
+        eng::Sprite* digit = addSprite(*diaryRows_, "host/digits/0.png",
+                                       {-425.0f + 24.0f * static_cast<float>(d), y}, 0,
+                                       "day" + std::to_string(r) + "digit" + std::to_string(d));
+        digit->setScale(0.4f);
+        diaryDigits_.push_back(digit);
+      }
+      for (std::size_t c = 0; c < chores_.size(); ++c) {
+        const eng::Vec2 at{-345.0f + 80.0f * static_cast<float>(c), y};
+        eng::Sprite* frame = addSprite(*diaryRows_, "host/corner/frame.png", at, 0,
+                                       "day" + std::to_string(r) + chores_[c].chore);
+        frame->setScale(0.42f);
+        auto holder = eng::Node::create();
+        holder->setAnchorPoint({0, 0});
+        holder->setPosition(kPictureOrigin);
+        holder->setScale(kPictureScale);
+        eng::Node* shown = frame->addChild(std::move(holder), -1, "done");
+        for (const PictureLayer& l : chores_[c].layers) addSprite(*shown, l.image, l.at);
+        diaryCells_.push_back({frame, shown});
+      }
+    }
+  }
+  for (std::size_t r = 0; r < days.size() && (r + 1) * 2 <= diaryDigits_.size(); ++r) {
+    const int day = days[r].dayOfMonth;
+    for (std::size_t d = 0; d < 2; ++d) {
+      const int digit = d == 0 ? day / 10 : day % 10;
+      const auto texture = eng::Assets::texture("host/digits/" + std::to_string(digit) + ".png");
+      diaryDigits_[r * 2 + d]->setTexture(texture, {0, 0, static_cast<float>(texture->width()),
+                                                    static_cast<float>(texture->height())});
+    }
+    for (std::size_t c = 0; c < chores_.size(); ++c) {
+      const DiaryCell& cell = diaryCells_[r * chores_.size() + c];
+      const bool done = std::find(days[r].chores.begin(), days[r].chores.end(), chores_[c].chore) !=
+                        days[r].chores.end();
+      cell.done->setVisible(done);
+      cell.frame->setOpacity(done ? 255 : 70);  // an empty frame: not that day
+    }
   }
 }
 
@@ -310,6 +433,10 @@ eng::Node* HostOverlay::layerFor(Modal modal) const {
       return corner_;
     case Modal::About:
       return about_;
+    case Modal::Diary:
+      return diary_;
+    case Modal::Help:
+      return help_;
     case Modal::None:
       break;
   }
@@ -348,6 +475,18 @@ void HostOverlay::followSettings() {
     }
   }
   goOn_->setVisible(known);
+  noStoreOff_->setVisible(host_.storeLinksHidden());
+  const int rest = settings.restMinutes;
+  restOff_->setVisible(rest == 0);
+  for (int d = 0; d < 2; ++d) {
+    restDigits_[d]->setVisible(rest != 0);
+    if (rest != 0) {
+      const std::string digit = std::to_string(d == 0 ? rest / 10 : rest % 10);
+      const auto texture = eng::Assets::texture("host/digits/" + digit + ".png");
+      restDigits_[d]->setTexture(texture, {0, 0, static_cast<float>(texture->width()),
+                                           static_cast<float>(texture->height())});
+    }
+  }
 }
 
 void HostOverlay::showDigit(eng::Sprite& sprite, int digit) const {
@@ -373,6 +512,12 @@ void HostOverlay::followHost() {
   show(exitDialog_, host_.exitDialogShown());
   show(corner_, host_.cornerShown());
   show(about_, host_.aboutShown());
+  show(diary_, host_.diaryShown());
+  show(help_, host_.helpShown());
+  if (host_.diaryShown() != diaryFilled_) {
+    diaryFilled_ = host_.diaryShown();
+    if (diaryFilled_) fillDiary();
+  }
   followSettings();
   const bridge::ParentalGate* gate = host_.gate();
   show(gate_, gate != nullptr);
@@ -403,7 +548,7 @@ void HostOverlay::followHost() {
   if (topLayer != nullptr && shade_->getLocalZOrder() != topLayer->getLocalZOrder() - 1) {
     shade_->setLocalZOrder(topLayer->getLocalZOrder() - 1);
   }
-  for (eng::Node* layer : {interstitial_, exitDialog_, gate_, corner_, about_}) {
+  for (eng::Node* layer : {interstitial_, exitDialog_, gate_, corner_, about_, diary_, help_}) {
     if (layer) {
       layer->setScale(layer == topLayer ? popScale(popTime_) : 1.0f);
     }
@@ -514,6 +659,31 @@ void HostOverlay::press(const Button& button) {
     case HostButton::AboutClose:
       host_.closeAbout();
       break;
+    case HostButton::Classroom:
+      host_.toggleClassroom();
+      if (fullscreen_) {
+        fullscreen_(host_.settings().fullscreen);
+      }
+      break;
+    case HostButton::HideStore:
+      host_.toggleHideStore();
+      break;
+    case HostButton::RestTime:
+      host_.nextRestTime();
+      break;
+    case HostButton::Diary:
+      host_.openDiary();
+      break;
+    case HostButton::DiaryClear:
+      host_.clearDiary();
+      fillDiary();
+      break;
+    case HostButton::Help:
+      host_.openHelp();
+      break;
+    case HostButton::CardClose:
+      host_.closeCard();
+      break;
   }
 }
 
@@ -548,8 +718,10 @@ bool HostOverlay::keyReleased(HostKey key, int digit) {
       }
       break;
     case Modal::About:
+    case Modal::Diary:
+    case Modal::Help:
       if (key == HostKey::Back) {
-        host_.closeAbout();
+        host_.closeCard();
       }
       break;
     case Modal::None:
@@ -612,6 +784,7 @@ bool HostOverlay::pointerCancel() {
 }
 
 void HostOverlay::update(double dt) {
+  host_.passTime(dt);
   clock_ += dt;
   popTime_ += dt;
   wrongTime_ += dt;

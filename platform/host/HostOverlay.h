@@ -50,6 +50,13 @@ enum class HostButton {
   GoOn,
   Chore,
   AboutClose,
+  Classroom,
+  HideStore,
+  RestTime,
+  Diary,
+  DiaryClear,
+  Help,
+  CardClose,
 };
 
 class HostOverlay {
@@ -85,6 +92,9 @@ class HostOverlay {
   bool isModal() const;
   bool keyReleased(HostKey key, int digit = -1);
 
+  // A frame of the game ran: play time for the host's rest time too (the
+  // window and the page run none in the background; the host leaves out the
+  // time its own windows are up).
   void update(double dt);
   // Brings the windows to the host's state, then appends them on top of the
   // game's frame, in design units. Once a frame: the one place the windows
@@ -95,8 +105,9 @@ class HostOverlay {
   // the last draw left it: "interstitialClose", "leave", "stay", "gateClose",
   // "key0".."key9"; in the corner "oneButton", "largerPointer",
   // "reducedMotion", "language" (when the host offers languages), "music", "sounds", "volumeDown",
-  // "volumeUp", "fullscreen", "about", "cornerClose", "goOn", "chore" + a chore's name;
-  // "aboutClose".
+  // "volumeUp", "fullscreen", "classroom", "noStore", "restTime", "diary", "help", "about",
+  // "cornerClose", "goOn", "chore" + a chore's name; "aboutClose"; on the diary card "diaryClear",
+  // "diaryClose"; on the help card "helpClose".
   std::optional<eng::Vec2> buttonCentre(const std::string& name) const;
   // The overlay's node tree, as the last draw showed it (a window that has
   // never opened is not in it).
@@ -129,6 +140,9 @@ class HostOverlay {
   eng::Node* addChoreFrame(eng::Node& layer, const std::string& chore, const std::string& name,
                            HostButton answer, eng::Vec2 at, float scale);
   void followSettings();
+  // The diary card's rows, today's on top, filled from the host's diary.
+  void fillDiary();
+  void buildHelp();
 
   bridge::DesktopHost& host_;
   std::array<std::shared_ptr<eng::Texture>, 10> digits_;
@@ -149,6 +163,19 @@ class HostOverlay {
   std::vector<ChorePicture> chores_;
   eng::Node* corner_ = nullptr;
   eng::Node* about_ = nullptr;
+  eng::Node* diary_ = nullptr;
+  eng::Node* diaryRows_ = nullptr;
+  struct DiaryCell {
+    eng::Sprite* frame;
+    eng::Node* done;  // the chore's picture in it
+  };
+  std::vector<DiaryCell> diaryCells_;      // a row a day, a column a chore
+  std::vector<eng::Sprite*> diaryDigits_;  // two a day: its day of the month
+  bool diaryFilled_ = false;
+  eng::Node* help_ = nullptr;
+  eng::Node* noStoreOff_ = nullptr;
+  eng::Node* restOff_ = nullptr;
+  eng::Sprite* restDigits_[2] = {};
   // A corner switch's red slash, shown while its setting is off.
   struct Switch {
     eng::Node* off;

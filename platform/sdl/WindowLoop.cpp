@@ -101,6 +101,7 @@ class Loop final : public PointerSwitches {
       SDL_Event event;
       while (SDL_PollEvent(&event)) handle(event);
       if (quit_ || manager.isEndRequested() || !manager.isAnimating()) continue;
+      keepFullscreenWhileHeld();
 
       // Back from the background: the time away never reaches the game.
       if (manager.takeClockRestart()) last = frameStart;
@@ -227,6 +228,9 @@ class Loop final : public PointerSwitches {
       case SDL_WINDOWEVENT_MAXIMIZED:
         enterForeground();
         break;
+      case SDL_WINDOWEVENT_CLOSE:
+        closeRefused_ = options_.mayClose && !options_.mayClose();
+        break;
       case SDL_WINDOWEVENT_EXPOSED:
         forgetShownFrame();
         // Frames are stopped, so nothing else would repaint the window.
@@ -245,6 +249,15 @@ class Loop final : public PointerSwitches {
       eng::log("audio: the audio device was lost; the game plays on without sound");
   }
 
+  bool fullscreenHeld() const { return options_.holdsFullscreen && options_.holdsFullscreen(); }
+
+  void keepFullscreenWhileHeld() {
+    if (fullscreenHeld() && !isFullscreen(window_)) {
+      setFullscreen(window_, true);
+      syncViewSize();
+    }
+  }
+
   void toggleFullscreen() {
     setFullscreen(window_, !isFullscreen(window_));
     syncViewSize();
@@ -253,7 +266,9 @@ class Loop final : public PointerSwitches {
   void handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        quit_ = true;
+        // The close button's quit follows its window event; a signal's comes alone.
+        if (!closeRefused_) quit_ = true;
+        closeRefused_ = false;
         return;
       case SDL_WINDOWEVENT:
         handleWindowEvent(event.window);
@@ -279,7 +294,7 @@ class Loop final : public PointerSwitches {
     // The fullscreen keys are the window's; their releases (Alt may be let go
     // first) are kept from the game and the overlays too.
     if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key)) {
-      if (event.key.repeat == 0) toggleFullscreen();
+      if (event.key.repeat == 0 && !fullscreenHeld()) toggleFullscreen();
       swallowReleaseOf_ = event.key.keysym.sym;
       return;
     }
@@ -324,6 +339,7 @@ class Loop final : public PointerSwitches {
   bool oneButton_ = false;
   bool largerPointer_ = false;
   bool quit_ = false;
+  bool closeRefused_ = false;  // the close button was pressed and the host kept the game
   bool background_ = false;
   bool skippedSlowFrame_ = false;
 };

@@ -49,6 +49,13 @@ struct WindowOptions {
   // A still picture is drawn once; while a hook watches, every frame is drawn
   // unless this is false (then the hook sees only the frames really drawn).
   bool hookSeesEveryFrame = true;
+  // Asked when the window's close is pressed: false keeps the game running
+  // (the host asks its gate instead). Unset, the window closes. A signal's
+  // quit (SIGTERM, Ctrl-C) is never asked: it always ends the game.
+  std::function<bool()> mayClose;
+  // While this says true the window fills the screen: the full-screen keys
+  // do nothing and a window that left full screen is put back.
+  std::function<bool()> holdsFullscreen;
 };
 
 // Longest step of the game clock: a stall (a dragged window, a debugger)

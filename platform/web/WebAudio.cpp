@@ -15,7 +15,7 @@ EM_JS(void, bw_audio_init, (), {
   const Context = window.AudioContext || window.webkitAudioContext;
   const audio = { ctx: Context ? new Context() : null, sounds: {}, music: null, musicPath: null,
                   musicLoop: true, musicOn: true, soundsOn: true, out: null,
-                  gestured: false, audible: true };
+                  gestured: !!Module.bwGestured, audible: true };
   // Everything plays through one volume.
   if (audio.ctx) { audio.out = audio.ctx.createGain(); audio.out.connect(audio.ctx.destination); }
   audio.load = function(path) {
@@ -52,11 +52,39 @@ EM_JS(void, bw_audio_init, (), {
       audio.music = source;
     });
   };
+  audio.effect = function(path, loop, pitch, pan, gain) {
+    if (!audio.ctx || !audio.soundsOn) return;
+    // Asked for before the first tap, or in the background, it would burst
+    // out later. From the first tap on, one asked for while the browser is
+    // still letting the sound start plays as soon as it does.
+    if (!audio.gestured || !audio.audible) return;
+    audio.load(path).then(function(buffer) {
+      if (!buffer) return;
+      const ctx = audio.ctx;
+      const source = ctx.createBufferSource();
+      source.buffer = buffer;
+      source.loop = loop !== 0;
+      source.playbackRate.value = pitch;
+      const volume = ctx.createGain();
+      volume.gain.value = gain;
+      let out = volume;
+      if (ctx.createStereoPanner) {
+        const panner = ctx.createStereoPanner();
+        panner.pan.value = pan;
+        volume.connect(panner);
+        out = panner;
+      }
+      source.connect(volume);
+      out.connect(audio.out);
+      source.start();
+    });
+  };
   audio.sync = function() {
     if (!audio.ctx) return;
     if (audio.gestured && audio.audible) audio.ctx.resume(); else audio.ctx.suspend();
   };
-  // The page's play button is the gesture that lets the sound start.
+  // The child's taps let the sound start (the page calls this on each
+  // until it runs): the browser allows it only in answer to one.
   Module.bwStartAudio = function() { audio.gestured = true; audio.sync(); };
   Module.bwAudio = audio;
   audio.sync();
@@ -73,29 +101,7 @@ EM_JS(void, bw_audio_stop_music, (), {
 });
 
 EM_JS(void, bw_audio_effect, (const char* path, int loop, float pitch, float pan, float gain), {
-  const audio = Module.bwAudio;
-  // An effect asked for while the sound is stopped would burst out later.
-  if (!audio.ctx || audio.ctx.state !== "running" || !audio.soundsOn) return;
-  audio.load(UTF8ToString(path)).then(function(buffer) {
-    if (!buffer) return;
-    const ctx = audio.ctx;
-    const source = ctx.createBufferSource();
-    source.buffer = buffer;
-    source.loop = loop !== 0;
-    source.playbackRate.value = pitch;
-    const volume = ctx.createGain();
-    volume.gain.value = gain;
-    let out = volume;
-    if (ctx.createStereoPanner) {
-      const panner = ctx.createStereoPanner();
-      panner.pan.value = pan;
-      volume.connect(panner);
-      out = panner;
-    }
-    source.connect(volume);
-    out.connect(audio.out);
-    source.start();
-  });
+  Module.bwAudio.effect(UTF8ToString(path), loop, pitch, pan, gain);
 });
 
 EM_JS(void, bw_audio_switches, (int music, int sounds, int volume), {

@@ -36,17 +36,12 @@ void main() {
   gl_FragColor = texture2D(uTexture, vUv) * vColor;
 })";
 
+// The compiler's verdict is asked for only when the program is first used:
+// asking waits for the compiler, which meanwhile works beside the start-up.
 GLuint compile(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char info[512] = {};
-    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-    throw std::runtime_error(std::string("WebGL shader: ") + info);
-  }
   return shader;
 }
 
@@ -64,6 +59,9 @@ bool makeWebGlContextCurrent() {
     attrs.stencil = EM_FALSE;
     attrs.antialias = EM_FALSE;
     attrs.majorVersion = 1;
+    // Each extension costs its moment at start-up; the one needed is asked
+    // for below.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     context = emscripten_webgl_create_context("#canvas", &attrs);
     if (context <= 0) {
       eng::log("web: the browser gives no WebGL context (error %d)", static_cast<int>(context));
@@ -90,10 +88,8 @@ WebGlRenderer::WebGlRenderer() {
   glLinkProgram(program_);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) throw std::runtime_error("WebGL: the shader program does not link");
-  scaleUniform_ = glGetUniformLocation(program_, "uScale");
+  // Sent now, so that the browser's GPU side compiles while the start-up goes on.
+  glFlush();
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
   // Untextured batches draw their vertex colour through one white texel.
@@ -162,10 +158,25 @@ GLuint WebGlRenderer::textureFor(const eng::Texture* texture) {
   return entry.texture;
 }
 
+void WebGlRenderer::useProgram() {
+  if (!linked_) {
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char info[512] = {};
+      glGetProgramInfoLog(program_, sizeof info, nullptr, info);
+      throw std::runtime_error(std::string("WebGL: the shader program does not link: ") + info);
+    }
+    scaleUniform_ = glGetUniformLocation(program_, "uScale");
+    linked_ = true;
+  }
+  glUseProgram(program_);
+}
+
 void WebGlRenderer::drawBatches(const eng::DrawList& list, eng::Size designSize) {
   if (list.batches().empty() || designSize.width <= 0 || designSize.height <= 0) return;
   glViewport(outX_, outY_, outW_, outH_);
-  glUseProgram(program_);
+  useProgram();
   glUniform2f(scaleUniform_, 2 / designSize.width, 2 / designSize.height);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   const auto& vertices = list.vertices();

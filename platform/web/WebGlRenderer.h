@@ -44,6 +44,8 @@ class WebGlRenderer : public eng::Renderer {
   };
   GLuint textureFor(const eng::Texture* texture);
   void drawBatches(const eng::DrawList& list, eng::Size designSize);
+  // The linked program, checked (and its uniform found) on first use.
+  void useProgram();
   void evictUnused();
 
   GLuint program_ = 0;
@@ -51,6 +53,7 @@ class WebGlRenderer : public eng::Renderer {
   GLuint indexBuffer_ = 0;
   GLuint white_ = 0;
   GLint scaleUniform_ = -1;
+  bool linked_ = false;
   // The canvas starts as large as the design area, drawn whole.
   static constexpr int kStartW = static_cast<int>(eng::kDesignSize.width);
   static constexpr int kStartH = static_cast<int>(eng::kDesignSize.height);

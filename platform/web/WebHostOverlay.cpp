@@ -62,6 +62,8 @@ std::string WebHostOverlay::describe() {
          : modal == Modal::Interstitial ? "interstitial"
          : modal == Modal::Corner       ? "corner"
          : modal == Modal::About        ? "about"
+         : modal == Modal::Diary        ? "diary"
+         : modal == Modal::Help         ? "help"
                                         : "";
   out += "\",\"banner\":";
   out += host_.bannerShown() ? "true" : "false";

@@ -124,7 +124,14 @@ class Page {
     const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
     const int surfaceW = static_cast<int>(std::lround(cssW * ratio));
     const int surfaceH = static_cast<int>(std::lround(cssH * ratio));
-    emscripten_set_canvas_element_size(kCanvas, surfaceW, surfaceH);
+    // A canvas given its size again would drop its picture for nothing (the
+    // page sizes it before the game starts).
+    int shownW = 0;
+    int shownH = 0;
+    emscripten_get_canvas_element_size(kCanvas, &shownW, &shownH);
+    if (shownW != surfaceW || shownH != surfaceH) {
+      emscripten_set_canvas_element_size(kCanvas, surfaceW, surfaceH);
+    }
     const double scale = std::min(cssW / eng::kDesignSize.width, cssH / eng::kDesignSize.height);
     const double w = eng::kDesignSize.width * scale;
     const double h = eng::kDesignSize.height * scale;

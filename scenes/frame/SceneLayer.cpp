@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "scenes/RestScene.h"
 #include "scenes/frame/Sounds.h"
 
 namespace scenes {
@@ -40,6 +41,11 @@ void SceneLayer::stopPulse(eng::Node* node) {
 }
 
 void SceneLayer::goToNext() const {
+  // The rest time ran out during the chore just done: rest before the next.
+  if (bridge::isRestTime()) {
+    context().replaceScene(RestScene::createScene(context()));
+    return;
+  }
   Stop next = 0;
   if (stop_) {
     next = nextStop(*stop_);

@@ -55,6 +55,7 @@ class SceneLayer : public eng::Layer {
 
   // Replaces this scene with a fresh one of the stop after its own: every
   // next button's route. A scene outside the circuit leads to the title.
+  // When the host says the rest time is over, it leads to the rest picture.
   void goToNext() const;
 
   // Every effect plays once, at pitch 1.0, pan 0 and gain 1.0.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -615,6 +616,17 @@ TEST_F(OverlayShots, TheGrownUpsCornerLooksAsItShould) {
   options.chores = {"VegWash",  "CowScence1",        "CowScene2", "HorseScene", "HenEggs",
                     "HenEggs2", "HenEggsIncubation", "BirdHouse", "WheatFlour"};
   options.settings.reachedChore = "CowScene2";
+  options.languages = {"en", "de", "es", "fr", "pl", "pt_BR"};
+  options.diary = [] {
+    std::vector<bridge::DiaryDayShown> days(8);
+    for (int d = 0; d < 8; ++d)
+      days[static_cast<std::size_t>(d)].dayOfMonth = 2 - d + (d > 1 ? 31 : 0);
+    days[0].chores = {"VegWash", "CowScence1", "CowScene2"};
+    days[1].chores = {"VegWash",  "CowScence1",        "CowScene2", "HorseScene", "HenEggs",
+                      "HenEggs2", "HenEggsIncubation", "BirdHouse", "WheatFlour"};
+    days[4].chores = {"HenEggs", "BirdHouse"};
+    return days;
+  };
   std::vector<std::string> started;
   options.startChore = [&](const std::string& c) { started.push_back(c); };
   DesktopHost host(options);
@@ -687,6 +699,14 @@ TEST_F(OverlayShots, TheGrownUpsCornerLooksAsItShould) {
 
   EXPECT_TRUE(clickButton(overlay, "about"));
   shoot(overlay, "8-about");
+  EXPECT_TRUE(clickButton(overlay, "aboutClose"));
+  EXPECT_TRUE(clickButton(overlay, "diary"));
+  shoot(overlay, "9-diary");
+  EXPECT_TRUE(clickButton(overlay, "diaryClose"));
+  EXPECT_TRUE(clickButton(overlay, "help"));
+  shoot(overlay, "10-help");
+  EXPECT_TRUE(clickButton(overlay, "helpClose"));
+  EXPECT_TRUE(clickButton(overlay, "about"));
   EXPECT_EQ(host.modal(), DesktopHost::Modal::About);
   EXPECT_TRUE(typeKey(overlay, SDLK_ESCAPE));
   EXPECT_EQ(host.modal(), DesktopHost::Modal::Corner);
@@ -694,6 +714,170 @@ TEST_F(OverlayShots, TheGrownUpsCornerLooksAsItShould) {
   EXPECT_TRUE(clickButton(overlay, "goOn"));
   EXPECT_EQ(started, std::vector<std::string>{"CowScene2"});
   EXPECT_EQ(host.modal(), DesktopHost::Modal::None);
+}
+
+// Every control of the corner and its cards, as a grown-up's fingertip finds
+// it on a phone: at least 80 design units each way, as drawn.
+TEST_F(OverlayTest, EveryGrownUpsControlIsAtLeastEightyUnits) {
+  DesktopHostOptions options = demo();
+  options.chores = {"VegWash", "CowScene2"};
+  options.settings.reachedChore = "VegWash";
+  options.diary = [] { return std::vector<bridge::DiaryDayShown>(8); };
+  options.languages = {"en", "de", "fr"};
+  DesktopHost host(options);
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host, app::chorePictures());
+  bridge::openGrownUpsCorner();
+  const int answer = host.gate()->answer();
+  host.pressGateDigit(answer / 10);
+  host.pressGateDigit(answer % 10);
+  struct Card {
+    const char* name;
+    std::function<void()> open;
+    std::vector<std::string> controls;
+  };
+  const std::vector<Card> cards = {
+      {"corner",
+       [] {},
+       {"diary", "oneButton", "largerPointer", "reducedMotion", "language", "help", "about",
+        "cornerClose", "music", "sounds", "volumeDown", "volumeUp", "fullscreen", "classroom",
+        "noStore", "restTime", "goOn", "choreVegWash", "choreCowScene2"}},
+      {"about card", [&] { host.openAbout(); }, {"aboutClose"}},
+      {"diary card", [&] { host.openDiary(); }, {"diaryClose", "diaryClear"}},
+      {"help card", [&] { host.openHelp(); }, {"helpClose"}},
+  };
+  for (const Card& card : cards) {
+    host.closeCard();
+    card.open();
+    shown(overlay);
+    overlay.update(1.0);  // past the pop
+    shown(overlay);
+    for (const std::string& name : card.controls) {
+      const eng::Node* node = findNode(overlay.root(), name);
+      ASSERT_NE(node, nullptr) << card.name << ": " << name;
+      const eng::Size size = node->getBoundingBox().size;
+      EXPECT_GE(size.width, 80) << card.name << ": " << name;
+      EXPECT_GE(size.height, 80) << card.name << ": " << name;
+      EXPECT_TRUE(overlay.buttonCentre(name).has_value()) << card.name << ": " << name;
+    }
+    // Side by side, never over one another: a fingertip finds one control.
+    for (std::size_t a = 0; a < card.controls.size(); ++a) {
+      for (std::size_t b = a + 1; b < card.controls.size(); ++b) {
+        const eng::Rect one = findNode(overlay.root(), card.controls[a])->getBoundingBox();
+        const eng::Rect other = findNode(overlay.root(), card.controls[b])->getBoundingBox();
+        const bool apart = one.origin.x + one.size.width <= other.origin.x ||
+                           other.origin.x + other.size.width <= one.origin.x ||
+                           one.origin.y + one.size.height <= other.origin.y ||
+                           other.origin.y + other.size.height <= one.origin.y;
+        EXPECT_TRUE(apart) << card.name << ": " << card.controls[a] << " " << one.origin.x << ","
+                           << one.origin.y << " " << one.size.width << "x" << one.size.height
+                           << " over " << other.origin.x << "," << other.origin.y << " "
+                           << other.size.width << "x" << other.size.height << " "
+                           << card.controls[b];
+      }
+    }
+  }
+}
+
+TEST_F(OverlayTest, TheFamilySwitchesAnswerByPicture) {
+  DesktopHostOptions options = demo();
+  std::vector<bridge::PlayerSettings> told;
+  options.settingsChanged = [&](const bridge::PlayerSettings& s) { told.push_back(s); };
+  DesktopHost host(options);
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host, app::chorePictures());
+  bridge::openGrownUpsCorner();
+  const int answer = host.gate()->answer();
+  host.pressGateDigit(answer / 10);
+  host.pressGateDigit(answer % 10);
+  auto slash = [&](const char* name) { return findNode(shown(overlay), name)->isVisible(); };
+  EXPECT_TRUE(slash("classroomOff"));
+  EXPECT_FALSE(slash("noStoreOff")) << "the store shows: its bag is not slashed";
+  EXPECT_TRUE(slash("restTimeOff")) << "no rest time";
+
+  EXPECT_TRUE(clickButton(overlay, "noStore"));
+  EXPECT_TRUE(host.settings().hideStore);
+  EXPECT_TRUE(slash("noStoreOff"));
+  EXPECT_TRUE(clickButton(overlay, "classroom"));
+  EXPECT_TRUE(host.classroom());
+  EXPECT_TRUE(host.settings().fullscreen);
+  EXPECT_FALSE(slash("classroomOff"));
+
+  std::vector<int> minutes;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(clickButton(overlay, "restTime"));
+    minutes.push_back(host.settings().restMinutes);
+    EXPECT_EQ(slash("restTimeOff"), host.settings().restMinutes == 0);
+    EXPECT_EQ(findNode(shown(overlay), "restMinutes0")->isVisible(),
+              host.settings().restMinutes != 0)
+        << "the minutes show in digits";
+  }
+  EXPECT_EQ(minutes, (std::vector<int>{10, 20, 30, 0}));
+  EXPECT_EQ(told.size(), 6u) << "each press is kept at once";
+}
+
+TEST_F(OverlayTest, TheDiaryCardShowsEachDaysChoresAndAGrownUpClearsIt) {
+  DesktopHostOptions options = demo();
+  std::vector<bridge::DiaryDayShown> days(8);
+  for (int d = 0; d < 8; ++d) days[static_cast<std::size_t>(d)].dayOfMonth = 12 - d;
+  days[0].chores = {"VegWash", "HenEggs"};
+  days[2].chores = {"WheatFlour"};
+  options.diary = [&] { return days; };
+  int clears = 0;
+  options.clearDiary = [&] {
+    ++clears;
+    for (auto& day : days) day.chores.clear();
+  };
+  DesktopHost host(options);
+  bridge::setHostChannel(&host);
+  const auto pictures = app::chorePictures();
+  DesktopHostOverlay overlay(host, pictures);
+  bridge::openGrownUpsCorner();
+  const int answer = host.gate()->answer();
+  host.pressGateDigit(answer / 10);
+  host.pressGateDigit(answer % 10);
+  EXPECT_TRUE(clickButton(overlay, "diary"));
+  ASSERT_EQ(host.modal(), DesktopHost::Modal::Diary);
+  auto done = [&](int day, const std::string& chore) {
+    const eng::Node* frame = findNode(shown(overlay), "day" + std::to_string(day) + chore);
+    EXPECT_NE(frame, nullptr) << day << chore;
+    return frame != nullptr && findNode(*frame, "done")->isVisible();
+  };
+  for (const platform::ChorePicture& p : pictures) {
+    EXPECT_EQ(done(0, p.chore), p.chore == "VegWash" || p.chore == "HenEggs") << p.chore;
+    EXPECT_EQ(done(2, p.chore), p.chore == "WheatFlour") << p.chore;
+    EXPECT_FALSE(done(1, p.chore)) << p.chore;
+  }
+  EXPECT_TRUE(clickButton(overlay, "diaryClear"));
+  EXPECT_EQ(clears, 1);
+  EXPECT_FALSE(done(0, "VegWash")) << "cleared at once, on the card";
+  EXPECT_TRUE(typeKey(overlay, SDLK_ESCAPE));
+  EXPECT_EQ(host.modal(), DesktopHost::Modal::Corner);
+  EXPECT_TRUE(clickButton(overlay, "help"));
+  EXPECT_EQ(host.modal(), DesktopHost::Modal::Help);
+  EXPECT_TRUE(clickButton(overlay, "helpClose"));
+  EXPECT_EQ(host.modal(), DesktopHost::Modal::Corner);
+}
+
+// The windows' frames are the host's play clock, in the window and the page
+// alike: the time the corner is up is not play.
+TEST_F(OverlayTest, EachFrameOfTheGameIsPlayTimeButNotTheCornersFrames) {
+  DesktopHostOptions options = demo();
+  options.settings.restMinutes = 10;
+  DesktopHost host(options);
+  bridge::setHostChannel(&host);
+  DesktopHostOverlay overlay(host);
+  for (int f = 0; f < 60 * 60 * 5; ++f) overlay.update(1.0 / 60);
+  EXPECT_NEAR(host.playedSeconds(), 5 * 60, 0.01);
+  bridge::openGrownUpsCorner();
+  for (int f = 0; f < 60 * 60 * 5; ++f) overlay.update(1.0 / 60);
+  EXPECT_NEAR(host.playedSeconds(), 5 * 60, 0.01) << "the gate's five minutes do not count";
+  host.cancelGate();
+  EXPECT_FALSE(bridge::isRestTime());
+  for (int f = 0; f < 60 * 60 * 5 - 60; ++f) overlay.update(1.0 / 60);
+  EXPECT_FALSE(bridge::isRestTime()) << "a second short of ten minutes";
+  for (int f = 0; f < 120; ++f) overlay.update(1.0 / 60);
+  EXPECT_TRUE(bridge::isRestTime());
 }
 
 }  // namespace

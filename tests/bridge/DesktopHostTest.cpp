@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bridge/DesktopHost.h"
@@ -72,11 +73,13 @@ TEST_F(DesktopHostTest, EveryMethodOfTheTableIsThereAndNoOther) {
   DesktopHost host;
   bool answer = true;
   for (const bridge::HostMethod* m : bridge::kAllHostMethods) {
-    if (m == &bridge::kIsInterstialClosed) continue;
+    if (std::string_view(m->signature).ends_with("Z")) {
+      EXPECT_TRUE(host.callBoolean(*m, answer)) << m->name;
+      EXPECT_FALSE(answer) << m->name;
+      continue;
+    }
     EXPECT_TRUE(host.callVoid(*m, "https://example.org/")) << m->name;
   }
-  EXPECT_TRUE(host.callBoolean(bridge::kIsInterstialClosed, answer));
-  EXPECT_FALSE(answer);
   const bridge::HostMethod unknown{bridge::HostClass::HostActivity, "showRewardedVideo", "()V"};
   EXPECT_FALSE(host.callVoid(unknown, nullptr));
   EXPECT_FALSE(host.callBoolean(unknown, answer));
@@ -540,6 +543,174 @@ TEST(ParentalGate, RandomTapsPassAboutOnceInAHundredTries) {
   // 1 % of 20,000 is 200; 140..260 is more than four standard deviations wide.
   EXPECT_GT(passed, 140);
   EXPECT_LT(passed, 260);
+}
+
+// Classroom mode: the way out of the game waits behind the grown-ups' sum.
+class ClassroomTest : public DesktopHostTest {
+ protected:
+  // How classroom mode came on: kept in the settings, or for this run (--kiosk).
+  DesktopHost classroomHost(bool kept, bool thisRun) {
+    DesktopHostOptions options;
+    options.gateSeed = 3;
+    options.settings.classroom = kept;
+    options.classroomThisRun = thisRun;
+    options.leave = [this] { ++leaves; };
+    options.openAddress = [this](const std::string& a) { opened.push_back(a); };
+    options.settingsChanged = [this](const bridge::PlayerSettings& s) { told.push_back(s); };
+    return DesktopHost(options);
+  }
+  int leaves = 0;
+  std::vector<bridge::PlayerSettings> told;
+};
+
+TEST_F(ClassroomTest, LeaveInTheExitDialogAsksTheSumAndOnlyTheRightOneLeaves) {
+  for (const auto& [kept, thisRun] : {std::pair{true, false}, std::pair{false, true}}) {
+    leaves = 0;
+    DesktopHost host = classroomHost(kept, thisRun);
+    bridge::setHostChannel(&host);
+    bridge::showExitDialogue();
+    host.leaveGame();
+    EXPECT_EQ(leaves, 0) << "kept " << kept;
+    ASSERT_EQ(host.modal(), Modal::Gate);
+    EXPECT_EQ(host.gateFor(), DesktopHost::GateFor::Leave);
+    EXPECT_EQ(typeAnswer(host, false), ParentalGate::Result::Failed);
+    EXPECT_EQ(leaves, 0) << "a child's guess keeps the game";
+    EXPECT_EQ(typeAnswer(host, true), ParentalGate::Result::Passed);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(host.modal(), Modal::None);
+  }
+}
+
+TEST_F(ClassroomTest, TheWindowsCloseAsksTheSumAndClosingTheGateKeepsTheGame) {
+  DesktopHost open = classroomHost(false, false);
+  EXPECT_TRUE(open.askToClose()) << "out of classroom mode the window just closes";
+  EXPECT_EQ(open.modal(), Modal::None);
+
+  DesktopHost host = classroomHost(true, false);
+  bridge::setHostChannel(&host);
+  bridge::showExitDialogue();
+  EXPECT_FALSE(host.askToClose());
+  EXPECT_FALSE(host.exitDialogShown()) << "the gate takes the dialog's place";
+  ASSERT_EQ(host.modal(), Modal::Gate);
+  EXPECT_EQ(host.gateFor(), DesktopHost::GateFor::Leave);
+  const int sum = host.gate()->answer();
+  EXPECT_FALSE(host.askToClose());
+  EXPECT_EQ(host.gate()->answer(), sum) << "pressing close again keeps the same sum";
+  host.cancelGate();
+  EXPECT_EQ(host.modal(), Modal::None);
+  EXPECT_EQ(leaves, 0);
+  EXPECT_FALSE(host.askToClose());
+  typeAnswer(host, true);
+  EXPECT_EQ(leaves, 1);
+}
+
+TEST_F(ClassroomTest, AStoreGateGivesWayToTheCloseGate) {
+  DesktopHost plain = classroomHost(false, false);
+  bridge::setHostChannel(&plain);
+  bridge::openURL("https://example.org/");
+  ASSERT_EQ(plain.gateFor(), DesktopHost::GateFor::StoreLink);
+  plain.toggleClassroom();
+  EXPECT_FALSE(plain.askToClose());
+  EXPECT_EQ(plain.gateFor(), DesktopHost::GateFor::Leave);
+  EXPECT_TRUE(plain.gateAddress().empty());
+  typeAnswer(plain, true);
+  EXPECT_TRUE(opened.empty()) << "the right sum leaves; it opens no store page";
+  EXPECT_EQ(leaves, 1);
+}
+
+TEST_F(ClassroomTest, TheStoreIsHiddenInClassroomModeOrByItsOwnSwitch) {
+  struct Case {
+    const char* name;
+    bool classroom, thisRun, hideStore, hidden;
+  };
+  const Case cases[] = {
+      {"neither", false, false, false, false},
+      {"classroom kept", true, false, false, true},
+      {"classroom this run", false, true, false, true},
+      {"no store alone", false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    opened.clear();
+    DesktopHostOptions options;
+    options.settings.classroom = c.classroom;
+    options.settings.hideStore = c.hideStore;
+    options.classroomThisRun = c.thisRun;
+    options.openAddress = [this](const std::string& a) { opened.push_back(a); };
+    DesktopHost host(options);
+    bridge::setHostChannel(&host);
+    EXPECT_EQ(bridge::areStoreLinksHidden(), c.hidden) << c.name;
+    LogCapture log;
+    bridge::openURL("https://example.org/");
+    EXPECT_EQ(host.gate() != nullptr, !c.hidden) << c.name;
+    EXPECT_EQ(log.lines.size(), c.hidden ? 1u : 0u) << c.name;
+    EXPECT_EQ(host.classroom(), c.classroom || c.thisRun) << c.name;
+  }
+}
+
+TEST_F(ClassroomTest, TheSwitchesAreKeptButThisRunsModeNeverIs) {
+  DesktopHost kiosk = classroomHost(false, true);
+  kiosk.toggleHideStore();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_TRUE(told.back().hideStore);
+  EXPECT_FALSE(told.back().classroom) << "--kiosk holds for its run only";
+
+  DesktopHost host = classroomHost(false, false);
+  host.toggleClassroom();
+  EXPECT_TRUE(told.back().classroom);
+  EXPECT_TRUE(told.back().fullscreen) << "classroom mode brings full screen";
+  const std::size_t before = told.size();
+  host.toggleFullscreen();
+  EXPECT_EQ(told.size(), before) << "full screen stays on in classroom mode";
+  EXPECT_TRUE(host.settings().fullscreen);
+  host.toggleClassroom();
+  host.toggleFullscreen();
+  EXPECT_FALSE(told.back().fullscreen) << "after classroom mode it is the grown-up's again";
+}
+
+TEST_F(CornerTest, TheRestTimeGoesRoundItsChoicesAndEachCountsFromNow) {
+  DesktopHost host = cornerHost();
+  openCorner(host);
+  std::vector<int> chosen;
+  for (int i = 0; i < 4; ++i) {
+    host.nextRestTime();
+    chosen.push_back(told.back().restMinutes);
+  }
+  EXPECT_EQ(chosen, (std::vector<int>{10, 20, 30, 0}));
+  host.nextRestTime();
+  host.closeCorner();
+  host.passTime(9 * 60);
+  host.nextRestTime();  // 20 now: the nine minutes played do not count towards it
+  EXPECT_EQ(host.playedSeconds(), 0);
+}
+
+TEST_F(CornerTest, OnlyPlayCountsAndTheSumPassedAtRestStartsTheClockAgain) {
+  DesktopHostOptions options;
+  options.gateSeed = 8;
+  options.settings.restMinutes = 10;
+  DesktopHost host(options);
+  bridge::setHostChannel(&host);
+  EXPECT_FALSE(bridge::isRestTime());
+  host.passTime(5 * 60);
+  bridge::openGrownUpsCorner();
+  host.passTime(60 * 60);  // the gate, then the corner, stay up an hour
+  typeAnswer(host, true);
+  host.passTime(60 * 60);
+  host.closeCorner();
+  bridge::showExitDialogue();
+  host.passTime(60 * 60);
+  host.stayInGame();
+  EXPECT_EQ(host.playedSeconds(), 5 * 60) << "no host window's time is play";
+  EXPECT_FALSE(bridge::isRestTime());
+  host.passTime(5 * 60);
+  EXPECT_TRUE(bridge::isRestTime());
+
+  bridge::openGrownUpsCorner();
+  EXPECT_TRUE(host.restDue()) << "the sum alone is not a grown-up";
+  typeAnswer(host, false);
+  EXPECT_TRUE(host.restDue());
+  typeAnswer(host, true);
+  EXPECT_FALSE(bridge::isRestTime()) << "a grown-up came: ten more minutes from now";
+  EXPECT_EQ(host.playedSeconds(), 0);
 }
 
 }  // namespace

@@ -41,12 +41,13 @@ void click(platform::DesktopHostOverlay& overlay, const std::string& button) {
   overlay.handleEvent(e, *at);
 }
 
-// What a parent sees of the about card, started with LANG=locale.
+// What a parent sees of a card of the corner ("about" or "help" opens it),
+// started with LANG=locale.
 struct SeenCard {
   eng::Image pixels;
 };
 
-SeenCard openAboutCardWith(const char* locale) {
+SeenCard openCardWith(const char* locale, const std::string& opens = "about") {
   eng::SceneManager::instance().reset();
   eng::Assets::setRoot(BW_ASSET_DIR);
   eng::Assets::setLanguage(
@@ -67,8 +68,8 @@ SeenCard openAboutCardWith(const char* locale) {
   click(overlay, "key" + std::to_string(answer % 10));
   EXPECT_TRUE(host.cornerShown());
   overlay.draw(list);
-  click(overlay, "about");
-  EXPECT_TRUE(host.aboutShown());
+  click(overlay, opens);
+  EXPECT_TRUE(opens == "about" ? host.aboutShown() : host.helpShown());
   list.clear();
   overlay.draw(list);
   overlay.update(1.0);  // past its pop-in
@@ -77,7 +78,7 @@ SeenCard openAboutCardWith(const char* locale) {
   platform::Offscreen screen(960, 640);
   screen.render(list);
   std::filesystem::create_directories(BW_LANG_SHOTS_DIR);
-  EXPECT_TRUE(screen.savePng(std::string(BW_LANG_SHOTS_DIR) + "/about-" + locale + ".png"));
+  EXPECT_TRUE(screen.savePng(std::string(BW_LANG_SHOTS_DIR) + "/" + opens + "-" + locale + ".png"));
   SeenCard seen{screen.image()};
   const auto* card = dynamic_cast<const eng::Sprite*>(findNode(overlay.root(), "card"));
   EXPECT_NE(card, nullptr);
@@ -105,9 +106,9 @@ int differingPixels(const eng::Image& a, const eng::Image& b) {
 }
 
 TEST(AboutCard, EachLanguageShowsItsOwnCardAndEnglishStaysEnglish) {
-  const SeenCard english = openAboutCardWith("en_GB.UTF-8");
+  const SeenCard english = openCardWith("en_GB.UTF-8");
   ASSERT_EQ(english.pixels.rgba.size(), std::size_t{960} * 640 * 4);
-  const SeenCard plain = openAboutCardWith("C");
+  const SeenCard plain = openCardWith("C");
   EXPECT_EQ(differingPixels(english.pixels, plain.pixels), 0) << "C and English: one card";
 
   const char* locales[] = {"de_DE.UTF-8", "es_ES.UTF-8", "fr_FR.UTF-8", "pl_PL.UTF-8",
@@ -115,7 +116,7 @@ TEST(AboutCard, EachLanguageShowsItsOwnCardAndEnglishStaysEnglish) {
   std::vector<SeenCard> seen;
   for (const char* locale : locales) {
     SCOPED_TRACE(locale);
-    seen.push_back(openAboutCardWith(locale));
+    seen.push_back(openCardWith(locale));
     // Every line is said anew: thousands of pixels of words change, not a few.
     EXPECT_GT(differingPixels(seen.back().pixels, english.pixels), 5000);
   }
@@ -123,6 +124,40 @@ TEST(AboutCard, EachLanguageShowsItsOwnCardAndEnglishStaysEnglish) {
     for (std::size_t j = i + 1; j < seen.size(); ++j)
       EXPECT_GT(differingPixels(seen[i].pixels, seen[j].pixels), 5000)
           << locales[i] << " and " << locales[j] << " show one card";
+}
+
+// Pixels of words along the help card's right edge, below its close
+// button: a line too long for its language runs into them.
+int wordsOverTheRightEdge(const eng::Image& shot) {
+  int over = 0;
+  for (int y = 150; y < 550; ++y) {
+    for (int x = 895; x < 913; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * 960 + static_cast<std::size_t>(x)) * 4;
+      if (shot.rgba[i] < 235 || shot.rgba[i + 1] < 230 || shot.rgba[i + 2] < 220) ++over;
+    }
+  }
+  return over;
+}
+
+// The help card's words are the card's picture: a German parent reads them in
+// German, and so on, each language its own.
+TEST(AboutCard, EachLanguageShowsItsOwnHelpCard) {
+  const SeenCard english = openCardWith("en_GB.UTF-8", "help");
+  ASSERT_EQ(english.pixels.rgba.size(), std::size_t{960} * 640 * 4);
+  EXPECT_EQ(wordsOverTheRightEdge(english.pixels), 0) << "a line runs off the card";
+  const char* locales[] = {"de_DE.UTF-8", "es_ES.UTF-8", "fr_FR.UTF-8", "pl_PL.UTF-8",
+                           "pt_BR.UTF-8"};
+  std::vector<SeenCard> seen;
+  for (const char* locale : locales) {
+    SCOPED_TRACE(locale);
+    seen.push_back(openCardWith(locale, "help"));
+    EXPECT_GT(differingPixels(seen.back().pixels, english.pixels), 5000);
+    EXPECT_EQ(wordsOverTheRightEdge(seen.back().pixels), 0) << "a line runs off the card";
+  }
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    for (std::size_t j = i + 1; j < seen.size(); ++j)
+      EXPECT_GT(differingPixels(seen[i].pixels, seen[j].pixels), 5000)
+          << locales[i] << " and " << locales[j] << " show one help card";
 }
 
 // The corner's language badge names the language spoken, in itself; a press

@@ -951,6 +951,85 @@ TEST_F(WindowLoop, ClosingTheWindowEndsTheLoop) {
   EXPECT_EQ(eng::SceneManager::instance().getRunningScene(), nullptr);  // torn down
 }
 
+// The close button, as SDL reports it: the window's close, then the quit.
+void pushCloseButton(SDL_Window* w) {
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = SDL_GetWindowID(w);
+  push(close);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+}
+
+// A classroom: the host keeps the game at the close button (it asks its gate)
+// until a grown-up answers; a signal's quit still ends it.
+TEST_F(WindowLoop, TheCloseButtonAsksTheHostAndASignalNeverDoes) {
+  int asked = 0;
+  bool mayClose = false;
+  options_.mayClose = [&] {
+    ++asked;
+    return mayClose;
+  };
+  int framesAtClose = 0;
+  const int status = run({{2, [](SDL_Window* w, SDL_Renderer*) { pushCloseButton(w); }},
+                          {6,
+                           [&](SDL_Window* w, SDL_Renderer*) {
+                             mayClose = true;  // the gate's sum was right
+                             framesAtClose = frames_;
+                             pushCloseButton(w);
+                           }},
+                          {100, [](SDL_Window*, SDL_Renderer*) {}}});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(frames_, framesAtClose) << "the second close, allowed, ends the loop";
+
+  asked = 0;
+  mayClose = false;
+  const int signalled = run({{2,
+                              [&](SDL_Window*, SDL_Renderer*) {
+                                framesAtClose = frames_;
+                                SDL_Event e{};
+                                e.type = SDL_QUIT;
+                                push(e);
+                              }},
+                             {100, [](SDL_Window*, SDL_Renderer*) {}}});
+  EXPECT_EQ(signalled, 0);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(frames_, framesAtClose);
+}
+
+TEST_F(WindowLoop, AHeldFullScreenIgnoresTheKeysAndComesBack) {
+  bool held = true;
+  options_.fullscreen = true;
+  options_.holdsFullscreen = [&] { return held; };
+  bool fullAfterF11 = false, fullAfterLeaving = false, fullOnceLetGo = true;
+  const int status =
+      run({{2,
+            [](SDL_Window*, SDL_Renderer*) {
+              push(key(SDL_KEYDOWN, SDLK_F11));
+              push(key(SDL_KEYUP, SDLK_F11));
+            }},
+           {6,
+            [&](SDL_Window* w, SDL_Renderer*) {
+              fullAfterF11 = platform::isFullscreen(w);
+              platform::setFullscreen(w, false);  // a window manager's doing
+            }},
+           {10,
+            [&](SDL_Window* w, SDL_Renderer*) {
+              fullAfterLeaving = platform::isFullscreen(w);
+              held = false;
+              push(key(SDL_KEYDOWN, SDLK_F11));
+              push(key(SDL_KEYUP, SDLK_F11));
+            }},
+           {14, [&](SDL_Window* w, SDL_Renderer*) { fullOnceLetGo = platform::isFullscreen(w); }}});
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(fullAfterF11);
+  EXPECT_TRUE(fullAfterLeaving);
+  EXPECT_FALSE(fullOnceLetGo) << "let go, F11 works again";
+}
+
 // The device goes (a headset pulled out, a sound server gone): one log line,
 // then the game plays on, silently.
 TEST_F(WindowLoop, ALostAudioDeviceIsNamedOnceAndTheGamePlaysOnSilently) {

@@ -41,14 +41,40 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
 // Each switch of how the child plays goes round on its own, so no key is
 // written under another's name.
 TEST(SettingsFile, EachPlaySwitchReadsBackOnItsOwn) {
-  for (bool PlayerSettings::*on : {&PlayerSettings::oneButton, &PlayerSettings::largerPointer,
-                                   &PlayerSettings::reducedMotion}) {
+  for (bool PlayerSettings::*on :
+       {&PlayerSettings::oneButton, &PlayerSettings::largerPointer, &PlayerSettings::reducedMotion,
+        &PlayerSettings::classroom, &PlayerSettings::hideStore}) {
     PlayerSettings s;
     s.*on = true;
     const app::SettingsRead read = app::readSettings(app::writeSettings(s));
     EXPECT_EQ(read.problem, "");
     EXPECT_EQ(read.settings, s);
   }
+}
+
+TEST(SettingsFile, TheRestTimeIsOneOfItsChoices) {
+  for (const int minutes : {0, 10, 20, 30}) {
+    PlayerSettings s;
+    s.restMinutes = minutes;
+    const app::SettingsRead read = app::readSettings(app::writeSettings(s));
+    EXPECT_EQ(read.problem, "");
+    EXPECT_EQ(read.settings.restMinutes, minutes);
+  }
+  for (const char* wrong : {"15", "-10", "ten", "300", ""}) {
+    const app::SettingsRead read =
+        app::readSettings(std::string("[family]\nrest_minutes = ") + wrong + "\n");
+    EXPECT_EQ(read.settings, PlayerSettings{}) << wrong;
+    EXPECT_NE(read.problem.find("line 2: rest_minutes must be 0, 10, 20 or 30"), std::string::npos)
+        << read.problem;
+  }
+}
+
+TEST(SettingsFile, AFamilySwitchThatIsNeitherOnNorOffNamesItsLine) {
+  const app::SettingsRead read =
+      app::readSettings("[sound]\nmusic = on\n[family]\nclassroom = on\nhide_store = maybe\n");
+  EXPECT_EQ(read.settings, PlayerSettings{});
+  EXPECT_NE(read.problem.find("line 5"), std::string::npos) << read.problem;
+  EXPECT_NE(read.problem.find("hide_store"), std::string::npos) << read.problem;
 }
 
 // A file an earlier version wrote has no [play]: its switches are off, the

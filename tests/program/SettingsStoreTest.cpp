@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/DesktopSession.h"
+#include "app/QuietLog.h"
 #include "app/SettingsStore.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -68,6 +69,49 @@ TEST(SettingsStore, WhatCannotBeReadGivesTheDefaultsAndNamesItsProblem) {
         << read.problem;
     EXPECT_NE(read.problem.find(c.problem), std::string::npos) << read.problem;
     EXPECT_LE(memory.askedLimit, app::kMaxSettingsBytes + 1) << "never more than one byte past";
+  }
+}
+
+// The page's console and the window's standard error get fault reports only:
+// a first visit is none, while damaged or refused storage is one, named.
+TEST(SettingsStore, AFirstVisitIsNoFaultButDamagedStorageIs) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> text;
+    bool refuse;
+    const char* fault;  // nullptr: no fault report at all
+  };
+  const Case cases[] = {
+      {"the first visit", std::nullopt, false, nullptr},
+      {"a browser without storage", std::nullopt, true, "keeps no storage"},
+      {"garbage", std::string("\x01\x02 [[["), false, "a control character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> faults;
+    std::vector<std::string> all;
+    const eng::LogSink before = eng::setLogSink([&](std::string_view line) {
+      all.emplace_back(line);
+      if (app::isFaultReport(line)) faults.emplace_back(line);
+    });
+    MemoryStore memory{c.text, c.refuse};
+    {
+      app::DesktopSession session(memory.store(), {"VegWash"});
+      EXPECT_EQ(session.settings(), bridge::PlayerSettings{});
+    }
+    eng::setLogSink(before);
+    eng::SceneManager::instance().reset();
+    if (c.fault == nullptr) {
+      EXPECT_TRUE(faults.empty()) << faults.front();
+      ASSERT_EQ(all.size(), 1u) << "still said in the whole log";
+      EXPECT_NE(all[0].find("none saved yet"), std::string::npos) << all[0];
+    } else {
+      ASSERT_EQ(faults.size(), 1u);
+      EXPECT_NE(faults[0].find("settings: brindlewick.settings in the page's storage: "),
+                std::string::npos)
+          << faults[0];
+      EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+    }
   }
 }
 

@@ -96,10 +96,11 @@ TEST_F(Title, TheGrownUpsButtonAsksTheHostForItsCornerAndStaysQuietlyAside) {
   ASSERT_EQ(host.calls().size(), 1u);
   EXPECT_EQ(host.calls()[0].method, "openGrownUpsCorner");
   EXPECT_EQ(sceneName(), "MainScene");
-  // Small, still and clear of every other button, so no child's tap on play
-  // or the store buttons lands on it.
+  // Big enough for a grown-up's fingertip on a phone, yet still and clear of
+  // every other button, so no child's tap on play or the store buttons lands on it.
   const eng::Rect box = node("grownUpsButton")->getBoundingBox();
-  EXPECT_LE(box.size.width, 60);
+  EXPECT_GE(box.size.width, 80);
+  EXPECT_GE(box.size.height, 80);
   for (const char* other : {"playButton", "moreGamesButton", "rateUsButton"}) {
     EXPECT_FALSE(box.intersectsRect(node(other)->getBoundingBox())) << other;
   }
@@ -132,6 +133,41 @@ TEST_F(Title, StarParticlesAreStoppedAndShowNothing) {
   ASSERT_NE(stars, nullptr);
   EXPECT_EQ(stars->getParticleCount(), 0u);
   EXPECT_EQ(stars->getLocalZOrder(), 200);
+}
+
+// Where a grown-up has hidden the store (classroom mode, or no store at all).
+class TitleWithoutStore : public scenetest::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    host.setStoreLinksHidden(true);
+    start(MainScene::createScene(context()));
+  }
+};
+
+TEST_F(TitleWithoutStore, TheStoreButtonsAreGoneAndTheirPlacesDoNothing) {
+  EXPECT_EQ(host.count(bridge::kAreStoreLinksHidden.name), 1u) << "asked once, as the title opens";
+  for (const char* button : {"moreGamesButton", "rateUsButton"}) {
+    EXPECT_FALSE(node(button)->isVisible()) << button;
+    clearRecords();
+    tap(button);
+    EXPECT_TRUE(sounds.empty()) << button;
+    EXPECT_EQ(host.count(bridge::kOpenURL.name), 0u) << button;
+  }
+  tap("playButton");
+  EXPECT_EQ(soundCount("sound/btnclick.wav"), 1u) << "play works as ever";
+}
+
+TEST_F(Title, StoreButtonsHiddenInTheCornerAreGoneAtTheNextTouch) {
+  EXPECT_TRUE(node("rateUsButton")->isVisible());
+  tap("grownUpsButton");
+  host.setStoreLinksHidden(true);  // the grown-up's switch, in the corner over the title
+  clearRecords();
+  tap("rateUsButton");
+  EXPECT_FALSE(node("rateUsButton")->isVisible());
+  EXPECT_FALSE(node("moreGamesButton")->isVisible());
+  EXPECT_EQ(host.count(bridge::kOpenURL.name), 0u);
+  EXPECT_TRUE(sounds.empty());
 }
 
 }  // namespace

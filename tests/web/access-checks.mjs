@@ -29,9 +29,13 @@ export async function accessChecks(browser, base, h) {
 async function startPage(browser, base, h, query, size) {
   const page = await h.open(browser, base, query, size);
   await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
-  await page.waitForSelector("#play:not(.hidden)");
-  await page.click("#play");
   return page;
+}
+
+// The child's first tap lets the sound start: on the title, beside its buttons.
+async function tapTitle(page, h) {
+  const tap = await h.toucher(page);
+  await tap((await h.query(page, "title")).node.centre);
 }
 
 async function openCorner(page, h) {
@@ -49,14 +53,14 @@ async function remembers(browser, base, h) {
   await h.sleep(500);
   await page.goto(`${base}/`);
   await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
-  await page.click("#play");
+  await tapTitle(page, h);
   await page.waitForFunction(() => Module.bwAudio.music !== null, { timeout: 5000 }).catch(() => {});
   let tap = await openCorner(page, h);
   await tap((await h.query(page, "music")).button);
   const off = await musicPlaying(page);
   await page.reload();
   await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
-  await page.click("#play");
+  await tapTitle(page, h);
   await h.sleep(1500);
   const reloaded = await musicPlaying(page);
   h.check(!off.on && !reloaded.on && !reloaded.playing,
@@ -93,7 +97,7 @@ async function damagedStorage(browser, base, h) {
     page.on("console", (m) => logged.push(m.text()));
     await page.goto(`${base}/`);
     await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
-    await page.click("#play");
+    await tapTitle(page, h);
     await page.waitForFunction(() => Module.bwAudio.music !== null, { timeout: 5000 }).catch(() => {});
     const music = await musicPlaying(page);
     const state = await h.query(page, "");
@@ -108,10 +112,6 @@ async function damagedStorage(browser, base, h) {
 async function oneButton(browser, base, h) {
   const page = await h.open(browser, base, "?mute&one-button");
   await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
-  await page.waitForSelector("#play:not(.hidden)");
-  // The page's own play button takes the first Space; the game every other.
-  await page.focus("#play");
-  await page.keyboard.press("Space");
   const seen = [];
   let presses = 0;
   const deadline = Date.now() + 120000;
@@ -143,7 +143,6 @@ async function cornerOneButton(browser, base, h) {
   const switched = (await h.query(page, "")).scene;
   await page.reload();
   await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
-  await page.click("#play");
   await h.sleep(300);
   await page.keyboard.press("Space");
   await h.sleep(500);
@@ -216,7 +215,6 @@ async function gamepad(browser, base, h) {
   await page.evaluateOnNewDocument(fakePad);
   await page.goto(`${base}/?mute&scene=VegWash`);
   await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
-  await page.click("#play");
   await h.sleep(3500);
   const press = (i, down) => page.evaluate((i, down) => {
     window.testPad.buttons[i] = { pressed: down, value: down ? 1 : 0 };
@@ -329,7 +327,6 @@ async function touchStorm(browser, base, h) {
   cdp.on("Log.entryAdded", ({ entry }) => { if (/cancelable=false/.test(entry.text)) complaints.push(entry.text); });
   page.on("console", (m) => { if (/cancelable=false/.test(m.text())) complaints.push(m.text()); });
   await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
-  await page.click("#play");
   await h.sleep(500);
   // A small seeded generator: the same storm every run.
   let seed = 7;

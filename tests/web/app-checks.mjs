@@ -185,8 +185,6 @@ async function apart(a, b, scale) {
 // The title's sky as the screen shows it (its clouds and sun, which stand
 // still while the name rocks): the shot and how sharp it is.
 async function titleDetail(page) {
-  await page.waitForSelector("#play:not(.hidden)");
-  await page.click("#play");
   await sleep(1500);
   const state = await query(page, "");
   const [left, top, w, h] = state.picture;
@@ -319,8 +317,6 @@ async function installAndOffline(browser, webDir, replayDir, check) {
     check((await query(page, "")).scene === "MainScene", "with the network gone a reload reaches the title");
     await page.close();
     const chore = await openGame(context, server.base, "?mute&scene=VegWash");
-    await chore.waitForSelector("#play:not(.hidden)");
-    await chore.click("#play");
     check(await pullFirstBag(chore), "and a chore plays: the first bag pulled into its place");
     check(chore.warnings.length === 0, `offline the page says nothing is wrong (${chore.warnings.join(" | ")})`);
     await chore.close();
@@ -461,14 +457,13 @@ async function crispPictures(browser, webDir, replayDir, check) {
   }
 }
 
-// The bytes the network sends: a first play (to the title's play button,
+// The bytes the network sends: a first play (to the title, taking touches,
 // with the service worker's own fetches) and a repeat visit.
 async function downloads(browser, webDir, replayDir, scale) {
   const context = await browser.createBrowserContext();
   const server = await recordedServer(webDir, replayDir);
   try {
     const page = await openGame(context, server.base, "?mute", scale);
-    await page.waitForSelector("#play:not(.hidden)");
     await cacheHolds(page, keptOf(await published(page)));
     await sleep(500);
     const sum = (log) => log.reduce((n, r) => n + r.bytes, 0);

@@ -4,20 +4,27 @@
 //     matches the desktop's within a small per-pixel tolerance;
 //   - a real touch (Input.dispatchTouchEvent) and a mouse drag each pull the
 //     vegetable washing's first bag to its place as one press, never two;
-//   - a hidden page is the game's background: the loading bar stands still.
-// With --bench it measures instead: download size, page load to first frame,
-// and the frame time of each scene.
+//   - a hidden page is the game's background: the loading bar stands still;
+//   - the page around the game (page-checks.mjs): its loading card, the cards
+//     of a browser that cannot play, a phone upright and its first tap, and
+//     the one tap that starts the title's circuit and its music.
+// With --bench it measures instead: download size, page load to first frame
+// beside a plain WebGL page that draws the title's pictures (plain-webgl.html),
+// the same with the CPU four times slower, over a Fast 3G network, and the
+// frame time of each scene.
 //
 //   node tests/web/run.mjs --web build/web/web --desktop build/dev/app/brindlewick [--bench]
+//   (--assets DIR: the pictures the plain page draws, by default the desktop tree's)
 //   (--port N or BW_WEB_TEST_PORT=N for a fixed port; SKIP_CIRCUIT=1 leaves out the circuit)
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
 import { accessChecks } from "./access-checks.mjs";
+import * as pageChecks from "./page-checks.mjs";
 import { serve } from "./serve.mjs";
 import { appChecks } from "./app-checks.mjs";
 
@@ -31,6 +38,8 @@ function option(name, fallback) {
 const webDir = resolve(option("--web", join(root, "build/web/web")));
 const desktop = resolve(option("--desktop", join(root, "build/dev/app/brindlewick")));
 const chromium = option("--chromium", process.env.CHROMIUM || "/usr/bin/chromium");
+// The desktop tree's pictures, for the benchmark's plain WebGL page.
+const assetsDir = resolve(option("--assets", join(dirname(desktop), "../assets")));
 const port = Number(option("--port", process.env.BW_WEB_TEST_PORT || "0"));
 const bench = process.argv.includes("--bench");
 
@@ -100,8 +109,6 @@ async function toucher(page) {
 async function startGame(browser, base, scene) {
   const page = await open(browser, base, `?mute&scene=${scene}`);
   await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
-  await page.waitForSelector("#play:not(.hidden)");
-  await page.click("#play");
   return page;
 }
 
@@ -260,22 +267,24 @@ async function hiddenPage(browser, base) {
   await page.close();
 }
 
-// --- the sound waits for the play button, then the title music plays
+// --- the sound waits for the child's first tap, then the title music plays
 async function sound(browser, base) {
   const page = await open(browser, base, "");
   await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
   const before = await page.evaluate(() => Module.bwAudio.ctx.state);
-  await page.waitForSelector("#play:not(.hidden)");
-  await page.click("#play");
+  const tap = await toucher(page);
+  // A tap on the title that misses its buttons: the title stays.
+  await tap((await query(page, "title")).node.centre);
   // Resuming the sound and decoding the tune take their moment.
   await page.waitForFunction(() => Module.bwAudio.music !== null && Module.bwAudio.ctx.state === "running",
     { timeout: 10000 }).catch(() => {});
   const after = await page.evaluate(() => ({ state: Module.bwAudio.ctx.state, music: Module.bwAudio.musicPath,
     page: document.visibilityState,
     playing: Module.bwAudio.music !== null, loop: Module.bwAudio.music && Module.bwAudio.music.loop }));
-  check(before === "suspended", `before the play button the sound waits (${before})`);
+  check(before === "suspended", `before the first tap the sound waits (${before})`);
   check(after.state === "running" && after.playing && after.loop && after.music === "/assets/sound/mainmenu.mp3",
     `after it the title music plays, looping (${JSON.stringify(after)})`);
+  check((await query(page, "")).scene === "MainScene", "a tap beside the buttons leaves the title as it is");
 
   // Nothing sounds from a hidden page; shown again, the tune goes on.
   const other = await browser.newPage();
@@ -289,7 +298,6 @@ async function sound(browser, base) {
   check(hidden === "suspended" && shown === "running", `hidden the page is silent, shown it sounds (${hidden}, ${shown})`);
 
   // The grown-ups' corner, behind its gate: the music switch.
-  const tap = await toucher(page);
   await tap((await query(page, "grownUpsButton")).node.centre);
   const gate = (await query(page, "")).host;
   for (const digit of String(gate.sum[0] + gate.sum[1])) await tap((await query(page, `key${digit}`)).button);
@@ -316,7 +324,6 @@ async function hostWindows(browser, base) {
   });
   await page.goto(`${base}/?mute`);
   await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
-  await page.click("#play");
   const tap = await toucher(page);
   const tapButton = async (name) => tap((await query(page, name)).button);
 
@@ -402,6 +409,86 @@ function percentile(v, p) {
   return s.length ? s[Math.min(s.length - 1, Math.floor(s.length * p))] : NaN;
 }
 
+// One load of a page, timed from the navigation: its first contentful paint
+// (the game's loading card) and the end of its first frame (the title, taking
+// touches from then on). `cpu` slows the CPU that many times, `network` is a
+// Network.emulateNetworkConditions profile. Each load is a first visit: a
+// browser context of its own, with nothing kept and no service worker.
+async function timedLoad(browser, url, flag, { cpu = 1, network = null } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1200, height: 800 });
+  const cdp = await page.target().createCDPSession();
+  if (cpu > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: cpu });
+  if (network) {
+    await cdp.send("Network.enable");
+    await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+    await cdp.send("Network.emulateNetworkConditions", network);
+  }
+  await page.goto(url, { waitUntil: "domcontentloaded", timeout: 180000 });
+  await page.waitForFunction(`${flag} && ${flag}.firstFrameMs !== null`, { timeout: 180000, polling: 20 });
+  const times = await page.evaluate(`({ frame: ${flag}.firstFrameMs, program: ${flag}.programMs,
+    paint: (performance.getEntriesByName("first-contentful-paint")[0] || { startTime: NaN }).startTime,
+    bytes: Math.max(...performance.getEntriesByType("resource")
+      .filter((e) => /brindlewick\\.([0-9a-f]{16}\\.)?(js|wasm|data)$/.test(e.name)).map((e) => e.responseEnd)) })`);
+  await context.close();
+  return times;
+}
+
+// The yardstick beside the desktop tree's pictures, on a server of its own.
+async function plainPage() {
+  const dir = mkdtempSync(join(tmpdir(), "bw-plain-"));
+  copyFileSync(join(here, "plain-webgl.html"), join(dir, "index.html"));
+  symlinkSync(assetsDir, join(dir, "assets"));
+  const server = await serve({ webDir: dir, replayDir: join(root, "tests/replays"), port: 0 });
+  return { base: `http://127.0.0.1:${server.address().port}`,
+    close: () => { server.close(); rmSync(dir, { recursive: true, force: true }); } };
+}
+
+async function pageLoad(browser, base) {
+  const plain = await plainPage();
+  try {
+    const game = (options) => timedLoad(browser, `${base}/?mute`, "window.brindlewick", options);
+    const yardstick = (options) => timedLoad(browser, `${plain.base}/`, "window.plain", options);
+    // The first WebGL page of a browser starts its GPU side: said apart.
+    const cold = await game();
+    await yardstick();
+    const ms = (v) => v.map((t) => Number(t).toFixed(0)).join(", ");
+    const loads = [];
+    const plains = [];
+    const bytesIn = [];
+    const started = [];
+    for (let i = 0; i < 7; ++i) {
+      const t = await game();
+      loads.push(t.frame);
+      bytesIn.push(t.bytes);
+      started.push(t.program);
+      plains.push((await yardstick()).frame);
+    }
+    console.log(`page load to first frame, the browser's first WebGL page: ${cold.frame.toFixed(0)} ms`);
+    console.log(`page load to first frame: median ${median(loads).toFixed(0)} ms of ${ms(loads)}`);
+    console.log(`plain WebGL page, the title's pictures: median ${median(plains).toFixed(0)} ms of ${ms(plains)}`);
+    console.log(`page load to first frame / plain WebGL page: ${(median(loads) / median(plains)).toFixed(2)}`);
+    console.log(`  of which: the program's and the pictures' bytes in at median ${median(bytesIn).toFixed(0)} ms of ${ms(bytesIn)}, ` +
+      `the program started at ${Number(median(started)).toFixed(0)} ms of ${ms(started)}`);
+    const slow = [];
+    const slowPlain = [];
+    for (let i = 0; i < 3; ++i) {
+      slow.push((await game({ cpu: 4 })).frame);
+      slowPlain.push((await yardstick({ cpu: 4 })).frame);
+    }
+    console.log(`4x CPU throttling, title playable: median ${median(slow).toFixed(0)} ms of ${ms(slow)}` +
+      ` (plain WebGL page ${median(slowPlain).toFixed(0)} ms of ${ms(slowPlain)})`);
+    const fast3g = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+    const g = await game({ network: fast3g });
+    const p = await yardstick({ network: fast3g });
+    console.log(`Fast 3G (1.6 Mbps, 150 ms): loading card painted at ${g.paint.toFixed(0)} ms, ` +
+      `title playable at ${g.frame.toFixed(0)} ms (plain WebGL page: first frame at ${p.frame.toFixed(0)} ms)`);
+  } finally {
+    plain.close();
+  }
+}
+
 async function benchmark(browser, base) {
   let total = 0;
   for (const name of readdirSync(webDir).filter((n) => !/\.(br|gz)$/.test(n)).sort()) {
@@ -411,14 +498,7 @@ async function benchmark(browser, base) {
     console.log(`size ${name}: ${(bytes.length / 1024).toFixed(0)} KiB, gzip ${(gz / 1024).toFixed(0)} KiB`);
   }
   console.log(`size total (every file, the crisp pictures too), gzip: ${(total / 1024).toFixed(0)} KiB`);
-  const loads = [];
-  for (let i = 0; i < 5; ++i) {
-    const page = await open(browser, base, "?mute");
-    await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
-    loads.push(await page.evaluate(() => window.brindlewick.firstFrameMs));
-    await page.close();
-  }
-  console.log(`page load to first frame: median ${median(loads).toFixed(0)} ms of ${loads.map((t) => t.toFixed(0)).join(", ")}`);
+  await pageLoad(browser, base);
   const scenes = ["MainScene", "LoadingScene", "VegWash", "CowScence1", "CowScene2", "HorseScene",
     "HenEggs", "HenEggs2", "HenEggsIncubation", "BirdHouse", "WheatFlour"];
   console.log("scene | rAF interval median / p95 (ms) | game frame work median / p95 (ms)");
@@ -448,6 +528,12 @@ try {
     await hiddenPage(browser, base);
     await hostWindows(browser, base);
     await sound(browser, base);
+    await pageChecks.loadingCard(browser, base, check);
+    await pageChecks.problemCards(browser, base, check);
+    await pageChecks.portrait(browser, base, check);
+    await pageChecks.phoneFirstTap(browser, base, check);
+    await pageChecks.bigButtons(browser, base, check);
+    await pageChecks.oneTap(browser, base, check);
     await accessChecks(browser, base, { check, open, query, toPage, toucher, sleep });
     await pageLanguage(browser, base);
   }

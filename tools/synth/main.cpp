@@ -2,6 +2,7 @@
 //   bw_synth click    out.wav   a short soft wooden tick for buttons and tools
 //   bw_synth sparkle  out.wav   a bright rising twinkle for a finished step
 //   bw_synth mainmenu out.wav   the title tune, 15 s, made to loop without a seam
+//   bw_synth lullaby out.wav    the rest picture's quiet tune, 44 s, made to loop without a seam
 // Everything is computed from fixed numbers and a fixed noise seed, so every build writes the same
 // bytes.
 #include <algorithm>
@@ -328,11 +329,47 @@ Take mainmenu() {
   return take;
 }
 
+// The rest picture's tune: a slow music-box lullaby in 3/4 over soft held bass notes, no drum,
+// quieter than the title tune, made to loop without a seam.
+Take lullaby() {
+  constexpr double beat = 60.0 / 66.0;
+  constexpr int bars = 16;
+  Take take(bars * 3 * beat, true);
+  struct Note {
+    int midi;
+    double beats;
+  };
+  const std::vector<Note> melody = {
+      {72, 2}, {76, 1}, {79, 3},           // C C
+      {77, 2}, {74, 1}, {72, 3},           // F C
+      {69, 2}, {72, 1}, {77, 2}, {76, 1},  // F F
+      {74, 3}, {67, 3},                    // G G
+      {72, 2}, {76, 1}, {79, 2}, {81, 1},  // C C
+      {79, 3}, {77, 3},                    // G F
+      {76, 2}, {74, 1}, {72, 2}, {71, 1},  // C G
+      {72, 6},                             // C C
+  };
+  const std::vector<Partial> musicBox = {
+      {1.0, 1.0, 0.9}, {2.0, 0.25, 0.3}, {3.0, 0.08, 0.12}, {4.0, 0.03, 0.08}};
+  double at = 0;
+  for (const Note& n : melody) {
+    struck(take, at * beat, midiHz(n.midi), n.beats * beat * 0.95, 0.22, -0.15, musicBox, 0.01,
+           0.4);
+    at += n.beats;
+  }
+  const int roots[bars] = {48, 48, 41, 48, 41, 41, 43, 43, 48, 48, 43, 41, 48, 43, 48, 48};
+  for (int bar = 0; bar < bars; ++bar) {
+    bass(take, bar * 3 * beat, midiHz(roots[bar]), 2.6 * beat, 0.16);
+  }
+  take.normalise(0.45);
+  return take;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: bw_synth click|sparkle|mainmenu OUT.wav\n");
+    std::fprintf(stderr, "usage: bw_synth click|sparkle|mainmenu|lullaby OUT.wav\n");
     return 2;
   }
   const std::string_view recipe = argv[1];
@@ -340,6 +377,7 @@ int main(int argc, char** argv) {
   if (recipe == "click") return click().writeWav(out, 1) ? 0 : 1;
   if (recipe == "sparkle") return sparkle().writeWav(out, 1) ? 0 : 1;
   if (recipe == "mainmenu") return mainmenu().writeWav(out, 2) ? 0 : 1;
+  if (recipe == "lullaby") return lullaby().writeWav(out, 2) ? 0 : 1;
   std::fprintf(stderr, "bw_synth: no recipe called '%s'\n", argv[1]);
   return 2;
 }
