@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/AtomicFile.h"
 #include "engine/core/RegularFile.h"
 
 namespace app {
@@ -219,34 +220,7 @@ SettingsRead loadSettingsFile(const std::string& path) {
 }
 
 bool saveSettingsFile(const std::string& path, const PlayerSettings& settings, std::string& error) {
-  const fs::path target(path);
-  std::error_code ec;
-  fs::create_directories(target.parent_path(), ec);
-  if (ec) {
-    error = "cannot make " + target.parent_path().string() + ": " + ec.message();
-    return false;
-  }
-  const std::string temp = path + ".tmp." + std::to_string(getpid());
-  const std::string bytes = writeSettings(settings);
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (f == nullptr) {
-    error = "cannot write " + temp + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
-                       std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-  const int writeErrno = errno;
-  if (std::fclose(f) != 0 || !written) {
-    error = "cannot write " + temp + ": " + std::strerror(written ? errno : writeErrno);
-    std::remove(temp.c_str());
-    return false;
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot replace " + path + ": " + std::strerror(errno);
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return replaceFileAtomically(path, writeSettings(settings), error);
 }
 
 }  // namespace app

@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "engine/core/RegularFile.h"
-
 namespace eng {
 namespace {
 constexpr png_uint_32 kMaxSide = 4096;
@@ -28,16 +26,6 @@ std::optional<Image> finish(png_image& img) {
   return out;
 }
 }  // namespace
-
-std::optional<Image> decodePngFile(const std::string& fullPath, std::string* problem) {
-  const FileRead read = readRegularFile(fullPath, kMaxPngBytes);
-  std::optional<Image> image;
-  if (read.ok())
-    image = decodePngMemory(reinterpret_cast<const std::uint8_t*>(read.bytes.data()),
-                            read.bytes.size());
-  if (problem) *problem = !read.ok() ? read.problem : !image ? "not a PNG we read" : "";
-  return image;
-}
 
 std::optional<Image> decodePngMemory(const std::uint8_t* data, std::size_t size) {
   png_image img;

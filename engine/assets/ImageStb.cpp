@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "engine/assets/Image.h"
-#include "engine/core/RegularFile.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -73,16 +72,6 @@ std::optional<Image> decodePngMemory(const std::uint8_t* data, std::size_t size)
   out.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   stbi_image_free(pixels);
   return out;
-}
-
-std::optional<Image> decodePngFile(const std::string& fullPath, std::string* problem) {
-  const FileRead read = readRegularFile(fullPath, kMaxPngBytes);
-  std::optional<Image> image;
-  if (read.ok())
-    image = decodePngMemory(reinterpret_cast<const std::uint8_t*>(read.bytes.data()),
-                            read.bytes.size());
-  if (problem) *problem = !read.ok() ? read.problem : !image ? "not a PNG we read" : "";
-  return image;
 }
 
 bool writePngFile(const std::string& fullPath, const Image& image) {
