@@ -307,6 +307,10 @@ std::size_t Assets::releaseUnused() {
   return std::erase_if(cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
+std::size_t Assets::forgetMissing() {
+  return std::erase_if(cache(), [](const auto& entry) { return isPlaceholder(*entry.second); });
+}
+
 void Assets::clearTextureCache() {
   cache().clear();
 }

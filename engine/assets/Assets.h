@@ -79,6 +79,10 @@ class Assets {
   // preloader); one asked for again is decoded again. Placeholders stay, so
   // a broken picture is reported once. Returns how many went.
   static std::size_t releaseUnused();
+  // Forgets the pictures that were missing (their placeholders stay with the
+  // sprites that drew them), so the next ask looks for the file again: one
+  // that arrived since (the page's later packages). Returns how many.
+  static std::size_t forgetMissing();
   // Drops every cached texture (tests only; live sprites keep theirs).
   static void clearTextureCache();
 };

@@ -446,11 +446,29 @@ eng::Node* HostOverlay::layerFor(Modal modal) const {
 void HostOverlay::followLanguage() {
   if (shownLanguage_ == eng::Assets::language()) return;
   shownLanguage_ = eng::Assets::language();
+  showWordPictures();
+}
+
+void HostOverlay::showWordPictures() {
   for (const WordPicture& picture : wordPictures_) {
     const auto texture = eng::Assets::texture(picture.image);
     picture.sprite->setTexture(texture, {0, 0, static_cast<float>(texture->width()),
                                          static_cast<float>(texture->height())});
   }
+}
+
+void HostOverlay::picturesArrived() {
+  eng::Assets::forgetMissing();
+  showWordPictures();
+}
+
+int HostOverlay::wordPicturesMissing() const {
+  int missing = 0;
+  for (const WordPicture& picture : wordPictures_) {
+    const eng::Texture* texture = picture.sprite->getTexture();
+    if (!texture || eng::Assets::isPlaceholder(*texture)) ++missing;
+  }
+  return missing;
 }
 
 void HostOverlay::followSettings() {

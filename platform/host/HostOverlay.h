@@ -109,6 +109,12 @@ class HostOverlay {
   // "cornerClose", "goOn", "chore" + a chore's name; "aboutClose"; on the diary card "diaryClear",
   // "diaryClose"; on the help card "helpClose".
   std::optional<eng::Vec2> buttonCentre(const std::string& name) const;
+  // Files that were not in when the windows were made have come (the page
+  // fetches some after the title): its pictures with words are looked up
+  // again, and a card drawn as a placeholder shows its picture.
+  void picturesArrived();
+  // How many of its pictures with words show a placeholder now.
+  int wordPicturesMissing() const;
   // The overlay's node tree, as the last draw showed it (a window that has
   // never opened is not in it).
   const eng::Node& root() const { return *root_; }
@@ -190,6 +196,7 @@ class HostOverlay {
   std::vector<WordPicture> wordPictures_;
   std::string shownLanguage_;
   void followLanguage();
+  void showWordPictures();
   std::vector<eng::Node*> litBars_;
   eng::Node* goOn_ = nullptr;
   std::function<void(bool)> fullscreen_;
