@@ -2,6 +2,7 @@
 // about button), in each language the system may ask for: the card a German
 // parent reads is German, and so on, and English stays English.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Sprite.h"
 #include "platform/headless/Offscreen.h"
+#include "platform/host/HostOverlay.h"
 #include "platform/sdl/DesktopHostOverlay.h"
 
 namespace {
@@ -240,3 +242,70 @@ TEST(AboutCard, TheCornersLanguageBadgeSpeaksTheNextLanguageAtOnce) {
 }
 
 }  // namespace
+
+// The page fetches the corner's cards after the title: a grown-up who opens
+// the about card before it came sees its place, then the card itself as soon
+// as it is in, without closing it.
+TEST(AboutCard, ACardOpenedBeforeItsPictureCameShowsItOnceItDoes) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("bw-late-card-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  fs::copy(fs::path(BW_ASSET_DIR) / "host", root / "host", fs::copy_options::recursive);
+  fs::copy_file(fs::path(BW_ASSET_DIR) / eng::Assets::kSizeIndex, root / eng::Assets::kSizeIndex);
+  const fs::path card = root / "host/corner/about_card.png";
+  ASSERT_TRUE(fs::remove(card));
+  eng::SceneManager::instance().reset();
+  eng::Assets::setRoot(root.string());
+  eng::Assets::setLanguage({});
+  bridge::DesktopHostOptions options;
+  options.gateSeed = 5;
+  bridge::DesktopHost host(options);
+  bridge::setHostChannel(&host);
+  platform::HostOverlay overlay(host);
+  eng::DrawList list;
+  const auto look = [&] {
+    list.clear();
+    overlay.draw(list);
+    overlay.update(1.0);
+    list.clear();
+    overlay.draw(list);
+  };
+  const auto press = [&](const std::string& button) {
+    look();
+    const auto at = overlay.buttonCentre(button);
+    ASSERT_TRUE(at) << button << " is not on screen";
+    overlay.pointerDown(*at + eng::Vec2{10, -8});
+    overlay.pointerUp(*at + eng::Vec2{10, -8});
+  };
+  bridge::openGrownUpsCorner();
+  const int answer = [&] {
+    look();
+    return host.gate()->answer();
+  }();
+  press("key" + std::to_string(answer / 10));
+  press("key" + std::to_string(answer % 10));
+  press("about");
+  ASSERT_TRUE(host.aboutShown());
+  look();
+  const auto* shown = dynamic_cast<const eng::Sprite*>(findNode(overlay.root(), "card"));
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown->getTexture(), nullptr);
+  EXPECT_TRUE(eng::Assets::isPlaceholder(*shown->getTexture())) << "not in yet";
+  EXPECT_EQ(overlay.wordPicturesMissing(), 1);
+
+  fs::copy_file(fs::path(BW_ASSET_DIR) / "host/corner/about_card.png", card);
+  overlay.picturesArrived();
+  look();
+  EXPECT_TRUE(host.aboutShown()) << "the card stays open";
+  ASSERT_NE(shown->getTexture(), nullptr);
+  EXPECT_FALSE(eng::Assets::isPlaceholder(*shown->getTexture()));
+  EXPECT_EQ(overlay.wordPicturesMissing(), 0);
+  EXPECT_GT(shown->getContentSize().width, float{eng::Assets::kPlaceholderSize})
+      << "drawn at the card's own size";
+
+  bridge::setHostChannel(nullptr);
+  eng::SceneManager::instance().reset();
+  eng::Assets::setRoot(BW_ASSET_DIR);
+  fs::remove_all(root);
+}
