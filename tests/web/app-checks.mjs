@@ -20,8 +20,9 @@
 //     the corner is fetched then, and one that cannot be is one warning with
 //     the words as they were; offline after a first visit the corner's cards
 //     and the rest tune are there.
-// With bench set it measures instead: the first play's download, as sent,
-// and what a repeat visit downloads.
+// With bench set it measures instead: the first play's download, as sent, in
+// English and in German, what comes after the title, and what a repeat visit
+// downloads.
 import { execFileSync } from "node:child_process";
 import { appendFileSync, cpSync, existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
@@ -621,21 +622,41 @@ async function languagePackages(browser, webDir, replayDir, check) {
 
 // The bytes the network sends: a first play (to the title, taking touches,
 // with the service worker's own fetches) and a repeat visit.
-async function downloads(browser, webDir, replayDir, scale) {
+async function downloads(browser, webDir, replayDir, scale, languages = ["en-US", "en"]) {
   const context = await browser.createBrowserContext();
   const server = await recordedServer(webDir, replayDir);
   try {
-    const page = await openGame(context, server.base, "?mute", scale);
-    await cacheHolds(page, keptOf(await published(page)));
-    await sleep(500);
+    const open = async () => {
+      const p = await context.newPage();
+      await p.setViewport({ width: 600, height: 400, deviceScaleFactor: scale });
+      await p.evaluateOnNewDocument((l) => {
+        Object.defineProperty(navigator, "languages", { get: () => l });
+      }, languages);
+      await p.goto(`${server.base}/?mute`);
+      await p.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
+      return p;
+    };
+    const page = await open();
+    const names = await published(page);
+    await cacheHolds(page, keptOf(names));
+    // What comes once the title plays: rest time's files, the cards, a
+    // language's crisp set; kept as the rest is.
+    const afterTitle = (path) => /^\/(later|cards-[A-Za-z_]+|crisp-lang-[A-Za-z_]+)\./.test(path);
+    await cacheHolds(page, namesOf(names, (p) => /^later\./.test(p)));
+    await sleep(1000);
     const sum = (log) => log.reduce((n, r) => n + r.bytes, 0);
+    const first = server.log.filter((r) => !afterTitle(r.path));
+    const later = server.log.filter((r) => afterTitle(r.path));
     const encodings = [...new Set(server.log.map((r) => r.encoding || "none"))].join(", ");
-    console.log(`first play download at devicePixelRatio ${scale}: ${(sum(server.log) / 1e6).toFixed(2)} MB ` +
-      `in ${server.log.length} requests (encodings ${encodings})`);
-    for (const r of server.log) console.log(`  ${r.status} ${r.path} ${r.encoding || "none"} ${r.bytes} B`);
+    const said = `devicePixelRatio ${scale}, languages ${languages.join(", ")}`;
+    console.log(`first play download at ${said}: ${(sum(first) / 1e6).toFixed(2)} MB ` +
+      `in ${first.length} requests (encodings ${encodings})`);
+    for (const r of first) console.log(`  ${r.status} ${r.path} ${r.encoding || "none"} ${r.bytes} B`);
+    console.log(`after the title at ${said}: ${(sum(later) / 1e6).toFixed(2)} MB in ${later.length} requests`);
+    for (const r of later) console.log(`  ${r.status} ${r.path} ${r.encoding || "none"} ${r.bytes} B`);
     server.log.length = 0;
-    const again = await openGame(context, server.base, "?mute", scale);
-    await sleep(500);
+    const again = await open();
+    await sleep(1000);
     console.log(`repeat visit: ${sum(server.log)} B in ${server.log.length} requests ` +
       `(${server.log.map((r) => `${r.path} ${r.status} ${r.bytes} B`).join(", ")})`);
     await again.close();
@@ -650,7 +671,9 @@ async function downloads(browser, webDir, replayDir, scale) {
 export async function appChecks({ browser, check, webDir, replayDir, bench = false, only = "" }) {
   if (bench) {
     await downloads(browser, webDir, replayDir, 1);
+    await downloads(browser, webDir, replayDir, 1, ["de-DE", "de"]);
     await downloads(browser, webDir, replayDir, 3);
+    await downloads(browser, webDir, replayDir, 3, ["de-DE", "de"]);
     return;
   }
   // A group that cannot go on is one failure; the next group still runs.
