@@ -18,7 +18,13 @@ void AppliedSettings::pointerReady(platform::PointerSwitches* pointer,
   apply(kept);
 }
 
+void AppliedSettings::languageReady(SetLanguage language, const bridge::PlayerSettings& kept) {
+  language_ = std::move(language);
+  apply(kept);
+}
+
 void AppliedSettings::apply(const bridge::PlayerSettings& kept) {
+  if (language_) language_(kept.language);
   if (sound_) sound_(kept.music, kept.sounds, kept.volume);
   if (pointer_) {
     pointer_->setOneButton(options_.oneButton || kept.oneButton);

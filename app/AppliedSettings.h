@@ -4,6 +4,7 @@
 // for its run whatever the corner says, and is never kept, as --mute). Each
 // change reaches the sound, the pointer and the scenes at once.
 #include <functional>
+#include <string>
 
 #include "bridge/PlayerSettings.h"
 
@@ -31,6 +32,9 @@ class AppliedSettings {
   // what is kept is applied to them at once.
   void soundReady(SetSound sound, const bridge::PlayerSettings& kept);
   void pointerReady(platform::PointerSwitches* pointer, const bridge::PlayerSettings& kept);
+  // Who makes the game speak the corner's language (empty: the system's).
+  using SetLanguage = std::function<void(const std::string& chosen)>;
+  void languageReady(SetLanguage language, const bridge::PlayerSettings& kept);
   // Reduced motion holds for the pulses and rocking that start from now on:
   // one already running keeps its swing until its scene gives way.
   void apply(const bridge::PlayerSettings& kept);
@@ -39,6 +43,7 @@ class AppliedSettings {
   ThisRun options_;
   SetSound sound_;
   platform::PointerSwitches* pointer_ = nullptr;
+  SetLanguage language_;
 };
 
 }  // namespace app

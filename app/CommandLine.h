@@ -17,7 +17,8 @@ struct CommandLine {
   bool kiosk = false;
   bool help = false, version = false;
   std::string replay, trace, shots, scene;
-  std::string assets;  // empty: found as app/AssetRoot.h says
+  std::string assets;    // empty: found as app/AssetRoot.h says
+  std::string language;  // empty: the system's (app/Language.h)
   // "auto", "software" or "accelerated"; empty: BRINDLEWICK_RENDERER, else auto.
   std::string renderer;
   std::optional<std::uint32_t> seed;

@@ -46,6 +46,15 @@ std::optional<int> percent(std::string_view value) {
   return n;
 }
 
+// Empty (the system's), or letters and one underscore: never a path.
+bool isLanguageName(std::string_view value) {
+  if (value.size() > 16) return false;
+  for (const char c : value) {
+    if (!std::isalpha(static_cast<unsigned char>(c)) && c != '_') return false;
+  }
+  return true;
+}
+
 // One `key = value` of a known section; an unknown key is a later version's
 // and is passed over. Returns what was wrong, or empty.
 std::string apply(const std::string& section, const std::string& key, std::string_view value,
@@ -71,6 +80,13 @@ std::string apply(const std::string& section, const std::string& key, std::strin
     if (key == "one_button") return flag(s.oneButton);
     if (key == "larger_pointer") return flag(s.largerPointer);
     if (key == "reduced_motion") return flag(s.reducedMotion);
+  } else if (section == "words") {
+    if (key == "language") {
+      if (!isLanguageName(value))
+        return "language must be a language's code such as de or pt_BR, not \"" +
+               std::string(value) + "\"";
+      s.language = value;
+    }
   } else if (section == "family") {
     if (key == "classroom") return flag(s.classroom);
     if (key == "hide_store") return flag(s.hideStore);
@@ -139,6 +155,8 @@ std::string writeSettings(const PlayerSettings& s) {
       << "one_button = " << onOffText(s.oneButton) << "\n"
       << "larger_pointer = " << onOffText(s.largerPointer) << "\n"
       << "reduced_motion = " << onOffText(s.reducedMotion) << "\n"
+      << "\n[words]\n"
+      << "language = " << s.language << "\n"
       << "\n[family]\n"
       << "classroom = " << onOffText(s.classroom) << "\n"
       << "hide_store = " << onOffText(s.hideStore) << "\n"

@@ -2,7 +2,9 @@
 // what its address asks for as arguments: nothing for the game, --demo-ads for
 // the stand-in adverts, --mute, --verbose (the whole log in the console, not
 // only its faults), --scene NAME (start at a chore), --one-button,
-// --larger-pointer and --reduced-motion (on for the visit, never kept), or a replay
+// --larger-pointer and --reduced-motion (on for the visit, never kept),
+// --language TAG for each of the browser's languages, --offer CODE for each
+// language whose words the page can fetch (the corner's badge), or a replay
 // (--replay FILE --seed N --trace FILE --shots DIR) that plays headless in the
 // page as it does on the desktop.
 #include <emscripten.h>
@@ -22,6 +24,7 @@
 #include "app/DesktopSession.h"
 #include "app/FarmDiary.h"
 #include "app/GameApplication.h"
+#include "app/Language.h"
 #include "app/OneButtonPlayer.h"
 #include "app/QuietLog.h"
 #include "app/SceneRegistry.h"
@@ -63,6 +66,10 @@ EM_JS(void, bw_page_cannot_start, (), {
 EM_JS(double, bw_page_time_seed, (), {
   return Math.floor(Math.random() * 4294967295);
 });
+// A language's words, fetched by the page; bw_web_files_arrived says when.
+EM_JS(void, bw_page_fetch_language, (const char* code), {
+  if (Module.bwFetchLanguage) Module.bwFetchLanguage(UTF8ToString(code));
+});
 // clang-format on
 
 struct Options {
@@ -70,6 +77,8 @@ struct Options {
   bool oneButton = false, largerPointer = false, reducedMotion = false;
   std::string script, trace, shots, scene;
   std::uint32_t seed = 1;
+  std::vector<std::string> languages;  // the browser's, most wanted first
+  std::vector<std::string> offered;    // those the page can fetch
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -93,6 +102,10 @@ bool parse(int argc, char** argv, Options& o) {
       o.script = argv[++i];
     } else if (a == "--scene" && hasValue) {
       o.scene = argv[++i];
+    } else if (a == "--language" && hasValue) {
+      o.languages.push_back(argv[++i]);
+    } else if (a == "--offer" && hasValue) {
+      o.offered.push_back(argv[++i]);
     } else if (a == "--trace" && hasValue) {
       o.trace = argv[++i];
     } else if (a == "--shots" && hasValue) {
@@ -112,6 +125,27 @@ bool parse(int argc, char** argv, Options& o) {
 }
 
 bool drawsCrispWhenIn = false;
+// The language the corner chose (or the page's), spoken once its words are
+// in: the page fetches any but the page's own on demand.
+std::string wantedLanguage;
+platform::WebHostOverlay* shownOverlay = nullptr;
+
+bool wordsAreIn(const std::string& language) {
+  return app::chooseLanguage({language}, kAssetRoot) == language;
+}
+
+// Its words now when they are in; the page fetches whatever of them is
+// not (its cards come after the title in every language).
+void speak(const std::string& language) {
+  static bool asked = false;  // every change of a setting comes here
+  const std::string wanted = language == "en" ? "" : language;
+  if (asked && wanted == wantedLanguage) return;
+  asked = true;
+  wantedLanguage = wanted;
+  if (wantedLanguage.empty() || wordsAreIn(wantedLanguage))
+    eng::Assets::setLanguage(wantedLanguage);
+  bw_page_fetch_language(wantedLanguage.empty() ? "en" : wantedLanguage.c_str());
+}
 
 int runReplay(const Options& o, eng::Application& app) {
   std::ifstream file(o.script);
@@ -142,6 +176,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bw_web_crisp_arrived() {
   if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) eng::Assets::setDensity(2);
 }
 
+// The page calls this when a package it fetched after the start is in (a
+// language's words, what only the corner and rest time use): the language
+// asked for is spoken once its words are here, and a card drawn before its
+// picture came shows it now.
+extern "C" EMSCRIPTEN_KEEPALIVE void bw_web_files_arrived() {
+  if (!wantedLanguage.empty() && wantedLanguage != eng::Assets::language() &&
+      wordsAreIn(wantedLanguage)) {
+    eng::Assets::setLanguage(wantedLanguage);
+  }
+  if (shownOverlay) shownOverlay->picturesArrived();
+}
+
 int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
@@ -158,6 +204,10 @@ int main(int argc, char** argv) {
     GameApplication::setFirstSceneOverride(entry->create);
   }
   eng::Assets::setRoot(kAssetRoot);
+  // The page's language's words are in before the start (when it could
+  // fetch them); the corner may choose another.
+  const std::string pageLanguage = app::chooseLanguage(o.languages, kAssetRoot);
+  eng::Assets::setLanguage(pageLanguage);
   // The console is the page's standard error: a clean visit writes nothing
   // there but faults, as the window does without --verbose.
   if (!o.verbose) app::setDesktopLogThreshold(app::LogPriority::Warn);
@@ -216,9 +266,17 @@ int main(int argc, char** argv) {
     options.openAddress = [](const std::string& address) { bw_page_open(address.c_str()); };
     // The page's loop sees the end and hands the page back to the browser.
     options.leave = [] { eng::SceneManager::instance().end(); };
+    if (!o.offered.empty()) {
+      options.languages = {"en"};
+      for (const std::string& code : o.offered) {
+        if (code != "en") options.languages.push_back(code);
+      }
+      options.systemLanguage = pageLanguage.empty() ? "en" : pageLanguage;
+    }
     return options;
   }());
   static platform::WebHostOverlay overlay(host, pictures);
+  shownOverlay = &overlay;
   overlay.setPreload([](const std::vector<std::string>& corner) {
     if (eng::Preloader* preloader = eng::SceneManager::instance().preloader()) {
       preloader->alsoWant(corner);
@@ -237,5 +295,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   applied.soundReady(&platform::WebAudio::setSwitches, host.settings());
+  if (!o.offered.empty()) {
+    applied.languageReady(
+        [pageLanguage](const std::string& chosen) {
+          speak(chosen.empty() ? pageLanguage : chosen);
+        },
+        host.settings());
+  }
   return 0;
 }

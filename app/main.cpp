@@ -18,6 +18,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopSession.h"
 #include "app/GameApplication.h"
+#include "app/Language.h"
 #include "app/OneButtonPlayer.h"
 #include "app/QuietLog.h"
 #include "app/SceneRegistry.h"
@@ -26,6 +27,7 @@
 #include "bridge/DesktopHost.h"
 #include "bridge/HostChannel.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/assets/Preloader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
@@ -60,6 +62,16 @@ std::vector<std::string> choreNames(const std::vector<platform::ChorePicture>& p
   return names;
 }
 
+// The window's title in the language the game speaks now.
+std::string windowTitle() {
+  const std::string& language = eng::Assets::language();
+  const eng::Catalogue words =
+      language.empty()
+          ? eng::Catalogue{}
+          : eng::Catalogue::read(eng::Assets::fullPath(eng::Catalogue::pathFor(language)));
+  return words.translate("Brindlewick Farm");
+}
+
 int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
   const bool verbose = o.verbose || app::logWanted(std::getenv("BRINDLEWICK_LOG"));
   eng::setLogSink(app::terminalLog(verbose));
@@ -73,6 +85,18 @@ int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
   bridge::DesktopHostOptions hostOptions =
       session.hostOptions([&applied](const bridge::PlayerSettings& s) { applied.apply(s); });
   hostOptions.demoAds = o.demoAds;
+  const std::string root = eng::Assets::root();
+  const std::string system = app::chooseLanguage(app::languagesFromEnvironment(std::getenv), root);
+  // --language holds for its run: the corner then offers no other.
+  if (o.language.empty()) {
+    hostOptions.languages = app::languagesIn(root);
+    hostOptions.systemLanguage = system.empty() ? "en" : system;
+    applied.languageReady(
+        [root, system](const std::string& chosen) {
+          eng::Assets::setLanguage(chosen.empty() ? system : app::chooseLanguage({chosen}, root));
+        },
+        session.settings());
+  }
   hostOptions.classroomThisRun = o.kiosk;
   hostOptions.leave = [] { eng::SceneManager::instance().end(); };
   bridge::DesktopHost host(hostOptions);
@@ -86,6 +110,9 @@ int runDesktop(const app::CommandLine& o, platform::RendererChoice renderer) {
   session.watchScenes(host);
 
   platform::WindowOptions w;
+  // The title is the start's: a language chosen in the corner names the
+  // window from the next start on.
+  w.title = windowTitle();
   w.mute = o.mute;  // this run only: the kept settings stay as they are
   w.fullscreen = o.fullscreen || session.settings().fullscreen || host.classroom();
   w.mayClose = [&host] { return host.askToClose(); };
@@ -141,6 +168,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::Assets::setRoot(root.path);
+  const std::string language =
+      app::chooseLanguage(o.language.empty() ? app::languagesFromEnvironment(std::getenv)
+                                             : std::vector<std::string>{o.language},
+                          root.path);
+  if (!o.language.empty() && language.empty() && o.language.substr(0, 2) != "en") {
+    std::cerr << "brindlewick: no words for the language " << o.language
+              << " in the asset folder; speaking English\n";
+  }
+  eng::Assets::setLanguage(language);
   scenes::setReducedMotion(o.reducedMotion);
   // Headless runs repeat exactly; the window picks new pictures each launch.
   // A replay is the same run whether it is watched or not.
@@ -185,7 +221,7 @@ int main(int argc, char** argv) {
     // Opening the window and its audio has its own say, before the run's log is set up.
     eng::setLogSink(terminal);
     if (!verbose) platform::quietAlsa();
-    window = platform::ReplayWindow::open("Brindlewick Farm", o.mute, renderer);
+    window = platform::ReplayWindow::open(windowTitle(), o.mute, renderer);
     if (!window) return 1;
     h.onFrame = [&window] { return window->showFrame(); };
     h.speakers = &window->speakers();

@@ -288,6 +288,17 @@ void DesktopHost::toggleReducedMotion() {
   flip(&PlayerSettings::reducedMotion);
 }
 
+void DesktopHost::nextLanguage() {
+  const auto& offered = options_.languages;
+  if (offered.empty()) return;
+  const std::string& spoken =
+      options_.settings.language.empty() ? options_.systemLanguage : options_.settings.language;
+  const auto at = std::find(offered.begin(), offered.end(), spoken);
+  options_.settings.language =
+      at == offered.end() || at + 1 == offered.end() ? offered.front() : *(at + 1);
+  changed();
+}
+
 void DesktopHost::toggleClassroom() {
   options_.settings.classroom = !options_.settings.classroom;
   if (options_.settings.classroom) {

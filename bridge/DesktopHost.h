@@ -50,6 +50,10 @@ struct DesktopHostOptions {
   std::function<void(const PlayerSettings&)> settingsChanged;
   std::vector<std::string> chores;
   std::function<void(const std::string& chore)> startChore;
+  // The languages the corner's language badge offers in turn ("en" for
+  // English), and the one the system gives while the corner has chosen none.
+  std::vector<std::string> languages;
+  std::string systemLanguage = "en";
   // The farm diary: today first, then each day before it; and who clears it.
   std::function<std::vector<DiaryDayShown>()> diary;
   std::function<void()> clearDiary;
@@ -122,6 +126,9 @@ class DesktopHost : public HostChannel {
   void toggleOneButton();
   void toggleLargerPointer();
   void toggleReducedMotion();
+  bool offersLanguages() const { return !options_.languages.empty(); }
+  // The next of the offered languages after the one spoken now.
+  void nextLanguage();
   // Classroom mode turns full screen on with it.
   void toggleClassroom();
   void toggleHideStore();

@@ -18,6 +18,9 @@ struct PlayerSettings {
   bool oneButton = false;
   bool largerPointer = false;
   bool reducedMotion = false;
+  // The language the corner chose (a catalogue's name, "en" for English);
+  // empty: the system's.
+  std::string language;
   // Classroom mode: leaving the game waits behind the grown-ups' gate, the
   // store buttons are gone and full screen stays on. The store buttons can
   // also be hidden alone, for a family that wants no store.

@@ -18,6 +18,7 @@ void resetGlobals() {
   manager.setAnimationInterval(1.0 / 60.0);
   Assets::setPreloader(nullptr);
   Assets::setDensity(1);
+  Assets::setLanguage({});
   SpriteFrameCache::clear();
   setLogSink(nullptr);
   forgetLoggedOnce();

@@ -14,8 +14,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBW_TESTS=OFF -DBW_S
   >/dev/null
 cmake --build "$build"
 
-desktop-file-validate packaging/brindlewick.desktop
-appstreamcli validate --no-net "$build/packaging/farm.brindlewick.Brindlewick.metainfo.xml"
+# The menu entry, the metainfo and the man pages as installed: in every language.
+bash tests/lang/check-translated-files.sh "$build/packaging"
 
 rm -f "$build"/brindlewick_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -31,6 +31,10 @@ for f in usr/share/applications/brindlewick.desktop \
   usr/share/icons/hicolor/16x16/apps/brindlewick.png \
   usr/share/icons/hicolor/512x512/apps/brindlewick.png \
   usr/share/man/man6/brindlewick.6.gz \
+  usr/share/man/de/man6/brindlewick.6.gz \
+  usr/share/man/pt_BR/man6/brindlewick.6.gz \
+  usr/share/brindlewick/lang/de/brindlewick.mo \
+  usr/share/brindlewick/lang/pl/host/corner/about_card.png \
   usr/share/doc/brindlewick/copyright \
   usr/share/doc/brindlewick/LICENSE-ART \
   usr/share/brindlewick/main\ page/bg.png; do

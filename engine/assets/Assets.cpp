@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 
 #include <charconv>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -21,6 +22,10 @@ std::string& rootPath() {
 int& densityValue() {
   static int d = 1;
   return d;
+}
+std::string& languageValue() {
+  static std::string l;
+  return l;
 }
 // Every decodePicture call by path, on any thread: what a run decodes is
 // counted, not timed.
@@ -161,13 +166,9 @@ std::string Assets::fullPath(const std::string& relative) {
   return joinRoot(rootPath(), relative);
 }
 
-std::optional<DecodedPicture> decodePicture(const std::string& root, const std::string& relative,
-                                            int density, std::string* problem) {
-  {
-    DecodeTally& tally = decodeTally();
-    std::lock_guard lock(tally.mutex);
-    ++tally.byPath[relative];
-  }
+namespace {
+std::optional<DecodedPicture> decodeOneSet(const std::string& root, const std::string& relative,
+                                           int density, std::string* problem) {
   std::optional<DecodedPicture> picture;
   if (density > 1) {
     // Only a picture of whole units is taken; anything else is not ours.
@@ -180,6 +181,25 @@ std::optional<DecodedPicture> decodePicture(const std::string& root, const std::
     if (auto img = decodePngFile(joinRoot(root, relative), problem))
       picture = DecodedPicture{std::move(*img), 1};
   }
+  return picture;
+}
+}  // namespace
+
+std::optional<DecodedPicture> decodePicture(const std::string& root, const std::string& relative,
+                                            int density, const std::string& language,
+                                            std::string* problem) {
+  {
+    DecodeTally& tally = decodeTally();
+    std::lock_guard lock(tally.mutex);
+    ++tally.byPath[relative];
+  }
+  std::optional<DecodedPicture> picture;
+  // Only pictures with words have a variant: for the rest this is one failed open.
+  std::error_code ec;
+  if (!language.empty() && std::filesystem::is_regular_file(
+                               joinRoot(root, Assets::languageFolder(language) + relative), ec))
+    picture = decodeOneSet(root, Assets::languageFolder(language) + relative, density, nullptr);
+  if (!picture) picture = decodeOneSet(root, relative, density, problem);
   // Here, once, rather than in every renderer at every upload.
   if (picture) bleedIntoTransparent(picture->image);
   return picture;
@@ -202,6 +222,20 @@ int Assets::density() {
   return densityValue();
 }
 
+void Assets::setLanguage(std::string language) {
+  if (language == languageValue()) return;
+  languageValue() = std::move(language);
+  cache().clear();
+}
+
+const std::string& Assets::language() {
+  return languageValue();
+}
+
+std::string Assets::languageFolder(const std::string& language) {
+  return "lang/" + language + "/";
+}
+
 std::shared_ptr<Texture> Assets::texture(const std::string& relative) {
   auto it = cache().find(relative);
   if (it != cache().end()) return it->second;
@@ -209,7 +243,8 @@ std::shared_ptr<Texture> Assets::texture(const std::string& relative) {
   std::optional<DecodedPicture> picture;
   if (Preloader* preloader = preloaderHook()) picture = preloader->take(relative);
   std::string problem;
-  if (!picture) picture = decodePicture(rootPath(), relative, densityValue(), &problem);
+  if (!picture)
+    picture = decodePicture(rootPath(), relative, densityValue(), languageValue(), &problem);
   const auto wrongSize = picture ? sizeDisagreement(relative, *picture) : std::nullopt;
   if (picture && !wrongSize) {
     tex = toTexture(relative, std::move(*picture));
@@ -270,6 +305,10 @@ std::shared_ptr<Texture> Assets::adopt(const std::string& relative, DecodedPictu
 
 std::size_t Assets::releaseUnused() {
   return std::erase_if(cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+std::size_t Assets::forgetMissing() {
+  return std::erase_if(cache(), [](const auto& entry) { return isPlaceholder(*entry.second); });
 }
 
 void Assets::clearTextureCache() {

@@ -22,10 +22,13 @@ struct DecodedPicture {
 };
 // The crisp picture when density > 1 asks for it and it is whole units, else
 // the plain one, its transparent edges bled (TransparentBleed.h); nothing when
-// neither decodes. Reads no global but the count below: safe on any thread.
-// `problem` (when given) says why the plain picture gave nothing.
+// neither decodes. A language's own variant (a picture with words, under
+// Assets::languageFolder) comes before the plain set's. Reads no global but
+// the count below: safe on any thread. `problem` (when given) says why the
+// plain picture gave nothing.
 std::optional<DecodedPicture> decodePicture(const std::string& root, const std::string& relative,
-                                            int density, std::string* problem = nullptr);
+                                            int density, const std::string& language = {},
+                                            std::string* problem = nullptr);
 // How often decodePicture has decoded (or tried) each picture in this process.
 std::map<std::string, int> pictureDecodeCounts();
 
@@ -43,6 +46,13 @@ class Assets {
   static void setDensity(int density);
   static int density();
   static constexpr const char* kCrispFolder = "@2x/";
+
+  // The language the pictures with words are drawn in (a folder name under
+  // "lang/", such as "de" or "pt_BR"; empty: the plain set, in English). A
+  // change empties the cache, as a density change does.
+  static void setLanguage(std::string language);
+  static const std::string& language();
+  static std::string languageFolder(const std::string& language);
 
   // Never null: a missing or undecodable image gives a placeholder and one log
   // line naming the path. The placeholder has the picture's own size when the
@@ -69,6 +79,10 @@ class Assets {
   // preloader); one asked for again is decoded again. Placeholders stay, so
   // a broken picture is reported once. Returns how many went.
   static std::size_t releaseUnused();
+  // Forgets the pictures that were missing (their placeholders stay with the
+  // sprites that drew them), so the next ask looks for the file again: one
+  // that arrived since (the page's later packages). Returns how many.
+  static std::size_t forgetMissing();
   // Drops every cached texture (tests only; live sprites keep theirs).
   static void clearTextureCache();
 };

@@ -69,7 +69,7 @@ void Preloader::alsoWant(const std::vector<std::string>& relativePaths) {
       } else if (inFlight_.count(path) == 0 &&
                  std::none_of(finished_.begin(), finished_.end(),
                               [&](const Done& d) { return d.job.relative == path; })) {
-        queue_.push_back({path, Assets::root(), Assets::density()});
+        queue_.push_back({path, Assets::root(), Assets::density(), Assets::language()});
       }
     }
   }
@@ -85,7 +85,8 @@ void Preloader::work() {
     queue_.pop_front();
     inFlight_.insert(job.relative);
     lock.unlock();
-    std::optional<DecodedPicture> picture = decodePicture(job.root, job.relative, job.density);
+    std::optional<DecodedPicture> picture =
+        decodePicture(job.root, job.relative, job.density, job.language);
     lock.lock();
     inFlight_.erase(job.relative);
     finished_.push_back({std::move(job), std::move(picture)});
@@ -94,11 +95,9 @@ void Preloader::work() {
 }
 
 void Preloader::adopt(Done& done) {
-  // A decode for another root or density (the window changed its picture
-  // set meanwhile) or one that failed is not ours to cache.
-  if (!done.picture || done.job.root != Assets::root() || done.job.density != Assets::density()) {
-    return;
-  }
+  // A decode for another root, density or language (the picture set changed
+  // meanwhile) or one that failed is not ours to cache.
+  if (!done.picture || !done.job.isForCurrentSet()) return;
   auto tex = Assets::adopt(done.job.relative, std::move(*done.picture));
   if (!tex) return;
   if (std::find(wanted_.begin(), wanted_.end(), done.job.relative) != wanted_.end() &&
@@ -119,7 +118,8 @@ void Preloader::adoptFinished() {
         job = std::move(queue_.front());
         queue_.pop_front();
       }
-      std::optional<DecodedPicture> picture = decodePicture(job.root, job.relative, job.density);
+      std::optional<DecodedPicture> picture =
+          decodePicture(job.root, job.relative, job.density, job.language);
       {
         std::lock_guard lock(mutex_);
         finished_.push_back({std::move(job), std::move(picture)});
@@ -168,11 +168,12 @@ std::optional<DecodedPicture> Preloader::take(const std::string& relative) {
   Done taken = std::move(*done);
   finished_.erase(done);
   lock.unlock();
-  if (!taken.picture || taken.job.root != Assets::root() ||
-      taken.job.density != Assets::density()) {
-    return std::nullopt;
-  }
+  if (!taken.picture || !taken.job.isForCurrentSet()) return std::nullopt;
   return std::move(taken.picture);
+}
+
+bool Preloader::Job::isForCurrentSet() const {
+  return root == Assets::root() && density == Assets::density() && language == Assets::language();
 }
 
 }  // namespace eng

@@ -85,6 +85,8 @@ class Preloader {
     std::string relative;
     std::string root;  // captured on the main thread: a worker reads no global
     int density = 1;
+    std::string language;
+    bool isForCurrentSet() const;  // main thread: compares with Assets' globals
   };
   struct Done {
     Job job;

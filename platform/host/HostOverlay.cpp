@@ -70,7 +70,7 @@ eng::Node* addLayer(eng::Node& root, const std::string& name, int z) {
 }  // namespace
 
 HostOverlay::HostOverlay(bridge::DesktopHost& host, std::vector<ChorePicture> chores)
-    : host_(host), chores_(std::move(chores)) {
+    : host_(host), chores_(std::move(chores)), shownLanguage_(eng::Assets::language()) {
   root_ = eng::Node::create();
   root_->setName("desktopHostOverlay");
   root_->setAnchorPoint({0, 0});
@@ -122,7 +122,8 @@ void HostOverlay::buildMissingWindows() {
   if (host_.cornerShown() && !corner_) buildCorner();
   if (host_.aboutShown() && !about_) {
     about_ = addLayer(*root_, "aboutCard", kAboutZ);
-    addSprite(*about_, "host/corner/about_card.png", {0, 0}, 0, "card");
+    wordPictures_.push_back({addSprite(*about_, "host/corner/about_card.png", {0, 0}, 0, "card"),
+                             "host/corner/about_card.png"});
     addButton(*about_, "host/close.png", "aboutClose", HostButton::AboutClose, {385, 232}, 0.75f);
   }
   if (host_.diaryShown() && !diary_) {
@@ -231,6 +232,10 @@ std::vector<std::string> HostOverlay::cornerPictures() const {
                                        "host/digits/1.png",
                                        "host/digits/2.png",
                                        "host/digits/3.png"};
+  if (host_.offersLanguages()) {
+    pictures.insert(std::find(pictures.begin(), pictures.end(), "host/corner/music.png"),
+                    "host/corner/language.png");
+  }
   for (const ChorePicture& chore : chores_) {
     for (const PictureLayer& layer : chore.layers) {
       if (std::find(pictures.begin(), pictures.end(), layer.image) == pictures.end()) {
@@ -266,15 +271,21 @@ void HostOverlay::buildCorner() {
   };
   using Settings = bridge::PlayerSettings;
   constexpr float kPlayY = 232;
-  addBadge("host/corner/diary.png", "diary", HostButton::Diary, {-290, kPlayY});
-  addSwitch("host/corner/one_button.png", "oneButton", HostButton::OneButton, {-180, kPlayY},
+  addBadge("host/corner/diary.png", "diary", HostButton::Diary, {-305, kPlayY});
+  addSwitch("host/corner/one_button.png", "oneButton", HostButton::OneButton, {-205, kPlayY},
             &Settings::oneButton);
   addSwitch("host/corner/larger_pointer.png", "largerPointer", HostButton::LargerPointer,
-            {-70, kPlayY}, &Settings::largerPointer);
+            {-105, kPlayY}, &Settings::largerPointer);
   addSwitch("host/corner/reduced_motion.png", "reducedMotion", HostButton::ReducedMotion,
-            {40, kPlayY}, &Settings::reducedMotion);
-  addBadge("host/corner/help.png", "help", HostButton::Help, {155, kPlayY});
-  addButton(*corner_, "host/corner/about.png", "about", HostButton::About, {270, kPlayY});
+            {-5, kPlayY}, &Settings::reducedMotion);
+  // The language the words are in: its own name; a press says the next.
+  if (host_.offersLanguages()) {
+    Button& language = addButton(*corner_, "host/corner/language.png", "language",
+                                 HostButton::Language, {95, kPlayY});
+    wordPictures_.push_back({static_cast<eng::Sprite*>(language.node), "host/corner/language.png"});
+  }
+  addBadge("host/corner/help.png", "help", HostButton::Help, {195, kPlayY});
+  addButton(*corner_, "host/corner/about.png", "about", HostButton::About, {295, kPlayY});
   addButton(*corner_, "host/close.png", "cornerClose", HostButton::CornerClose, {385, kPlayY},
             0.75f);
   constexpr float kSwitchY = 120;
@@ -329,7 +340,7 @@ void HostOverlay::buildCorner() {
   addSprite(*goOn_, "host/stay.png", {frameSize.width - 8, 12}, 2, "goOnBadge")->setScale(0.3f);
   for (std::size_t i = 0; i < chores_.size(); ++i) {
     const eng::Vec2 at{-20.0f + 165.0f * static_cast<float>(i % 3),
-                       20.0f - 115.0f * static_cast<float>(i / 3)};
+                       15.0f - 115.0f * static_cast<float>(i / 3)};
     addChoreFrame(*corner_, chores_[i].chore, "chore" + chores_[i].chore, HostButton::Chore, at,
                   0.9f);
   }
@@ -339,7 +350,8 @@ void HostOverlay::buildCorner() {
 // the corner's own, laid at the left of each line.
 void HostOverlay::buildHelp() {
   help_ = addLayer(*root_, "helpCard", kAboutZ);
-  addSprite(*help_, "host/corner/help_card.png", {0, 0}, 0, "card");
+  wordPictures_.push_back({addSprite(*help_, "host/corner/help_card.png", {0, 0}, 0, "card"),
+                           "host/corner/help_card.png"});
   addButton(*help_, "host/close.png", "helpClose", HostButton::CardClose, {385, 232}, 0.75f);
   const char* lines[2][6] = {
       {"host/corner/one_button.png", "host/corner/larger_pointer.png",
@@ -431,7 +443,36 @@ eng::Node* HostOverlay::layerFor(Modal modal) const {
   return nullptr;
 }
 
+void HostOverlay::followLanguage() {
+  if (shownLanguage_ == eng::Assets::language()) return;
+  shownLanguage_ = eng::Assets::language();
+  showWordPictures();
+}
+
+void HostOverlay::showWordPictures() {
+  for (const WordPicture& picture : wordPictures_) {
+    const auto texture = eng::Assets::texture(picture.image);
+    picture.sprite->setTexture(texture, {0, 0, static_cast<float>(texture->width()),
+                                         static_cast<float>(texture->height())});
+  }
+}
+
+void HostOverlay::picturesArrived() {
+  eng::Assets::forgetMissing();
+  showWordPictures();
+}
+
+int HostOverlay::wordPicturesMissing() const {
+  int missing = 0;
+  for (const WordPicture& picture : wordPictures_) {
+    const eng::Texture* texture = picture.sprite->getTexture();
+    if (!texture || eng::Assets::isPlaceholder(*texture)) ++missing;
+  }
+  return missing;
+}
+
 void HostOverlay::followSettings() {
+  followLanguage();
   if (!corner_) return;
   const bridge::PlayerSettings& settings = host_.settings();
   for (const Switch& s : switches_) {
@@ -599,6 +640,9 @@ void HostOverlay::press(const Button& button) {
       break;
     case HostButton::ReducedMotion:
       host_.toggleReducedMotion();
+      break;
+    case HostButton::Language:
+      host_.nextLanguage();
       break;
     case HostButton::Music:
       host_.toggleMusic();

@@ -39,6 +39,7 @@ enum class HostButton {
   OneButton,
   LargerPointer,
   ReducedMotion,
+  Language,
   Music,
   Sounds,
   VolumeDown,
@@ -103,11 +104,17 @@ class HostOverlay {
   // Where a named button is on screen (design units), while it shows as
   // the last draw left it: "interstitialClose", "leave", "stay", "gateClose",
   // "key0".."key9"; in the corner "oneButton", "largerPointer",
-  // "reducedMotion", "music", "sounds", "volumeDown", "volumeUp",
-  // "fullscreen", "classroom", "noStore", "restTime", "diary", "help",
-  // "about", "cornerClose", "goOn", "chore" + a chore's name; "aboutClose";
-  // on the diary card "diaryClear", "diaryClose"; on the help card "helpClose".
+  // "reducedMotion", "language" (when the host offers languages), "music", "sounds", "volumeDown",
+  // "volumeUp", "fullscreen", "classroom", "noStore", "restTime", "diary", "help", "about",
+  // "cornerClose", "goOn", "chore" + a chore's name; "aboutClose"; on the diary card "diaryClear",
+  // "diaryClose"; on the help card "helpClose".
   std::optional<eng::Vec2> buttonCentre(const std::string& name) const;
+  // Files that were not in when the windows were made have come (the page
+  // fetches some after the title): its pictures with words are looked up
+  // again, and a card drawn as a placeholder shows its picture.
+  void picturesArrived();
+  // How many of its pictures with words show a placeholder now.
+  int wordPicturesMissing() const;
   // The overlay's node tree, as the last draw showed it (a window that has
   // never opened is not in it).
   const eng::Node& root() const { return *root_; }
@@ -181,6 +188,15 @@ class HostOverlay {
     bool bridge::PlayerSettings::*setting;
   };
   std::vector<Switch> switches_;
+  // The pictures with words, drawn anew when the language changes.
+  struct WordPicture {
+    eng::Sprite* sprite;
+    std::string image;
+  };
+  std::vector<WordPicture> wordPictures_;
+  std::string shownLanguage_;
+  void followLanguage();
+  void showWordPictures();
   std::vector<eng::Node*> litBars_;
   eng::Node* goOn_ = nullptr;
   std::function<void(bool)> fullscreen_;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/input/Touch.h"
 
 namespace platform {
@@ -65,7 +66,10 @@ std::string WebHostOverlay::describe() {
          : modal == Modal::Diary        ? "diary"
          : modal == Modal::Help         ? "help"
                                         : "";
-  out += "\",\"banner\":";
+  // The words the pictures are in, and how many of them are not yet in.
+  out += "\",\"language\":\"" + eng::Assets::language();
+  out += "\",\"missingWordPictures\":" + std::to_string(windows_.wordPicturesMissing());
+  out += ",\"banner\":";
   out += host_.bannerShown() ? "true" : "false";
   if (const bridge::ParentalGate* gate = host_.gate()) {
     out += ",\"sum\":[" + std::to_string(gate->left()) + "," + std::to_string(gate->right()) + "]";

@@ -25,6 +25,8 @@ class WebHostOverlay : public WebOverlay {
     return windows_.buttonCentre(name);
   }
   void setPreload(HostOverlay::Preload preload) { windows_.setPreload(std::move(preload)); }
+  // A package the page fetched later is in: the cards show their pictures.
+  void picturesArrived() { windows_.picturesArrived(); }
 
  private:
   bridge::DesktopHost& host_;

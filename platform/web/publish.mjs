@@ -17,9 +17,19 @@ if (!made || !source || !out) {
   process.exit(2);
 }
 
-// What the page loads first, what only a dense screen asks for, and the icons.
-const core = ["brindlewick.js", "brindlewick.wasm", "brindlewick.data"];
-const crisp = ["crisp.js", "crisp.data"];
+// What the page loads first; the packages it fetches beside or after it (the
+// crisp pictures on a dense screen, rest time's files and the grown-ups'
+// cards once the title plays, a language's words: each NAME.data with its
+// loader NAME.js); and the icons.
+const core = ["brindlewick.js", "brindlewick.wasm", "brindlewick.data", "words.js"];
+const packageName = /^(crisp|later|(lang|cards|crisp-lang)-[A-Za-z_]+)\.(js|data)$/;
+const packages = readdirSync(made).filter((name) => packageName.test(name)).sort();
+for (const name of ["crisp.js", "crisp.data", "later.js", "later.data", "cards-en.js", "cards-en.data"]) {
+  if (!packages.includes(name)) {
+    console.error(`publish: ${join(made, name)} is missing`);
+    process.exit(1);
+  }
+}
 const icons = [
   { file: "icon-32.png", sizes: "32x32" },
   { file: "icon-180.png", sizes: "180x180" },
@@ -79,7 +89,7 @@ function publish(name, bytes) {
 }
 
 const names = {};
-for (const name of [...core, ...crisp, ...icons.map((i) => i.file)]) {
+for (const name of [...core, ...packages, ...icons.map((i) => i.file)]) {
   const bytes = read(made, name);
   names[name] = hashedName(name, bytes);
   publish(names[name], bytes);
@@ -115,10 +125,11 @@ html = html.replace(table, `<script id="published-files" type="application/json"
 const page = Buffer.from(html);
 
 // The service worker keeps what every visit needs (the home screen's icons
-// are the browser's to fetch when it installs the page); the crisp set only
-// where the page asks for it. Its version changes with any file of the build.
+// are the browser's to fetch when it installs the page); each package once
+// the page that fetched it hands it over. Its version changes with any file
+// of the build.
 const kept = ["./", ...core.map((n) => names[n]), names["manifest.webmanifest"], names["icon-32.png"]];
-const optional = crisp.map((n) => names[n]);
+const optional = packages.map((n) => names[n]);
 const workerText = read(source, "service-worker.js").toString("utf8");
 const version = digest(Buffer.from(JSON.stringify([kept, optional, digest(page), digest(workerText)])));
 const worker = Buffer.from(

@@ -1,7 +1,7 @@
 // The page's files kept in the browser, so a visit with no network still
 // plays. publish.mjs puts this build's `version`, the files every visit needs
-// (`kept`) and the crisp pictures' files (`optional`, kept once the page that
-// uses them asks) above this text.
+// (`kept`) and the packages' files (`optional`, kept once the page that
+// fetched them hands them over) above this text.
 "use strict";
 const cacheName = `brindlewick-${version}`;
 const ours = new Set([...kept, ...optional].map((name) => new URL(name, self.registration.scope).href));
@@ -22,15 +22,17 @@ self.addEventListener("activate", (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The page on a dense screen asks to keep the crisp pictures it fetched.
+// The page hands over a package it fetched, bytes and all: kept as it is,
+// never fetched again (the browser's own cache may hold no copy of it).
 self.addEventListener("message", (event) => {
   const data = event.data || {};
-  if (data.keep !== "optional") return;
-  event.waitUntil(caches.open(cacheName).then(async (cache) => {
-    for (const name of optional) {
-      if (!(await cache.match(name))) await cache.add(name);
-    }
-  }).catch((e) => console.warn(`service worker: the crisp pictures are not kept (${e})`)));
+  if (typeof data.keep !== "string" || !(data.bytes instanceof ArrayBuffer)) return;
+  const address = new URL(data.keep, self.registration.scope).href;
+  if (!optional.some((name) => new URL(name, self.registration.scope).href === address)) return;
+  const type = address.endsWith(".js") ? "text/javascript" : "application/octet-stream";
+  event.waitUntil(caches.open(cacheName)
+    .then((cache) => cache.put(address, new Response(data.bytes, { headers: { "content-type": type } })))
+    .catch((e) => console.warn(`service worker: ${data.keep} is not kept (${e})`)));
 });
 
 self.addEventListener("fetch", (event) => {

@@ -611,6 +611,7 @@ TEST_F(OverlayShots, TheGrownUpsCornerLooksAsItShould) {
   options.chores = {"VegWash",  "CowScence1",        "CowScene2", "HorseScene", "HenEggs",
                     "HenEggs2", "HenEggsIncubation", "BirdHouse", "WheatFlour"};
   options.settings.reachedChore = "CowScene2";
+  options.languages = {"en", "de", "es", "fr", "pl", "pt_BR"};
   options.diary = [] {
     std::vector<bridge::DiaryDayShown> days(8);
     for (int d = 0; d < 8; ++d)
@@ -718,6 +719,7 @@ TEST_F(OverlayTest, EveryGrownUpsControlIsAtLeastEightyUnits) {
   options.chores = {"VegWash", "CowScene2"};
   options.settings.reachedChore = "VegWash";
   options.diary = [] { return std::vector<bridge::DiaryDayShown>(8); };
+  options.languages = {"en", "de", "fr"};
   DesktopHost host(options);
   bridge::setHostChannel(&host);
   DesktopHostOverlay overlay(host, app::chorePictures());
@@ -733,9 +735,9 @@ TEST_F(OverlayTest, EveryGrownUpsControlIsAtLeastEightyUnits) {
   const std::vector<Card> cards = {
       {"corner",
        [] {},
-       {"diary", "oneButton", "largerPointer", "reducedMotion", "help", "about", "cornerClose",
-        "music", "sounds", "volumeDown", "volumeUp", "fullscreen", "classroom", "noStore",
-        "restTime", "goOn", "choreVegWash", "choreCowScene2"}},
+       {"diary", "oneButton", "largerPointer", "reducedMotion", "language", "help", "about",
+        "cornerClose", "music", "sounds", "volumeDown", "volumeUp", "fullscreen", "classroom",
+        "noStore", "restTime", "goOn", "choreVegWash", "choreCowScene2"}},
       {"about card", [&] { host.openAbout(); }, {"aboutClose"}},
       {"diary card", [&] { host.openDiary(); }, {"diaryClose", "diaryClear"}},
       {"help card", [&] { host.openHelp(); }, {"helpClose"}},
@@ -753,6 +755,22 @@ TEST_F(OverlayTest, EveryGrownUpsControlIsAtLeastEightyUnits) {
       EXPECT_GE(size.width, 80) << card.name << ": " << name;
       EXPECT_GE(size.height, 80) << card.name << ": " << name;
       EXPECT_TRUE(overlay.buttonCentre(name).has_value()) << card.name << ": " << name;
+    }
+    // Side by side, never over one another: a fingertip finds one control.
+    for (std::size_t a = 0; a < card.controls.size(); ++a) {
+      for (std::size_t b = a + 1; b < card.controls.size(); ++b) {
+        const eng::Rect one = findNode(overlay.root(), card.controls[a])->getBoundingBox();
+        const eng::Rect other = findNode(overlay.root(), card.controls[b])->getBoundingBox();
+        const bool apart = one.origin.x + one.size.width <= other.origin.x ||
+                           other.origin.x + other.size.width <= one.origin.x ||
+                           one.origin.y + one.size.height <= other.origin.y ||
+                           other.origin.y + other.size.height <= one.origin.y;
+        EXPECT_TRUE(apart) << card.name << ": " << card.controls[a] << " " << one.origin.x << ","
+                           << one.origin.y << " " << one.size.width << "x" << one.size.height
+                           << " over " << other.origin.x << "," << other.origin.y << " "
+                           << other.size.width << "x" << other.size.height << " "
+                           << card.controls[b];
+      }
     }
   }
 }

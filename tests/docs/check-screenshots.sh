@@ -27,8 +27,12 @@ for picture in "$shots"/*.png; do
 done
 
 # With an address, every screenshot the metainfo lists is one of those pictures.
-cmake -DMETAINFO_IN="$template" -DMETAINFO_OUT="$scratch/metainfo.xml" -DVERSION=1.0 \
+# (msgfmt finds its rules by the file's name, so the English one keeps it.)
+mkdir -p "$scratch/english"
+english="$scratch/english/$(basename "$template")"
+cmake -DMETAINFO_IN="$template" -DMETAINFO_OUT="$english" -DVERSION=1.0 \
   -DSCREENSHOT_URL=https://example.org/farm/docs/screenshots -P "$here/packaging/Metainfo.cmake"
+msgfmt --xml -d "$here/po" --template="$english" -o "$scratch/metainfo.xml"
 appstreamcli validate --no-net "$scratch/metainfo.xml" >/dev/null
 listed=$(grep -o 'docs/screenshots/[^<]*' "$scratch/metainfo.xml" | sed 's#docs/screenshots/##')
 [[ -n "$listed" ]] || { echo "the metainfo lists no screenshots" >&2; exit 1; }

@@ -115,6 +115,26 @@ TEST_F(AssetFiles, ReleasingUnusedPicturesKeepsTheHeldOnesAndTheirOneReport) {
   EXPECT_EQ(logLines.size(), 1u) << "the broken picture is named once";
 }
 
+// A file that comes after the game asked for it (the page fetches some
+// later): forgetting the missing pictures lets the next ask find it, while
+// the pictures that were in stay as they are.
+TEST_F(AssetFiles, AFileThatArrivesLaterIsFoundOnceTheMissingAreForgotten) {
+  writePng("here.png", 4, 4);
+  const auto here = Assets::texture("here.png");
+  const auto early = Assets::texture("later.png");
+  ASSERT_TRUE(Assets::isPlaceholder(*early));
+  writePng("later.png", 8, 8);
+  EXPECT_TRUE(Assets::isPlaceholder(*Assets::texture("later.png")))
+      << "asked again, still the cache's";
+  EXPECT_EQ(Assets::forgetMissing(), 1u);
+  const auto arrived = Assets::texture("later.png");
+  EXPECT_FALSE(Assets::isPlaceholder(*arrived));
+  EXPECT_EQ(arrived->width(), 8);
+  EXPECT_EQ(Assets::texture("here.png"), here) << "a picture that was in is not decoded again";
+  EXPECT_EQ(Assets::forgetMissing(), 0u);
+  EXPECT_EQ(logLines.size(), 1u) << "the missing picture was named when it was asked for";
+}
+
 TEST_F(AssetFiles, MissingTruncatedOrNonPngImagesGiveThePlaceholderAndOneLogLine) {
   writePng("good.png", 16, 16);
   const std::string good = read("good.png");

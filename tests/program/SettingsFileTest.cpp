@@ -27,6 +27,7 @@ PlayerSettings changed() {
   s.oneButton = true;
   s.reducedMotion = true;
   s.reachedChore = "HenEggs2";
+  s.language = "pt_BR";
   return s;
 }
 
@@ -136,6 +137,8 @@ TEST(SettingsFile, ADamagedFileGivesTheDefaultsAndSaysWhereItIsWrong) {
       {"volume negative", "[sound]\nvolume = -5\n", "line 2: volume must be a whole number"},
       {"volume not a number", "[sound]\nvolume = 8O\n", "line 2: volume must be a whole number"},
       {"a chore with a path in it", "[progress]\nchore = ../../etc\n", "line 2: chore must be"},
+      {"a language with a path in it", "[words]\nlanguage = ../de\n", "line 2: language must be"},
+      {"a language of digits", "[words]\nlanguage = 42\n", "line 2: language must be"},
       {"a NUL byte", std::string("[sound]\nmusic = o\0ff\n", 21), "line 2: a control character"},
       {"too large", "[sound]\n" + std::string(70 * 1024, '#'), "larger than 64 KiB"},
   };

@@ -11,9 +11,18 @@
 //     title does not wait for them, they are fetched, kept and drawn (the
 //     plain ones' picture, sharper) from the next scene, or from the title on
 //     the next visit; when they cannot be fetched the game plays with the
-//     plain ones.
-// With bench set it measures instead: the first play's download, as sent,
-// and what a repeat visit downloads.
+//     plain ones;
+//   - no package the page fetched is fetched again by the service worker
+//     (whether or not the browser's own cache would have answered);
+//   - a German page fetches the German words and no other language's; the
+//     cards and rest time's files come after the title, and a corner opened
+//     before them shows its cards once they do; another language chosen in
+//     the corner is fetched then, and one that cannot be is one warning with
+//     the words as they were; offline after a first visit the corner's cards
+//     and the rest tune are there.
+// With bench set it measures instead: the first play's download, as sent, in
+// English and in German, what comes after the title, and what a repeat visit
+// downloads.
 import { execFileSync } from "node:child_process";
 import { appendFileSync, cpSync, existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
@@ -31,9 +40,9 @@ const kSamePicture = 3;
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 // One server whose every answered request is written down.
-async function recordedServer(webDir, replayDir) {
+async function recordedServer(webDir, replayDir, before = null) {
   const log = [];
-  const server = await serve({ webDir, replayDir, onRequest: (r) => log.push(r) });
+  const server = await serve({ webDir, replayDir, onRequest: (r) => log.push(r), before });
   const base = `http://127.0.0.1:${server.address().port}`;
   const stop = () => new Promise((ok) => { server.close(ok); server.closeAllConnections(); });
   return { log, base, stop };
@@ -90,9 +99,30 @@ async function serviceWorkerInControl(page) {
   return page.evaluate(() => navigator.serviceWorker.controller !== null);
 }
 
-// What a visit needs kept: all but the crisp pictures and the home screen's
-// icons (the browser fetches those when it installs the page).
-const keptFiles = (plain) => !/^crisp\.|^icon-(180|192|512|maskable-512)\.png$/.test(plain);
+// The packages the page fetches beside or after the program (each kept once
+// the page hands it over), by their plain names.
+const isPackage = (plain) => /^(crisp|later|(lang|cards|crisp-lang)-[A-Za-z_]+)\.(js|data)$/.test(plain);
+// What every visit needs kept from the start: all but the packages and the
+// home screen's icons (the browser fetches those when it installs the page).
+const keptFiles = (plain) => !isPackage(plain) && !/^icon-(180|192|512|maskable-512)\.png$/.test(plain);
+// What an English page at devicePixelRatio 1 fetches after the title.
+const laterFiles = (plain) => /^(later|cards-en)\.(js|data)$/.test(plain);
+
+// The context's service workers without the browser's own cache, from the
+// moment each starts: a file the worker fetches again, which that cache
+// might have answered, reaches the server and is counted there.
+function workerWithoutHttpCache(context) {
+  context.on("targetcreated", async (target) => {
+    if (target.type() !== "service_worker") return;
+    const session = await target.createCDPSession().catch(() => null);
+    if (!session) return;
+    await session.send("Network.enable").catch(() => {});
+    await session.send("Network.setCacheDisabled", { cacheDisabled: true }).catch(() => {});
+  });
+}
+// The packages the server sent, by their plain names, as often as it did.
+const packagesSent = (log) => log.filter((r) => r.status === 200)
+  .map((r) => r.path.slice(1).replace(/\.[0-9a-f]{16}(\.[a-z]+)$/, "$1")).filter(isPackage);
 
 // Waits (up to 20 s) until the service worker's one cache holds each of the
 // files (hashed names); then what it holds of them.
@@ -113,6 +143,40 @@ async function cacheHolds(page, files) {
   return holds();
 }
 const keptOf = (names) => Object.entries(names).filter(([plain]) => keptFiles(plain)).map(([, hashed]) => hashed);
+const namesOf = (names, which) => Object.entries(names).filter(([plain]) => which(plain)).map(([, hashed]) => hashed);
+
+// A click at a design point (origin bottom left), where the canvas shows it.
+async function clickAt(page, [x, y]) {
+  const [left, top, w, h] = (await query(page, "")).picture;
+  await page.mouse.click(left + (x * w) / 960, top + h - (y * h) / 640);
+  await sleep(100);
+}
+// The grown-ups' corner opened as a grown-up does: the padlock, then the sum.
+async function openCorner(page) {
+  await clickAt(page, (await query(page, "grownUpsButton")).node.centre);
+  const gate = (await query(page, "")).host;
+  for (const digit of String(gate.sum[0] + gate.sum[1])) await clickAt(page, (await query(page, `key${digit}`)).button);
+  return (await query(page, "")).host.modal === "corner";
+}
+// A card of the corner ("about" or "help"): what the host says while it shows.
+async function openCard(page, card) {
+  await clickAt(page, (await query(page, card)).button);
+  await sleep(600);  // past its pop-in
+  return (await query(page, "")).host;
+}
+// Until what the host says passes `ok` (up to 10 s); then what it says.
+async function hostUntil(page, ok) {
+  for (let i = 0; i < 50; ++i) {
+    const host = (await query(page, "")).host;
+    if (ok(host)) return host;
+    await sleep(200);
+  }
+  return (await query(page, "")).host;
+}
+// The sizes of files in the game's own file system (-1: not there).
+const sizesInGame = (page, files) => page.evaluate((list) => list.map((f) => {
+  try { return FS.stat(f).size; } catch (e) { return -1; }
+}), files);
 
 // The first bag of the vegetable washing pulled into place by the mouse, as a
 // child's hand does it: taken off its middle, let go beside the place.
@@ -286,6 +350,7 @@ async function installAndOffline(browser, webDir, replayDir, check) {
     const page = await openGame(context, server.base, "?mute");
     await manifest(page, check);
     await cacheHolds(page, keptOf(await published(page)));
+    await cacheHolds(page, namesOf(await published(page), laterFiles));
     const first = server.log.map((r) => r.path);
     check(!first.some((p) => /\/crisp\./.test(p)),
       `at devicePixelRatio 1 the crisp pictures are not fetched (${first.filter((p) => /crisp/.test(p)).join(", ") || "none"})`);
@@ -299,8 +364,9 @@ async function installAndOffline(browser, webDir, replayDir, check) {
       for (const [plain, hashed] of Object.entries(list)) out[plain] = !!(await cache.match(hashed));
       return out;
     }, names);
-    check(Object.entries(cached).every(([plain, kept]) => kept === keptFiles(plain)),
-      `it keeps what a visit needs, and not the crisp pictures (${Object.entries(cached).filter(([, k]) => k).map(([p]) => p).join(", ")})`);
+    check(Object.entries(cached).every(([plain, kept]) => kept === (keptFiles(plain) || laterFiles(plain))),
+      `it keeps what a visit needs and the packages it fetched after the title, not the crisp pictures nor ` +
+      `other languages' words (${Object.entries(cached).filter(([, k]) => k).map(([p]) => p).join(", ")})`);
 
     server.log.length = 0;
     const again = await openGame(context, server.base, "?mute");
@@ -315,6 +381,17 @@ async function installAndOffline(browser, webDir, replayDir, check) {
     await page.reload();
     await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
     check((await query(page, "")).scene === "MainScene", "with the network gone a reload reaches the title");
+    const later = ["/assets/sound/lullaby.mp3", "/assets/rest/evening.png", "/assets/host/corner/about_card.png",
+      "/assets/host/corner/help_card.png"];
+    const sizes = await sizesInGame(page, later);
+    check(sizes.every((n) => n > 0), `offline, rest time's tune and picture and the corner's cards are in the game's files (${sizes.join(", ")} bytes)`);
+    const cornerOpened = await openCorner(page);
+    const about = await openCard(page, "about");
+    await clickAt(page, (await query(page, "aboutClose")).button);
+    const help = await openCard(page, "help");
+    check(cornerOpened && about.modal === "about" && help.modal === "help" && about.missingWordPictures === 0 &&
+      help.missingWordPictures === 0,
+      `and the corner shows its about and help cards (${JSON.stringify(about)}, ${JSON.stringify(help)})`);
     await page.close();
     const chore = await openGame(context, server.base, "?mute&scene=VegWash");
     check(await pullFirstBag(chore), "and a chore plays: the first bag pulled into its place");
@@ -379,6 +456,7 @@ async function newBuild(browser, webDir, replayDir, check) {
 
 async function crispPictures(browser, webDir, replayDir, check) {
   const context = await browser.createBrowserContext();
+  workerWithoutHttpCache(context);
   const server = await recordedServer(webDir, replayDir);
   try {
     // A first visit: the crisp data held back until the title is drawn.
@@ -403,7 +481,13 @@ async function crispPictures(browser, webDir, replayDir, check) {
     const kept = await cacheHolds(dense, crispNames);
     const fetched = server.log.filter((r) => /\/crisp\./.test(r.path) && r.status === 200).map((r) => r.path);
     check(fetched.length === 2 && kept.held.length === 2,
-      `at devicePixelRatio 3 the crisp pictures are fetched (${fetched.join(", ")}) and kept (${kept.held.length} files)`);
+      `at devicePixelRatio 3 the crisp pictures are fetched once (${fetched.join(", ")}) and kept (${kept.held.length} files)`);
+    await cacheHolds(dense, namesOf(await published(dense), laterFiles));
+    await sleep(500);
+    const sent = packagesSent(server.log);
+    check(sent.length === new Set(sent).size && sent.length === 6,
+      `the service worker keeps the packages the page fetched without fetching them again, its own ` +
+      `cache of the network off (the server sent ${sent.join(", ")})`);
     check(dense.warnings.length === 0, `and nothing is wrong (${dense.warnings.join(" | ")})`);
     // In after the title, they are drawn from the next scene on.
     await titleDetail(dense);
@@ -457,23 +541,122 @@ async function crispPictures(browser, webDir, replayDir, check) {
   }
 }
 
+// A German page: its words and no other language's; the cards and rest
+// time's files after the title (held back here until the corner is open);
+// the corner's language badge fetching another language's words, and one
+// that cannot be fetched.
+async function languagePackages(browser, webDir, replayDir, check) {
+  const context = await browser.createBrowserContext();
+  workerWithoutHttpCache(context);
+  // The server holds the cards and rest time's files back until released,
+  // and refuses what `refuse` names: the page's own requests and the
+  // worker's alike.
+  let release;
+  const released = new Promise((ok) => { release = ok; });
+  let refuse = null;
+  const server = await recordedServer(webDir, replayDir, async (path) => {
+    if (refuse && refuse.test(path)) return 503;
+    if (/^\/(later|cards-[A-Za-z_]+)\./.test(path)) await released;
+    return undefined;
+  });
+  try {
+    const page = await context.newPage();
+    await page.setViewport({ width: 600, height: 400, deviceScaleFactor: 1 });
+    page.warnings = watchTrouble(page);
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, "languages", { get: () => ["de-DE", "de"] });
+    });
+    await page.goto(`${server.base}/?mute`);
+    const drawn = await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 })
+      .then(() => true, () => false);
+    const packages = () => packagesSent(server.log);
+    const atTitle = packages();
+    const spoken = (await query(page, "")).host.language;
+    check(drawn && atTitle.includes("lang-de.data") && atTitle.includes("lang-de.js") &&
+      atTitle.every((p) => /^lang-de\./.test(p)) && spoken === "de",
+      `a German page plays its title with the German words only, the cards and rest time's files not yet in ` +
+      `(${atTitle.join(", ") || "no package"}; the corner speaks ${spoken})`);
+
+    const opened = await openCorner(page);
+    const early = await openCard(page, "about");
+    check(opened && early.modal === "about" && early.missingWordPictures === 1,
+      `the corner opened before its cards came shows the about card's place (${JSON.stringify(early)})`);
+    release();
+    const arrived = await hostUntil(page, (h) => h.missingWordPictures === 0);
+    check(arrived.modal === "about" && arrived.missingWordPictures === 0,
+      `and the card once it comes, while the corner shows (${JSON.stringify(arrived)})`);
+    await cacheHolds(page, namesOf(await published(page), (p) => /^(lang|cards)-de\.|^later\./.test(p)));
+    await sleep(500);
+    const fetched = packages();
+    check(["lang-de", "cards-de", "later"].every((n) => fetched.filter((p) => p.startsWith(`${n}.`)).length === 2) &&
+      fetched.length === 6,
+      `it fetches the German words, the German cards and rest time's files, each once (kept without a second ` +
+      `fetch), and nothing of another language (${fetched.join(", ")})`);
+
+    // The badge speaks the next language: the Spanish words come then.
+    await clickAt(page, (await query(page, "aboutClose")).button);
+    await clickAt(page, (await query(page, "language")).button);
+    const spanish = await hostUntil(page, (h) => h.language === "es");
+    const about = await openCard(page, "about");
+    const es = packages().filter((p) => /-es\./.test(p));
+    check(spanish.language === "es" && about.missingWordPictures === 0 && es.length === 4,
+      `the corner's badge fetches the Spanish words and cards when chosen (${JSON.stringify(about)}; ${es.join(", ")})`);
+    await clickAt(page, (await query(page, "aboutClose")).button);
+    // One that cannot be fetched: a warning, and the words stay Spanish.
+    refuse = /^\/(lang|cards)-fr\./;
+    const warned = page.warnings.length;
+    await clickAt(page, (await query(page, "language")).button);
+    await sleep(1500);
+    const said = page.warnings.slice(warned).filter((w) => !/^Failed to load/.test(w));
+    const still = (await query(page, "")).host;
+    check(still.language === "es" && said.length === 1 && /words for fr could not be loaded/.test(said[0]),
+      `a language whose words cannot be fetched is one warning, the words stay as they were (${still.language}; ` +
+      `${said.join(" | ")})`);
+    await page.close();
+  } finally {
+    release();
+    await server.stop();
+    await context.close();
+  }
+}
+
 // The bytes the network sends: a first play (to the title, taking touches,
 // with the service worker's own fetches) and a repeat visit.
-async function downloads(browser, webDir, replayDir, scale) {
+async function downloads(browser, webDir, replayDir, scale, languages = ["en-US", "en"]) {
   const context = await browser.createBrowserContext();
   const server = await recordedServer(webDir, replayDir);
   try {
-    const page = await openGame(context, server.base, "?mute", scale);
-    await cacheHolds(page, keptOf(await published(page)));
-    await sleep(500);
+    const open = async () => {
+      const p = await context.newPage();
+      await p.setViewport({ width: 600, height: 400, deviceScaleFactor: scale });
+      await p.evaluateOnNewDocument((l) => {
+        Object.defineProperty(navigator, "languages", { get: () => l });
+      }, languages);
+      await p.goto(`${server.base}/?mute`);
+      await p.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
+      return p;
+    };
+    const page = await open();
+    const names = await published(page);
+    await cacheHolds(page, keptOf(names));
+    // What comes once the title plays: rest time's files, the cards, a
+    // language's crisp set; kept as the rest is.
+    const afterTitle = (path) => /^\/(later|cards-[A-Za-z_]+|crisp-lang-[A-Za-z_]+)\./.test(path);
+    await cacheHolds(page, namesOf(names, (p) => /^later\./.test(p)));
+    await sleep(1000);
     const sum = (log) => log.reduce((n, r) => n + r.bytes, 0);
+    const first = server.log.filter((r) => !afterTitle(r.path));
+    const later = server.log.filter((r) => afterTitle(r.path));
     const encodings = [...new Set(server.log.map((r) => r.encoding || "none"))].join(", ");
-    console.log(`first play download at devicePixelRatio ${scale}: ${(sum(server.log) / 1e6).toFixed(2)} MB ` +
-      `in ${server.log.length} requests (encodings ${encodings})`);
-    for (const r of server.log) console.log(`  ${r.status} ${r.path} ${r.encoding || "none"} ${r.bytes} B`);
+    const said = `devicePixelRatio ${scale}, languages ${languages.join(", ")}`;
+    console.log(`first play download at ${said}: ${(sum(first) / 1e6).toFixed(2)} MB ` +
+      `in ${first.length} requests (encodings ${encodings})`);
+    for (const r of first) console.log(`  ${r.status} ${r.path} ${r.encoding || "none"} ${r.bytes} B`);
+    console.log(`after the title at ${said}: ${(sum(later) / 1e6).toFixed(2)} MB in ${later.length} requests`);
+    for (const r of later) console.log(`  ${r.status} ${r.path} ${r.encoding || "none"} ${r.bytes} B`);
     server.log.length = 0;
-    const again = await openGame(context, server.base, "?mute", scale);
-    await sleep(500);
+    const again = await open();
+    await sleep(1000);
     console.log(`repeat visit: ${sum(server.log)} B in ${server.log.length} requests ` +
       `(${server.log.map((r) => `${r.path} ${r.status} ${r.bytes} B`).join(", ")})`);
     await again.close();
@@ -484,14 +667,18 @@ async function downloads(browser, webDir, replayDir, scale) {
   }
 }
 
-export async function appChecks({ browser, check, webDir, replayDir, bench = false }) {
+// `only`: the names of the groups to run, comma-separated (all by default).
+export async function appChecks({ browser, check, webDir, replayDir, bench = false, only = "" }) {
   if (bench) {
     await downloads(browser, webDir, replayDir, 1);
+    await downloads(browser, webDir, replayDir, 1, ["de-DE", "de"]);
     await downloads(browser, webDir, replayDir, 3);
+    await downloads(browser, webDir, replayDir, 3, ["de-DE", "de"]);
     return;
   }
   // A group that cannot go on is one failure; the next group still runs.
-  for (const group of [installAndOffline, newBuild, crispPictures]) {
+  const groups = [installAndOffline, newBuild, crispPictures, languagePackages];
+  for (const group of groups.filter((g) => !only || only.split(",").includes(g.name))) {
     await group(browser, webDir, replayDir, check)
       .catch((e) => check(false, `${group.name}: ${e && e.stack || e}`));
   }

@@ -373,6 +373,33 @@ async function hostWindows(browser, base) {
 }
 
 // --- the figures for the README
+// --- the page's words in the browser's language (words.js, made from po/)
+async function pageLanguage(browser, base) {
+  const seen = {};
+  for (const [languages, title, play] of [
+    [["de-DE", "de"], "Bauernhof Brindlewick", "Spielen"],
+    [["pt-BR"], "Fazenda Brindlewick", "Jogar"],
+    [["ja-JP", "fr-CA"], "La ferme de Brindlewick", "Jouer"],
+    [["en-US", "de"], "Brindlewick Farm", "Play"],
+  ]) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument((l) => {
+      Object.defineProperty(navigator, "languages", { get: () => l });
+    }, languages);
+    await page.goto(`${base}/?mute`);
+    await page.waitForFunction(() => window.brindlewick.firstFrameMs !== null, { timeout: 30000 });
+    seen[languages.join(",")] = await page.evaluate(() => ({
+      title: document.title,
+      play: document.getElementById("play").getAttribute("aria-label"),
+      lang: document.documentElement.lang,
+    }));
+    const got = seen[languages.join(",")];
+    check(got.title === title && got.play === play,
+          `a browser asking for ${languages.join(", ")} gets the page in its words ("${got.title}", "${got.play}")`);
+    await page.close();
+  }
+}
+
 function median(v) {
   const s = [...v].sort((a, b) => a - b);
   return s.length ? s[Math.floor(s.length / 2)] : NaN;
@@ -508,6 +535,7 @@ try {
     await pageChecks.bigButtons(browser, base, check);
     await pageChecks.oneTap(browser, base, check);
     await accessChecks(browser, base, { check, open, query, toPage, toucher, sleep });
+    await pageLanguage(browser, base);
   }
   await appChecks({ browser, check, webDir, replayDir: join(root, "tests/replays"), bench });
 } catch (e) {

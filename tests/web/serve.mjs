@@ -7,6 +7,8 @@
 //   - a file's Brotli (.br) or gzip (.gz) copy is sent where the browser
 //     accepts it (Content-Encoding, Vary: Accept-Encoding).
 // `onRequest` sees each answered request: { path, status, encoding, bytes }.
+// `before(path)`, for the tests, may hold a request back (a promise) and
+// answer it with a status of its own (a host in trouble: 503).
 import { createHash } from "node:crypto";
 import { readFileSync, statSync } from "node:fs";
 import { createServer } from "node:http";
@@ -45,9 +47,9 @@ function pick(file, acceptEncoding) {
   return { path: file, encoding: null };
 }
 
-export function serve({ webDir, replayDir, port = 0, onRequest = () => {} }) {
+export function serve({ webDir, replayDir, port = 0, onRequest = () => {}, before = null }) {
   const roots = { web: resolve(webDir), replays: resolve(replayDir) };
-  const server = createServer((req, res) => {
+  const server = createServer(async (req, res) => {
     let path;
     try {
       path = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
@@ -59,6 +61,11 @@ export function serve({ webDir, replayDir, port = 0, onRequest = () => {} }) {
       res.writeHead(status, headers).end(req.method === "HEAD" ? undefined : body);
       onRequest({ path, status, encoding: headers["content-encoding"] || null, bytes: body ? body.length : 0 });
     };
+    const refused = before ? await before(path) : undefined;
+    if (refused) {
+      answer(refused, { "content-type": "text/plain", "cache-control": "no-store" }, "refused\n");
+      return;
+    }
     if (req.method !== "GET" && req.method !== "HEAD") {
       answer(405, { allow: "GET, HEAD", "content-type": "text/plain" }, "only GET and HEAD\n");
       return;
