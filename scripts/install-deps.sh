@@ -11,7 +11,7 @@ set_name=${1:-test}
 play=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libpng-dev
-  librsvg2-bin lame fonts-dejavu-core gettext po4a
+  librsvg2-bin lame fonts-dejavu-core fontconfig gettext po4a
 )
 # The game in the browser: the compiler, the image decoder, and Chromium with
 # node for the browser tests.
