@@ -1,7 +1,9 @@
 #pragma once
 // The glove as the child sees it, drawn over the game and every host window:
 // its fingertip where the glove touches, a warm ring under it while the
-// finger is held. The window and the page draw these nodes alike.
+// finger is held. The window and the page draw these nodes alike. Its
+// pictures are loaded when it first shows (or is looked at), so a launch
+// that never shows it never decodes them before its first frame.
 #include <memory>
 
 #include "engine/render/DrawList.h"
@@ -19,7 +21,7 @@ inline constexpr float kLargerPointerScale = 1.5f;
 
 class GloveNodes {
  public:
-  // Loads its pictures from the asset root, which must be set by now.
+  // Its pictures come from the asset root set when it first shows.
   explicit GloveNodes(const Glove& glove, float scale = 1);
   ~GloveNodes();
 
@@ -30,15 +32,20 @@ class GloveNodes {
   void draw(eng::DrawList& list);
 
   // As the next draw will show them.
-  const eng::Node& root() const { return *root_; }
-  const eng::Sprite& glove() const { return *glove_; }
-  const eng::Sprite& ring() const { return *ring_; }
+  const eng::Node& root() const;
+  const eng::Sprite& glove() const;
+  const eng::Sprite& ring() const;
 
  private:
+  // The nodes, made on first need, and set as the glove is.
+  void make() const;
+  void follow() const;
+
   const Glove& source_;
-  std::unique_ptr<eng::Node> root_;
-  eng::Sprite* glove_ = nullptr;
-  eng::Sprite* ring_ = nullptr;
+  float scale_;
+  mutable std::unique_ptr<eng::Node> root_;
+  mutable eng::Sprite* glove_ = nullptr;
+  mutable eng::Sprite* ring_ = nullptr;
 };
 
 }  // namespace platform

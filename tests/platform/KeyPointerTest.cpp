@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
+#include "engine/render/DrawList.h"
 #include "platform/headless/Offscreen.h"
 #include "platform/sdl/GameControllers.h"
 #include "platform/sdl/InputTranslator.h"
@@ -246,6 +248,36 @@ TEST_F(PointerDrawn, TheGloveIsLargeItsTipOnThePointAndTheRingShowsAHeldFinger) 
     overlay.update(0);
     EXPECT_FALSE(overlay.ring().isVisible());
   }
+}
+
+// A glove that never shows costs nothing before the first frame: its two
+// pictures are decoded when it first shows, once.
+TEST_F(PointerDrawn, TheGlovesPicturesAreDecodedWhenItFirstShows) {
+  eng::Assets::clearTextureCache();
+  const auto decodes = [] {
+    const auto counts = eng::pictureDecodeCounts();
+    int n = 0;
+    for (const char* path : {"pointer/hand.png", "pointer/press.png"}) {
+      const auto found = counts.find(path);
+      n += found == counts.end() ? 0 : found->second;
+    }
+    return n;
+  };
+  const int before = decodes();
+  platform::KeyPointer pointer;
+  platform::PointerOverlay overlay(pointer, 1);
+  overlay.update(0);
+  eng::DrawList list;
+  overlay.draw(list);
+  EXPECT_EQ(decodes(), before);
+  EXPECT_TRUE(list.batches().empty());
+  std::vector<SDL_Event> made;
+  pointer.observe(keyDown(SDLK_SPACE), made);
+  overlay.update(0);
+  overlay.draw(list);
+  EXPECT_EQ(decodes(), before + 2);
+  EXPECT_FALSE(list.batches().empty());
+  EXPECT_TRUE(overlay.root().isVisible());
 }
 
 // The first step of the vegetable washing, done with the arrow keys and Space

@@ -87,6 +87,13 @@ export async function loadingCard(browser, base, check) {
   check(bar.length >= 2 && bar[bar.length - 1] > bar[0],
     `the loading bar moves as the files arrive (${bar.join(" ")} %)`);
   await firstFrame(page);
+  // The program is made ready while the bytes still come, but it runs only
+  // once the last of them is in.
+  const order = await page.evaluate(() => ({ program: window.brindlewick.programMs,
+    bytes: Math.max(...performance.getEntriesByType("resource")
+      .filter((e) => /brindlewick\.([0-9a-f]{16}\.)?data$/.test(e.name)).map((e) => e.responseEnd)) }));
+  check(order.program >= order.bytes,
+    `the program starts once the pictures' last byte is in (${order.bytes.toFixed(0)} ms, started ${order.program.toFixed(0)} ms)`);
   await sleep(400);
   const after = await seen(page, "#loading");
   const state = await query(page, "playButton");
