@@ -19,7 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/View.h"
 #include "scenes/Circuit.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NotAFile.h"
 
 namespace {
 
@@ -89,15 +89,15 @@ TEST(FarmDiaryFile, AnyDamageGivesAnEmptyDiaryAndNamesWhere) {
 // What can stand at the diary's path besides a file: each gives an empty
 // diary and names itself, and none is waited on or read without end (the
 // diary is read before the first frame, so a pipe there would hold the game).
-TEST(FarmDiaryFile, ASpecialFileInPlaceOfTheDiaryIsNamedAndNeverWaitedOn) {
-  std::vector<testsupport::SpecialFile> cases = testsupport::specialFiles();
+TEST(FarmDiaryFile, WhatIsNotAFileInPlaceOfTheDiaryIsNamedAndNeverWaitedOn) {
+  std::vector<testsupport::NotAFile> cases = testsupport::notAFileCases();
   cases.push_back(
       {"a file past the bound",
        [](const std::string& p) { std::ofstream(p) << std::string(app::kMaxDiaryBytes + 1, '#'); },
        "larger than 16 KiB"});
   const fs::path dir = fs::temp_directory_path() / ("bw-diary-special-" + std::to_string(getpid()));
   const std::string path = (dir / "diary.ini").string();
-  for (const testsupport::SpecialFile& c : cases) {
+  for (const testsupport::NotAFile& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir);
     fs::create_directories(dir);

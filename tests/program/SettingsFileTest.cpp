@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "app/SettingsFile.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NotAFile.h"
 
 namespace {
 
@@ -218,11 +218,11 @@ TEST_F(SettingsOnDisk, ABrokenFileOnDiskNamesItselfAndGivesTheDefaults) {
 // defaults and names itself, and none is waited on (a pipe with no writer
 // would hold the game before its window opens) or read without end.
 TEST_F(SettingsOnDisk, ASpecialFileInPlaceOfTheSettingsIsNamedAndNeverWaitedOn) {
-  std::vector<testsupport::SpecialFile> cases = testsupport::specialFiles();
+  std::vector<testsupport::NotAFile> cases = testsupport::notAFileCases();
   cases.push_back({"a file past the bound",
                    [](const std::string& p) { std::ofstream(p) << std::string(65537, '#'); },
                    "larger than 64 KiB"});
-  for (const testsupport::SpecialFile& c : cases) {
+  for (const testsupport::NotAFile& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir);
     fs::create_directories(dir / "brindlewick");

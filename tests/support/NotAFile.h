@@ -13,13 +13,13 @@
 
 namespace testsupport {
 
-struct SpecialFile {
+struct NotAFile {
   const char* what;
   std::function<void(const std::string& path)> make;
   const char* problem;
 };
 
-inline std::vector<SpecialFile> specialFiles() {
+inline std::vector<NotAFile> notAFileCases() {
   namespace fs = std::filesystem;
   return {
       {"a folder", [](const std::string& p) { fs::create_directory(p); },
