@@ -68,7 +68,31 @@ async function launch() {
   ];
   // Chromium's sandbox cannot start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: chromium, headless: true, args });
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+  newPageTriesTwice(browser);
+  const createContext = browser.createBrowserContext.bind(browser);
+  browser.createBrowserContext = async (...options) => newPageTriesTwice(await createContext(...options));
+  return browser;
+}
+
+// Chromium has once answered a new tab with "Session with given id not found"
+// while other builds loaded the machine, failing a run whose every check had
+// passed so far. So a refused tab is tried once more, said in the log; a
+// browser that is gone (disconnected) fails at once, as does a second refusal.
+function newPageTriesTwice(owner) {
+  const newPage = owner.newPage.bind(owner);
+  owner.newPage = async () => {
+    try {
+      return await newPage();
+    } catch (e) {
+      const browser = typeof owner.browser === "function" ? owner.browser() : owner;
+      if (!/Session with given id not found/.test(String(e)) || !browser.connected) throw e;
+      console.log(`note: a new tab was refused (${e.message}); trying once more`);
+      await sleep(500);
+      return newPage();
+    }
+  };
+  return owner;
 }
 
 async function open(browser, base, query, { width = 1200, height = 800 } = {}) {
