@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -72,17 +71,6 @@ int nameRightPixel(const eng::Texture& card) {
   return right;
 }
 
-// A node's box in design units, wherever it hangs.
-eng::Rect worldBox(const eng::Node& node) {
-  const eng::Rect local = node.getBoundingBox();
-  const eng::Node* parent = node.getParent();
-  const eng::Vec2 a = parent ? parent->convertToWorldSpace(local.origin) : local.origin;
-  const eng::Vec2 b = parent ? parent->convertToWorldSpace(
-                                   local.origin + eng::Vec2{local.size.width, local.size.height})
-                             : local.origin;
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 SeenCard openCardWith(const char* locale, const std::string& opens = "about") {
   eng::SceneManager::instance().reset();
   eng::Assets::setRoot(BW_ASSET_DIR);
@@ -121,12 +109,12 @@ SeenCard openCardWith(const char* locale, const std::string& opens = "about") {
   if (card && card->getTexture()) {
     EXPECT_FALSE(eng::Assets::isPlaceholder(*card->getTexture())) << locale;
     const eng::Texture& picture = *card->getTexture();
-    const eng::Rect box = worldBox(*card);
+    const eng::Rect box = card->getWorldBoundingBox();
     seen.nameRight = box.origin.x + static_cast<float>(nameRightPixel(picture) + 1) *
                                         box.size.width / static_cast<float>(picture.pixelWidth());
   }
   if (const eng::Node* close = findNode(overlay.root(), opens + "Close")) {
-    seen.closeLeft = worldBox(*close).origin.x;
+    seen.closeLeft = close->getWorldBoundingBox().origin.x;
   }
   bridge::setHostChannel(nullptr);
   eng::Assets::setLanguage({});
